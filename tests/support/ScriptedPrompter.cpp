@@ -1,0 +1,51 @@
+#include "tests/support/ScriptedPrompter.h"
+
+namespace kivtest {
+
+ScriptedPrompter::ScriptedPrompter()
+{
+    CPrompter::Install(this);
+}
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    CPrompter::Install(nullptr);
+}
+
+int ScriptedPrompter::MessageBox(const QString& text, Buttons buttons, Icon, const QString&)
+{
+    messages << text;
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return buttons == OK ? IDOK : defaultAnswer;
+}
+
+QString ScriptedPrompter::GetOpenFileName(const QString&, const QString&, const QString&)
+{
+    if (files.empty())
+        return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedPrompter::GetSaveFileName(const QString& caption, const QString& path,
+                                          const QString& filter)
+{
+    return GetOpenFileName(caption, path, filter);
+}
+
+void ScriptedPrompter::BeginWaitCursor() { ++waitDepth; }
+void ScriptedPrompter::EndWaitCursor() { --waitDepth; }
+void ScriptedPrompter::SetStatusText(const QString& text) { statusTexts << text; }
+
+bool ScriptedPrompter::SetProgress(int, int)
+{
+    ++progressCalls;
+    return stopAtProgress < 0 || progressCalls < stopAtProgress;
+}
+
+} // namespace kivtest

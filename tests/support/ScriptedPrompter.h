@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace kivtest {
+
+// A prompter that answers from a script and records what the user would
+// have seen. Installs itself for its lifetime.
+class ScriptedPrompter final : public CPrompter
+{
+public:
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    // Queued answers for MessageBox, in order. When the queue is empty a
+    // question is answered with the default answer (IDOK for OK boxes).
+    std::deque<int> answers;
+    int defaultAnswer = IDNO;
+    // Queued file names for the file choices ("" = cancelled).
+    std::deque<QString> files;
+
+    QStringList messages;     // texts of every message box shown
+    QStringList statusTexts;  // every status text set, in order
+    int waitDepth = 0;        // open wait cursors
+    int progressCalls = 0;
+    int stopAtProgress = -1;  // SetProgress returns false from this call on
+
+    int MessageBox(const QString& text, Buttons buttons, Icon icon,
+                   const QString& caption) override;
+    QString GetOpenFileName(const QString& caption, const QString& dir,
+                            const QString& filter) override;
+    QString GetSaveFileName(const QString& caption, const QString& path,
+                            const QString& filter) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SetStatusText(const QString& text) override;
+    bool SetProgress(int value, int maximum) override;
+};
+
+} // namespace kivtest

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace kivtest {
+
+enum class Driver { Sqlite, Pg };
+
+// Both drivers: SQLite always, PostgreSQL when KIV_TEST_PG names a server.
+std::vector<Driver> AllDrivers();
+// "Sqlite" / "Pg": the PostgreSQL instances carry "Pg" in their names, which
+// is how the build labels them "pg".
+std::string DriverParamName(const testing::TestParamInfo<Driver>& info);
+// Keeps test names readable ("/Pg", not a dump of the value's bytes).
+void PrintTo(Driver driver, std::ostream* os);
+
+// A fresh, empty database for one test: a SQLite file in a temporary folder,
+// or a new database on the test PostgreSQL server (dropped afterwards).
+// Exec, Query and Scalar talk to it over their own ODBC connection, so tests
+// check what the database really holds, independently of the code under test.
+class TempDatabase
+{
+public:
+    explicit TempDatabase(Driver driver);
+    ~TempDatabase();
+    TempDatabase(const TempDatabase&) = delete;
+    TempDatabase& operator=(const TempDatabase&) = delete;
+
+    Driver driver() const { return m_driver; }
+    bool Available() const { return m_available; }
+    QString SkipReason() const { return m_skipReason; }
+    // A driver connection string for the new database.
+    QString ConnectionString() const { return m_connectionString; }
+
+    // Runs a statement; a failure is a test failure with the driver's text.
+    bool Exec(const QString& sql) const;
+    // Rows of a query as texts (NULL reads as "<null>").
+    QList<QStringList> Query(const QString& sql) const;
+    // First column of the first row, or "" when there is no row.
+    QString Scalar(const QString& sql) const;
+
+private:
+    Driver m_driver;
+    bool m_available = false;
+    QString m_skipReason;
+    QString m_connectionString;
+    QString m_pgServer;      // server part of KIV_TEST_PG
+    QString m_pgDatabase;    // name of the database made for this test
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+// Base of driver-parameterised tests: a fresh database per test, skipped
+// (with the reason) when the driver's server is not available.
+class DriverTest : public testing::TestWithParam<Driver>
+{
+protected:
+    void SetUp() override;
+    std::unique_ptr<TempDatabase> db;
+};
+
+} // namespace kivtest
