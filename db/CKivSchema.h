@@ -1,0 +1,17 @@
+#pragma once
+
+class CSchemaDefn;
+
+// The system's own schema: every kiv_ table with its columns, keys and
+// initial rows, and the foreign keys between them.
+class CKivSchema
+{
+public:
+    // The schema version this program creates and the newest it accepts:
+    // (major << 16) | (minor << 8) | patch of 2.0.3.
+    static constexpr int CurrentVersion = 0x20003;
+
+    // Fills an empty definition with the 33 tables and 39 foreign keys;
+    // a definition that already holds anything is left as it is.
+    static void Build(CSchemaDefn& schema);
+};
