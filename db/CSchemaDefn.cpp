@@ -83,3 +83,38 @@ bool CSchemaDefn::IsEmpty() const
 {
     return m_tables.empty() && m_views.empty() && m_foreignKeys.empty();
 }
+
+QList<int> CSchemaDefn::GetTablesInDropOrder() const
+{
+    // referencers[i]: how many other, not yet placed tables reference table i.
+    const int n = GetTableCount();
+    std::vector<int> referencers(size_t(n), 0);
+    std::vector<std::pair<int, int>> edges; // (referencing, referenced)
+    for (const auto& key : m_foreignKeys) {
+        const int from = Find(CTableDefn(key->GetTable()));
+        const int to = Find(CTableDefn(key->GetReferencedTable()));
+        if (from < 0 || to < 0 || from == to)
+            continue;
+        edges.emplace_back(from, to);
+        ++referencers[size_t(to)];
+    }
+    QList<int> order;
+    std::vector<bool> placed(size_t(n), false);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int i = 0; i < n; ++i) {
+            if (placed[size_t(i)] || referencers[size_t(i)] > 0)
+                continue;
+            placed[size_t(i)] = true;
+            order.append(i);
+            for (const auto& [from, to] : edges)
+                if (from == i)
+                    --referencers[size_t(to)];
+            progress = true;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (!placed[size_t(i)])
+            order.append(i);
+    return order;
+}

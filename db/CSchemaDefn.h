@@ -41,6 +41,11 @@ public:
     const CViewDefn& GetView(int i) const { return *m_views[size_t(i)]; }
     const CForeignKeyDefn& GetForeignKey(int i) const { return *m_foreignKeys[size_t(i)]; }
 
+    // Table indexes ordered so that every table comes before the tables its
+    // foreign keys reference, as dropping them with enforced keys needs.
+    // Tables caught in a cycle of keys keep their order at the end.
+    QList<int> GetTablesInDropOrder() const;
+
 private:
     std::vector<std::unique_ptr<CTableDefn>> m_tables;
     std::vector<std::unique_ptr<CViewDefn>> m_views;

@@ -90,6 +90,20 @@ TEST_F(KivSchema, PrimaryKeysAreNamedAfterTheirTables)
               "CREATE TABLE kiv_version ( vers_num INTEGER NOT NULL, vers_details VARCHAR(255) NOT NULL )");
 }
 
+TEST_F(KivSchema, DropOrderDropsEveryTableBeforeTheTablesItReferences)
+{
+    const QList<int> order = schema.GetTablesInDropOrder();
+    ASSERT_EQ(order.size(), 33);
+    for (int i = 0; i < schema.GetForeignKeyCount(); ++i) {
+        const CForeignKeyDefn& k = schema.GetForeignKey(i);
+        const int from = schema.Find(CTableDefn(k.GetTable()));
+        const int to = schema.Find(CTableDefn(k.GetReferencedTable()));
+        if (from != to) {
+            EXPECT_LT(order.indexOf(from), order.indexOf(to)) << k.GetName().toStdString();
+        }
+    }
+}
+
 TEST_F(KivSchema, SecondBuildChangesNothing)
 {
     CKivSchema::Build(schema);

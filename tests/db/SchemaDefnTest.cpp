@@ -241,6 +241,20 @@ TEST(SchemaDefn, CopiesAreDeepAndAssignmentReplaces)
     EXPECT_EQ(copy.GetForeignKey(0).GetName(), "fk_kiv_a_b_id_kiv_b");
 }
 
+TEST(SchemaDefn, DropOrderPutsReferencingTablesFirst)
+{
+    CSchemaDefn schema;
+    for (const char* name : { "kiv_a", "kiv_b", "kiv_c", "kiv_x", "kiv_y" })
+        schema.Add(CTableDefn(QString::fromUtf8(name)));
+    schema.Add(Key("kiv_b", "a_id", "kiv_a"));
+    schema.Add(Key("kiv_c", "b_id", "kiv_b"));
+    schema.Add(Key("kiv_c", "c_id", "kiv_c"));     // to itself: no constraint on order
+    schema.Add(Key("kiv_c", "o_id", "kiv_other")); // to a table not in the schema
+    schema.Add(Key("kiv_x", "y_id", "kiv_y"));
+    schema.Add(Key("kiv_y", "x_id", "kiv_x"));     // a cycle keeps its order, at the end
+    EXPECT_EQ(schema.GetTablesInDropOrder(), (QList<int>{ 2, 1, 0, 3, 4 }));
+}
+
 // Upgrading what a source holds (the first table) to what is wanted.
 TEST(TableDefnUpgrade, NothingWhenTheSourceTableHasEveryColumn)
 {
