@@ -49,11 +49,11 @@ function(kiv_test_folder name)
                         GTest::gtest GTest::gmock)
   if(ARG_PG)
     gtest_discover_tests(${name} TEST_FILTER "-*Pg*" TEST_LIST ${name}_plain
-      DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABEL}" ${env})
+      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABEL}" ${env})
     gtest_discover_tests(${name} TEST_FILTER "*Pg*" TEST_LIST ${name}_pg
-      DISCOVERY_TIMEOUT 60 PROPERTIES LABELS pg ${env})
+      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS pg ${env})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES LABELS "${ARG_LABEL}" ${env})
   endif()
 endfunction()
