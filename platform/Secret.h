@@ -9,6 +9,8 @@
 class CSecret
 {
 public:
+    // The token; empty when no key can be read or made here, so a password
+    // is never stored in clear.
     static QString Protect(const QString& clearText);
     // The clear text, or nothing when the token cannot be decrypted here
     // (another user's key, a damaged token).
