@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/CArchiveClass.h"
+#include "platform/CArchiveObject.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// One custom-field value of an item together with its field type's
+// definition (id, name, type, system flag). The value is always held as
+// text: numbers as "%g", dates as "yyyyMMddHHmmss" in local time, both in the
+// C locale whatever the user's locale is.
+//
+// File form (class "CField", schema 1): field type id (LONG), name, value
+// (strings), type (WORD), system flag (LONG).
+class CField : public CArchiveObject
+{
+public:
+    enum Type : uint16_t { Text = 1, Number = 2, Date = 3 };
+
+    static const CArchiveClass s_class;
+
+    CField() = default;
+    CField(int32_t fieldTypeId, uint16_t type, QString name, QString value, bool isSystem);
+    CField(const CField&) = default;
+    CField& operator=(const CField&) = default;
+
+    const CArchiveClass& GetArchiveClass() const override { return s_class; }
+    void Serialize(CArchive& ar) override;
+
+    QString GetName() const { return m_strName; }
+    QString GetValue() const { return m_strValue; }
+    int32_t GetFieldTypeId() const { return m_nFieldTypeId; }
+    uint16_t GetType() const { return m_nType; }
+    bool IsSystem() const { return m_bSystem; }
+
+    // Stores the text unchanged.
+    void SetValue(const QString& text) { m_strValue = text; }
+    // Stores the number as "%g" text (0.1 -> "0.1", 1234567 -> "1.23457e+06").
+    void SetNumberValue(double value);
+    // The leading number of the text, as the C library reads it in the C
+    // locale; 0.0 when the text does not start with a number.
+    double GetNumberValue() const;
+    // Stores the local time to the second as 14 digits.
+    void SetDateValue(const QDateTime& value);
+    // The local time that the stored digits name; missing parts default to
+    // 1970-01-01 00:00:00. Digits that name no date give an invalid time.
+    QDateTime GetDateValue() const;
+
+    // "Text", "Number", "Date", or "" for another type.
+    QString GetTypeName() const;
+    // The text as shown: text and number as stored, a date as yyyy-MM-dd,
+    // another type empty.
+    QString GetDisplayValue() const;
+
+private:
+    QString m_strName;
+    QString m_strValue;
+    uint16_t m_nType = 0;
+    bool m_bSystem = false;
+    int32_t m_nFieldTypeId = 0;
+};

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "model/CColourFactory.h"
+#include "model/CFieldArray.h"
+#include "platform/CArchiveObject.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class CItemArray;
+
+// Item kind codes, one byte everywhere.
+enum ItemKind : uint8_t {
+    KindNone = 0,
+    KindSample = 1,
+    KindMix = 2,
+    KindSpec = 3,
+    KindFluid = 4,
+    KindSieve = 5,
+};
+
+// Abstract base of the stored items (samples, mixes, specifications, fluids,
+// sieves). It holds what every item has - data source, id, name, folder,
+// custom fields, and the state of loading and change - and declares the
+// operations through which the rest of the program handles any item.
+//
+// Loading is lazy. An item made by a list (source, id, not new) has read
+// nothing; the first reader of the name, folder or fields reads the header
+// (LoadHeader), the first reader of the contents reads the details
+// (LoadDetails). Setters never load, so callers read an item before they
+// change it. An item of data source 0 (read from a file, or built in memory)
+// is complete and never reads from a database.
+//
+// Contract of every item class:
+// - LoadHeader: name, header columns, folder id and (samples, mixes,
+//   specifications) the field list; then m_bHeaderLoaded and
+//   SetModified(false). False when the row is missing or on a database error.
+// - LoadDetails: LoadHeader, then the contents; on success
+//   SetDetailsModified(false), SetNew(false), m_bDetailsLoaded. A load that
+//   fails midway leaves the item's contents as they were before it began
+//   (read into scratch lists, take them over at the end), so that a later
+//   save never deletes rows that were not read.
+// - Save: stops with false when the due details load fails; writes the row
+//   (select, then update or insert), the folder link, the fields and the
+//   contents inside the connection's nested transaction, and rolls all of it
+//   back at the first failing statement; on success clears the new and both
+//   modified flags and sets m_bDetailsLoaded.
+// - Delete: an item that is no longer stored has nothing to delete (true);
+//   one that could not be read because of a database error fails (false).
+// - CopyToDataSource, GetUsers, GetDependencies, Clone: as their item Parts
+//   say; Clone returns a heap copy made by the copy constructor.
+//
+// All of it runs on the GUI thread.
+class CItem : public CArchiveObject
+{
+public:
+    // A list's unloaded item is (source, id, false); a new one (source, 0,
+    // true); an item to be read from a file (0, 0, false).
+    CItem(uint8_t dataSource, int32_t id, bool bNew);
+    // Copies the flags, fields, folder, source, id and name; reads nothing.
+    // The copy hands out colours from the start of the table again.
+    CItem(const CItem& other);
+    CItem& operator=(const CItem&) = delete;
+    ~CItem() override = default;
+
+    // The common part of every item's file form, written and read first by
+    // each item class's Serialize: a byte 0 (the data source is never
+    // stored), the folder id (BYTE), the id (LONG, as held), the name, the
+    // field array. Reading makes the item one of data source 0, complete and
+    // unmodified.
+    void Serialize(CArchive& ar) override;
+
+    // --- virtual operations ---------------------------------------------
+    // True when the name is not empty; item classes add their conditions.
+    virtual bool IsValid();
+    virtual std::unique_ptr<CItem> Clone() const = 0;
+    virtual bool DeleteRemovedFields() = 0;
+    virtual double GetDryFraction() = 0;
+    virtual double GetFluidFraction() = 0;
+    virtual double GetCost() = 0;
+    virtual bool SaveField(int index) = 0;
+    virtual void SetModified(bool bModified) { m_bModified = bModified; }
+    virtual void SetDetailsModified(bool bModified) { m_bDetailsModified = bModified; }
+    virtual bool HasGrading() const = 0;
+    virtual uint8_t GetKind() const = 0;
+    virtual bool Save() = 0;
+    // Stores the item in another data source under the same id (or a new
+    // one, written to *pNewId, when the user keeps both copies).
+    virtual bool CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing,
+                                  int32_t* pNewId, bool bCopyMissing, bool bReplace) = 0;
+    virtual bool IsModified() const { return m_bModified || m_bDetailsModified || m_bNew; }
+    virtual void SetNew(bool bNew) { m_bNew = bNew; }
+    virtual bool LoadDetails() = 0;
+    virtual bool Delete(bool bFailIfUsed) = 0;
+    // A real change (exact, case-sensitive comparison) marks the item modified.
+    virtual void SetName(const QString& name);
+    // The name, after the header load when it is due.
+    virtual QString GetName();
+    // Another id makes the object stand for another stored item: its
+    // contents are read again on next use.
+    virtual void SetId(int32_t id);
+    // The id; an item without one is given a new one first.
+    virtual int32_t GetId() const;
+    // The stored items that refer to this one, unloaded.
+    virtual CItemArray GetUsers() = 0;
+    // The items this one refers to.
+    virtual CItemArray GetDependencies() = 0;
+    virtual bool LoadHeader() = 0;
+
+    // --- identity, source, folder -----------------------------------------
+    // Same data source, kind and id (other is given an id if it has none).
+    bool IsSameItem(const CItem* other) const;
+    uint8_t GetDataSource() const { return m_nDataSource; }
+    // The folder id (0 = none), after the header load when it is due.
+    uint8_t GetGroupId();
+    void SetGroupId(uint8_t groupId);
+
+    // --- custom fields (index in display order; callers keep it in range) --
+    // Readers do the header load when it is due; writers never load.
+    int GetFieldCount();
+    uint16_t GetFieldType(int i);
+    QString GetFieldName(int i);
+    QString GetFieldText(int i);
+    QDateTime GetFieldDate(int i);
+    QString GetFieldDisplayValue(int i);
+    // Index of the first field with the same name and type, -1 when none.
+    int FindField(const CField& field);
+    void SetFieldText(int i, const QString& text);
+    // Differences below 1e-5 are no change.
+    void SetFieldNumber(int i, double value);
+    // Compared to the second.
+    void SetFieldDate(int i, const QDateTime& value);
+    int AddField(const CField& field);
+    bool RemoveFieldAt(int i);
+    bool RemoveFieldById(int32_t fieldTypeId);
+    void SwapFields(int i, int j);
+    // The fields as held, without loading.
+    const CFieldArray& GetFields() const { return m_fields; }
+
+    // The change rule of every real-valued setter: values closer than 1e-5
+    // are equal, so storing one of them is no change.
+    static constexpr double ChangeTolerance = 1e-5;
+    static bool IsChange(double held, double value);
+
+    // --- lazy-load tests ---------------------------------------------------
+    bool NeedsHeaderLoad() const;
+    bool NeedsDetailsLoad() const;
+
+protected:
+    // The header load of the readers: tried when due, result ignored.
+    void LoadHeaderIfDue();
+    // The details load of the contents readers, Serialize, Save and
+    // CopyToDataSource: false only when a due load failed.
+    bool LoadDetailsIfDue();
+
+    bool m_bHeaderLoaded = false;
+    CColourFactory m_colours;
+    CFieldArray m_fields;
+    bool m_bNew;
+    bool m_bDetailsLoaded = false;
+    uint8_t m_nDataSource;
+    QString m_strName;
+    bool m_bDetailsModified = false;
+    bool m_bModified = false;
+    mutable int32_t m_nId; // given on first request (GetId)
+    uint8_t m_nGroupId = 0;
+};

@@ -1,0 +1,180 @@
+#include "model/CItemArray.h"
+
+#include "model/CItemFactory.h"
+#include "model/ISieveSize.h"
+#include "platform/CArchive.h"
+
+#include <algorithm>
+
+const CArchiveClass CItemArray::s_class("CItemArray", 1,
+                                        [] { return std::unique_ptr<CArchiveObject>(new CItemArray); });
+
+CItemArray::CItemArray(const CItemArray& other)
+    : CArchiveObject(other)
+{
+    Append(other);
+}
+
+CItemArray::~CItemArray()
+{
+    RemoveAll();
+}
+
+void CItemArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteObjectArray(m_items);
+        return;
+    }
+    for (auto& item : ar.ReadObjectArray<CItem>(CItemFactory::ArchiveClasses()))
+        m_items.push_back(std::move(item));
+}
+
+bool CItemArray::Contains(const CItem* item) const
+{
+    return Find(item) != -1;
+}
+
+bool CItemArray::ContainsId(int32_t id) const
+{
+    return FindById(id) != -1;
+}
+
+void CItemArray::SortBySize(bool bDescending)
+{
+    if (m_items.size() < 2 || m_items.front()->GetKind() != KindSieve)
+        return;
+    // Each size is read once (a header load on demand); a stable sort gives
+    // the order of comparing neighbours, equal sizes keeping theirs.
+    struct Entry
+    {
+        float size;
+        std::unique_ptr<CItem> item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(m_items.size());
+    for (const auto& item : m_items) {
+        auto* sieve = dynamic_cast<ISieveSize*>(item.get());
+        if (item->GetKind() != KindSieve || !sieve)
+            return; // not all sieves: no order to give them
+        entries.push_back({ sieve->GetSize(), nullptr });
+    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+        entries[i].item = std::move(m_items[i]);
+    std::stable_sort(entries.begin(), entries.end(), [bDescending](const Entry& a, const Entry& b) {
+        return bDescending ? a.size > b.size : a.size < b.size;
+    });
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_items[i] = std::move(entries[i].item);
+}
+
+int CItemArray::Find(const CItem* item) const
+{
+    for (int i = 0; i < GetSize(); ++i)
+        if (m_items[i]->IsSameItem(item))
+            return i;
+    return -1;
+}
+
+int CItemArray::FindById(int32_t id) const
+{
+    for (int i = 0; i < GetSize(); ++i)
+        if (m_items[i]->GetId() == id)
+            return i;
+    return -1;
+}
+
+void CItemArray::RemoveAt(int index)
+{
+    m_items.erase(m_items.begin() + index);
+}
+
+void CItemArray::ReplaceAt(int index, const CItem* item)
+{
+    std::unique_ptr<CItem> replacement =
+        CItemFactory::Create(item->GetKind(), item->GetDataSource(), item->GetId(), false);
+    if (replacement)
+        m_items[index] = std::move(replacement);
+}
+
+void CItemArray::Append(const CItemArray& other)
+{
+    if (&other == this)
+        return; // every element is already held
+    for (const auto& item : other.m_items)
+        AddCopy(item.get());
+}
+
+void CItemArray::AddCopy(const CItem* item)
+{
+    if (!Contains(item))
+        m_items.push_back(item->Clone());
+}
+
+void CItemArray::Add(uint8_t dataSource, uint8_t kind, int32_t id)
+{
+    std::unique_ptr<CItem> item = CItemFactory::Create(kind, dataSource, id, false);
+    if (item && !Contains(item.get()))
+        m_items.push_back(std::move(item));
+}
+
+CItemArray& CItemArray::operator=(const CItemArray& other)
+{
+    if (&other == this)
+        return *this;
+    RemoveAll();
+    Append(other);
+    return *this;
+}
+
+CItemArray CItemArray::operator+(const CItemArray& other) const
+{
+    CItemArray sum(*this);
+    sum.Append(other);
+    return sum;
+}
+
+CItemArray CItemArray::operator-(const CItemArray& other) const
+{
+    CItemArray difference;
+    for (const auto& item : m_items)
+        if (!other.Contains(item.get()))
+            difference.AddCopy(item.get());
+    return difference;
+}
+
+CItemArray& CItemArray::operator-=(const CItemArray& other)
+{
+    if (&other == this) {
+        RemoveAll();
+        return *this;
+    }
+    std::erase_if(m_items, [&other](const std::unique_ptr<CItem>& item) {
+        return other.Contains(item.get());
+    });
+    return *this;
+}
+
+CItemArray& CItemArray::operator+=(const CItemArray& other)
+{
+    Append(other);
+    return *this;
+}
+
+void CItemArray::RemoveAll()
+{
+    // Deleted from the front, in the order they were added.
+    for (auto& item : m_items)
+        item.reset();
+    m_items.clear();
+}
+
+bool CItemArray::CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace)
+{
+    for (const auto& item : m_items) {
+        int32_t id = 0;
+        if (!item->CopyToDataSource(targetDataSource, false, &id, bCopyMissing, bReplace))
+            return false;
+    }
+    return true;
+}

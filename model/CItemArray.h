@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/CItem.h"
+#include "platform/CArchiveClass.h"
+#include "platform/CArchiveObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The owning list of items that the program passes around: list queries,
+// an item's sieves, fluids, specifications and constituents, users and
+// dependencies, the clipboard and the drag list.
+//
+// - It owns its items: removing deletes, destroying deletes all.
+// - It never holds the same item twice (same data source, kind and id, see
+//   CItem::IsSameItem) when filled through Add, AddCopy, Append, the copy
+//   constructor or the operators; ReplaceAt does not test.
+// - Copies are deep: each element of a copy is a Clone of the original.
+// - Order is insertion order, except after SortBySize.
+// Index arguments are not range-tested; callers pass valid indexes.
+//
+// File form (class "CItemArray", schema 1): the count, then each item as an
+// object with its class record and its own serialisation.
+class CItemArray : public CArchiveObject
+{
+public:
+    static const CArchiveClass s_class;
+
+    CItemArray() = default;
+    // Deep copy; duplicates of the source are dropped.
+    CItemArray(const CItemArray& other);
+    CItemArray(CItemArray&& other) noexcept = default;
+    CItemArray& operator=(CItemArray&& other) noexcept = default;
+    ~CItemArray() override;
+
+    const CArchiveClass& GetArchiveClass() const override { return s_class; }
+    // Loading appends the items read, each made by its class and read by its
+    // own Serialize; only the registered item classes are accepted.
+    void Serialize(CArchive& ar) override;
+
+    // --- virtual operations ---------------------------------------------
+    virtual bool Contains(const CItem* item) const;
+    virtual bool ContainsId(int32_t id) const;
+    // Sieves only (an array of at least two whose first element is a sieve):
+    // by size, ascending or descending; equal sizes keep their order.
+    virtual void SortBySize(bool bDescending);
+    // Index of the element that is the same item, -1 when none.
+    virtual int Find(const CItem* item) const;
+    // Index of the first element with that id, of whatever kind or data
+    // source; -1 when none.
+    virtual int FindById(int32_t id) const;
+    virtual void RemoveAt(int index);
+    // Puts a new unloaded object for item's kind, source and id in place of
+    // element index (no duplicate test); the caller keeps item.
+    virtual void ReplaceAt(int index, const CItem* item);
+    // AddCopy of every element of other, in its order.
+    virtual void Append(const CItemArray& other);
+    // Appends item->Clone() unless the array holds that item; the caller
+    // keeps item.
+    virtual void AddCopy(const CItem* item);
+    // Appends a new unloaded item of that kind (1 to 5) unless the array
+    // holds that item.
+    virtual void Add(uint8_t dataSource, uint8_t kind, int32_t id);
+    // Deep copy of other (nothing happens for a = a).
+    virtual CItemArray& operator=(const CItemArray& other);
+    // Copies of this array's elements, then of other's that are not in it.
+    virtual CItemArray operator+(const CItemArray& other) const;
+    // Copies of this array's elements that other does not hold.
+    virtual CItemArray operator-(const CItemArray& other) const;
+    // Removes and deletes every element that other holds.
+    virtual CItemArray& operator-=(const CItemArray& other);
+    // Append(other).
+    virtual CItemArray& operator+=(const CItemArray& other);
+
+    // --- other operations ---------------------------------------------------
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    // Element index, owned by the array.
+    CItem* GetAt(int index) const { return m_items[index].get(); }
+    bool IsEmpty() const { return m_items.empty(); }
+    void RemoveAll();
+    // CopyToDataSource of each element in order (the user is asked about
+    // items that exist in the target and missing dependencies); false at the
+    // first failure, the rest not copied.
+    bool CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace);
+
+private:
+    std::vector<std::unique_ptr<CItem>> m_items;
+};
