@@ -1,0 +1,170 @@
+#include "platform/ui/CQtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace {
+
+// Short runs finish before the dialog would flash up.
+constexpr int kProgressDelayMs = 1000;
+
+QMessageBox::Icon BoxIcon(CPrompter::Icon icon)
+{
+    switch (icon) {
+    case CPrompter::Warning: return QMessageBox::Warning;
+    case CPrompter::Error: return QMessageBox::Critical;
+    case CPrompter::Question: return QMessageBox::Question;
+    case CPrompter::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+QMessageBox::StandardButtons BoxButtons(CPrompter::Buttons buttons)
+{
+    switch (buttons) {
+    case CPrompter::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case CPrompter::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case CPrompter::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case CPrompter::OK: break;
+    }
+    return QMessageBox::Ok;
+}
+
+// A box closed without a button gives the answer that changes nothing.
+int AnswerOf(int clicked, CPrompter::Buttons buttons)
+{
+    switch (clicked) {
+    case QMessageBox::Ok: return CPrompter::IDOK;
+    case QMessageBox::Cancel: return CPrompter::IDCANCEL;
+    case QMessageBox::Yes: return CPrompter::IDYES;
+    case QMessageBox::No: return CPrompter::IDNO;
+    }
+    switch (buttons) {
+    case CPrompter::OK: return CPrompter::IDOK;
+    case CPrompter::YesNo: return CPrompter::IDNO;
+    default: return CPrompter::IDCANCEL;
+    }
+}
+
+} // namespace
+
+CQtPrompter::CQtPrompter()
+{
+    Install(this);
+}
+
+CQtPrompter::~CQtPrompter()
+{
+    EndProgress();
+    while (m_waitDepth > 0)
+        EndWaitCursor();
+    if (&Get() == this)
+        Install(nullptr);
+}
+
+void CQtPrompter::SetStatusHandler(StatusHandler handler)
+{
+    m_statusHandler = std::move(handler);
+}
+
+int CQtPrompter::RunModal(QDialog& dialog)
+{
+    const bool waiting = m_waitDepth > 0;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
+int CQtPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
+                            const QString& caption)
+{
+    QMessageBox box(BoxIcon(icon),
+                    caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
+                    BoxButtons(buttons), QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("kivMessageBox"));
+    return AnswerOf(RunModal(box), buttons);
+}
+
+QString CQtPrompter::ChooseFile(bool save, const QString& caption, const QString& path,
+                                const QString& filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), caption, path, filter);
+    dialog.setObjectName(save ? QStringLiteral("kivSaveFileDialog")
+                              : QStringLiteral("kivOpenFileDialog"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (RunModal(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString CQtPrompter::GetOpenFileName(const QString& caption, const QString& dir,
+                                     const QString& filter)
+{
+    return ChooseFile(false, caption, dir, filter);
+}
+
+QString CQtPrompter::GetSaveFileName(const QString& caption, const QString& path,
+                                     const QString& filter)
+{
+    return ChooseFile(true, caption, path, filter);
+}
+
+void CQtPrompter::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++m_waitDepth;
+}
+
+void CQtPrompter::EndWaitCursor()
+{
+    // An unmatched end must not take away a cursor someone else set.
+    if (m_waitDepth == 0)
+        return;
+    --m_waitDepth;
+    QApplication::restoreOverrideCursor();
+}
+
+void CQtPrompter::SetStatusText(const QString& text)
+{
+    m_statusText = text;
+    if (m_progress)
+        m_progress->setLabelText(text);
+    if (m_statusHandler)
+        m_statusHandler(text);
+}
+
+bool CQtPrompter::SetProgress(int value, int maximum)
+{
+    if (maximum <= 0) {
+        EndProgress();
+        return true;
+    }
+    if (!m_progress) {
+        m_progress = new QProgressDialog(QApplication::activeWindow());
+        m_progress->setObjectName(QStringLiteral("kivProgressDialog"));
+        m_progress->setWindowTitle(QCoreApplication::applicationName());
+        m_progress->setLabelText(m_statusText);
+        m_progress->setWindowModality(Qt::ApplicationModal);
+        m_progress->setMinimumDuration(kProgressDelayMs);
+        // The run ends the dialog itself, with a maximum of 0.
+        m_progress->setAutoReset(false);
+        m_progress->setAutoClose(false);
+    }
+    // After a cancel the dialog would start over on the next value.
+    if (m_progress->wasCanceled())
+        return false;
+    m_progress->setMaximum(maximum);
+    m_progress->setValue(qBound(0, value, maximum));
+    return !m_progress->wasCanceled();
+}
+
+void CQtPrompter::EndProgress()
+{
+    delete m_progress;
+}
