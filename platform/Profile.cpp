@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
+
 namespace {
 
 // QSettings takes "/" and "\" as group separators, so section and value
@@ -58,16 +60,19 @@ QString Organisation()
 
 // A fresh object per call picks up the organisation set at start-up and
 // writes each change when it goes out of scope; Qt shares the parsed file
-// between instances, so this stays cheap.
-QSettings Settings()
+// between instances, so this stays cheap. Only the user's own file counts:
+// system-wide fallbacks would show through removed values and array entries.
+std::unique_ptr<QSettings> Settings()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, Organisation(),
-                     QStringLiteral("KIV"));
+    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                Organisation(), QStringLiteral("KIV"));
+    settings->setFallbacksEnabled(false);
+    return settings;
 }
 
 QVariant Value(const QString& section, const QString& key)
 {
-    return Settings().value(Path(section, key));
+    return Settings()->value(Path(section, key));
 }
 
 } // namespace
@@ -81,7 +86,7 @@ int CProfile::GetInt(const QString& section, const QString& key, int defaultValu
 
 void CProfile::WriteInt(const QString& section, const QString& key, int value)
 {
-    Settings().setValue(Path(section, key), value);
+    Settings()->setValue(Path(section, key), value);
 }
 
 QString CProfile::GetString(const QString& section, const QString& key,
@@ -93,62 +98,62 @@ QString CProfile::GetString(const QString& section, const QString& key,
 
 void CProfile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    Settings().setValue(Path(section, key), value);
+    Settings()->setValue(Path(section, key), value);
 }
 
 bool CProfile::Contains(const QString& section, const QString& key)
 {
-    return Settings().contains(Path(section, key));
+    return Settings()->contains(Path(section, key));
 }
 
 void CProfile::RemoveValue(const QString& section, const QString& key)
 {
-    Settings().remove(Path(section, key));
+    Settings()->remove(Path(section, key));
 }
 
 QStringList CProfile::Keys(const QString& section)
 {
-    QSettings settings = Settings();
-    settings.beginGroup(Encoded(section));
+    const auto settings = Settings();
+    settings->beginGroup(Encoded(section));
     QStringList keys;
-    for (const QString& stored : settings.childKeys())
+    for (const QString& stored : settings->childKeys())
         keys << Decoded(stored);
     return keys;
 }
 
 QList<QVariantMap> CProfile::GetArray(const QString& section)
 {
-    QSettings settings = Settings();
+    const auto settings = Settings();
     QList<QVariantMap> entries;
-    const int count = settings.beginReadArray(Encoded(section));
+    const int count = settings->beginReadArray(Encoded(section));
     for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
+        settings->setArrayIndex(i);
         QVariantMap entry;
-        for (const QString& stored : settings.childKeys())
-            entry.insert(Decoded(stored), settings.value(stored));
+        for (const QString& stored : settings->childKeys())
+            entry.insert(Decoded(stored), settings->value(stored));
         entries << entry;
     }
-    settings.endArray();
+    settings->endArray();
     return entries;
 }
 
 void CProfile::WriteArray(const QString& section, const QList<QVariantMap>& entries)
 {
-    QSettings settings = Settings();
+    const auto settings = Settings();
     // beginWriteArray keeps entries and values beyond what is written now.
-    settings.remove(Encoded(section));
-    settings.beginWriteArray(Encoded(section), int(entries.size()));
+    settings->remove(Encoded(section));
+    settings->beginWriteArray(Encoded(section), int(entries.size()));
     for (int i = 0; i < int(entries.size()); ++i) {
-        settings.setArrayIndex(i);
+        settings->setArrayIndex(i);
         for (auto it = entries[i].cbegin(); it != entries[i].cend(); ++it)
-            settings.setValue(Encoded(it.key()), it.value());
+            settings->setValue(Encoded(it.key()), it.value());
     }
-    settings.endArray();
+    settings->endArray();
 }
 
 QString CProfile::FilePath()
 {
-    return Settings().fileName();
+    return Settings()->fileName();
 }
 
 QString CProfile::Folder()
@@ -158,5 +163,5 @@ QString CProfile::Folder()
 
 void CProfile::Flush()
 {
-    Settings().sync();
+    Settings()->sync();
 }

@@ -87,6 +87,8 @@ int CQtPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
                     caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
                     BoxButtons(buttons), QApplication::activeWindow());
     box.setObjectName(QStringLiteral("kivMessageBox"));
+    // Messages carry names and driver texts; "<" in them is not markup.
+    box.setTextFormat(Qt::PlainText);
     return AnswerOf(RunModal(box), buttons);
 }
 

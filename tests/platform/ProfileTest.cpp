@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -187,6 +188,30 @@ TEST_F(ProfileTest, WritingAnArrayReplacesTheOldOne)
     CProfile::WriteArray(QStringLiteral("DataSources"), {});
     ReloadFromDisk();
     EXPECT_TRUE(CProfile::GetArray(QStringLiteral("DataSources")).isEmpty());
+}
+
+TEST_F(ProfileTest, OnlyTheUsersOwnFileCounts)
+{
+    // An organisation-wide file beside the program's folder is not read:
+    // its values would show through removed ones and into array entries.
+    const QString shared = QFileInfo(CProfile::Folder()).absolutePath()
+                           + QStringLiteral("/" KIV_ORGANIZATION ".ini");
+    QDir().mkpath(CProfile::Folder());
+    {
+        QFile file(shared);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[DataSources]\nsize=2\n1\\name=Shared\n1\\extra=5\n2\\name=Other\n"
+                   "[Settings]\nMetric=0\n");
+    }
+    CProfile::WriteArray(QStringLiteral("DataSources"),
+                         { Source(QStringLiteral("Mine"), QStringLiteral("DSN=Mine;"), false) });
+    ReloadFromDisk();
+    const QList<QVariantMap> read = CProfile::GetArray(QStringLiteral("DataSources"));
+    EXPECT_EQ(read.size(), 1);
+    EXPECT_FALSE(read.value(0).contains(QStringLiteral("extra")));
+    EXPECT_EQ(CProfile::GetInt(QStringLiteral("Settings"), QStringLiteral("Metric"), 1), 1);
+    EXPECT_FALSE(CProfile::Contains(QStringLiteral("Settings"), QStringLiteral("Metric")));
+    QFile::remove(shared);
 }
 
 TEST_F(ProfileTest, FileLivesInTheUsersConfigFolder)

@@ -110,13 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QtPrompterTest, MessageBoxShowsTextCaptionAndIcon)
 {
     CQtPrompter prompter;
-    struct Seen { QString name, title, text; QMessageBox::Icon icon; };
+    struct Seen { QString name, title, text; QMessageBox::Icon icon; Qt::TextFormat format; };
     const auto show = [&](const QString& caption, CPrompter::Icon icon) {
         Seen seen{};
         WhenModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
-            seen = { box->objectName(), box->windowTitle(), box->text(), box->icon() };
+            seen = { box->objectName(), box->windowTitle(), box->text(), box->icon(),
+                     box->textFormat() };
             QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
         });
         EXPECT_EQ(prompter.MessageBox(QStringLiteral("Delete <Sand 0/4>?"), CPrompter::YesNo,
@@ -129,6 +130,7 @@ TEST(QtPrompterTest, MessageBoxShowsTextCaptionAndIcon)
     EXPECT_EQ(plain.title, QStringLiteral("KIV"));
     EXPECT_EQ(plain.text, QStringLiteral("Delete <Sand 0/4>?"));
     EXPECT_EQ(plain.icon, QMessageBox::Question);
+    EXPECT_EQ(plain.format, Qt::PlainText);
     const Seen captioned = show(QStringLiteral("Backup"), CPrompter::Error);
     EXPECT_EQ(captioned.title, QStringLiteral("Backup"));
     EXPECT_EQ(captioned.icon, QMessageBox::Critical);
