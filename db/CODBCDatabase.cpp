@@ -1,0 +1,234 @@
+#include "db/CODBCDatabase.h"
+
+#include "db/CBoundParameters.h"
+#include "db/CConnectString.h"
+#include "db/CODBCText.h"
+
+#include <sqlext.h>
+
+namespace {
+
+// The drivers may run asynchronously; then a call is repeated until it has
+// finished.
+template <typename Call>
+SQLRETURN UntilDone(Call call)
+{
+    SQLRETURN rc;
+    do
+        rc = call();
+    while (rc == SQL_STILL_EXECUTING);
+    return rc;
+}
+
+bool IsPostgreSQLDriver(SQLHDBC hdbc)
+{
+    SQLWCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
+        return false;
+    return CODBCText::FromWide(name).startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+}
+
+// psqlODBC takes its rollback level from the suffix of its Protocol option
+// ("7.4-1" rolls the whole transaction back after an error, "7.4-2" only the
+// failed statement). Without a suffix it rolls back the statement.
+bool RollsBackOnlyTheStatement(const QString& completed)
+{
+    const QString protocol = CConnectString::Find(completed, QStringLiteral("Protocol"));
+    const qsizetype dash = protocol.indexOf(u'-');
+    return dash < 0 || QStringView(protocol).mid(dash + 1) == u"2";
+}
+
+} // namespace
+
+CODBCDatabase::~CODBCDatabase()
+{
+    Close();
+}
+
+QString CODBCDatabase::OpenEx(const QString& connectString)
+{
+    Close();
+    QString completed = DriverConnect(connectString);
+    if (IsPostgreSQLDriver(m_hdbc) && !RollsBackOnlyTheStatement(completed)) {
+        Close();
+        completed = DriverConnect(CConnectString::Append(connectString, QStringLiteral("Protocol"),
+                                                         QStringLiteral("7.4-2")));
+    }
+    return completed;
+}
+
+QString CODBCDatabase::DriverConnect(const QString& connectString)
+{
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_henv);
+    if (!SQL_SUCCEEDED(rc)) {
+        m_henv = SQL_NULL_HENV;
+        throw CDBException::FromHandle(rc, SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    }
+    SQLSetEnvAttr(m_henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    rc = SQLAllocHandle(SQL_HANDLE_DBC, m_henv, &m_hdbc);
+    if (!SQL_SUCCEEDED(rc)) {
+        const CDBException e = CDBException::FromHandle(rc, SQL_HANDLE_ENV, m_henv);
+        m_hdbc = SQL_NULL_HDBC;
+        FreeHandles();
+        throw e;
+    }
+    std::u16string in = CODBCText::Wide(connectString);
+    std::u16string out;
+    SQLSMALLINT outLength = 0;
+    const auto connect = [&](size_t room) {
+        out.assign(room, u'\0');
+        const SQLRETURN rc = SQLDriverConnectW(m_hdbc, nullptr, CODBCText::Pointer(in), SQL_NTS,
+                                               CODBCText::Pointer(out), SQLSMALLINT(room),
+                                               &outLength, SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(rc)) {
+            const CDBException e = CDBException::FromHandle(rc, SQL_HANDLE_DBC, m_hdbc);
+            FreeHandles();
+            throw e;
+        }
+    };
+    // The completed string can be long (psqlODBC lists all of its options);
+    // when it was cut short, connect again with room for all of it.
+    connect(4096);
+    if (outLength >= SQLSMALLINT(out.size())) {
+        SQLDisconnect(m_hdbc);
+        connect(size_t(outLength) + 1);
+    }
+    m_nTransDepth = 0;
+    m_bDoomed = false;
+    return QString::fromUtf16(out.data());
+}
+
+void CODBCDatabase::Close()
+{
+    if (m_hdbc != SQL_NULL_HDBC) {
+        if (m_nTransDepth > 0)
+            EndTran(SQL_ROLLBACK);
+        SQLDisconnect(m_hdbc);
+    }
+    FreeHandles();
+    m_nTransDepth = 0;
+    m_bDoomed = false;
+}
+
+void CODBCDatabase::FreeHandles()
+{
+    if (m_hdbc != SQL_NULL_HDBC)
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+    if (m_henv != SQL_NULL_HENV)
+        SQLFreeHandle(SQL_HANDLE_ENV, m_henv);
+    m_hdbc = SQL_NULL_HDBC;
+    m_henv = SQL_NULL_HENV;
+}
+
+SQLHSTMT CODBCDatabase::AllocStatement()
+{
+    if (m_hdbc == SQL_NULL_HDBC)
+        ThrowDBException(SQL_INVALID_HANDLE);
+    SQLHSTMT hstmt = SQL_NULL_HSTMT;
+    const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt);
+    if (!SQL_SUCCEEDED(rc))
+        ThrowDBException(rc);
+    return hstmt;
+}
+
+void CODBCDatabase::ExecuteSQL(const QString& sql, const QVariantList& params)
+{
+    SQLHSTMT hstmt = AllocStatement();
+    try {
+        const CBoundParameters bound(*this, hstmt, params);
+        std::u16string text = CODBCText::Wide(sql);
+        SQLRETURN rc = UntilDone([&] { return SQLExecDirectW(hstmt, CODBCText::Pointer(text), SQL_NTS); });
+        // No data: a searched UPDATE or DELETE that matched no row.
+        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+            ThrowDBException(rc, hstmt);
+        if (rc != SQL_NO_DATA) {
+            do {
+                SQLSMALLINT columns = 0;
+                rc = UntilDone([&] { return SQLNumResultCols(hstmt, &columns); });
+                if (!SQL_SUCCEEDED(rc))
+                    break;
+                if (columns > 0) {
+                    do
+                        rc = UntilDone([&] { return SQLFetch(hstmt); });
+                    while (SQL_SUCCEEDED(rc));
+                    if (rc != SQL_NO_DATA)
+                        break;
+                }
+                rc = UntilDone([&] { return SQLMoreResults(hstmt); });
+            } while (SQL_SUCCEEDED(rc));
+            if (rc != SQL_NO_DATA)
+                ThrowDBException(rc, hstmt);
+        }
+    } catch (...) {
+        SQLCancel(hstmt);
+        SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+        throw;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
+}
+
+void CODBCDatabase::ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt) const
+{
+    if (hstmt != SQL_NULL_HSTMT)
+        throw CDBException::FromHandle(retCode, SQL_HANDLE_STMT, hstmt);
+    throw CDBException::FromHandle(retCode, SQL_HANDLE_DBC, m_hdbc);
+}
+
+bool CODBCDatabase::SetAutoCommit(bool on)
+{
+    const SQLRETURN rc = SQLSetConnectAttrW(
+        m_hdbc, SQL_ATTR_AUTOCOMMIT,
+        reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    return SQL_SUCCEEDED(rc);
+}
+
+bool CODBCDatabase::EndTran(SQLSMALLINT completionType)
+{
+    return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, completionType));
+}
+
+bool CODBCDatabase::BeginTrans()
+{
+    if (m_nTransDepth > 0) {
+        if (m_bDoomed)
+            return false;
+        ++m_nTransDepth;
+        return true;
+    }
+    if (!IsOpen() || !SetAutoCommit(false))
+        return false;
+    m_nTransDepth = 1;
+    m_bDoomed = false;
+    return true;
+}
+
+bool CODBCDatabase::CommitTrans()
+{
+    if (m_nTransDepth == 0)
+        return false;
+    if (--m_nTransDepth > 0)
+        return !m_bDoomed;
+    bool committed = false;
+    if (!m_bDoomed)
+        committed = EndTran(SQL_COMMIT);
+    if (!committed)
+        EndTran(SQL_ROLLBACK);
+    m_bDoomed = false;
+    SetAutoCommit(true);
+    return committed;
+}
+
+bool CODBCDatabase::Rollback()
+{
+    if (m_nTransDepth == 0)
+        return true;
+    const bool rolledBack = EndTran(SQL_ROLLBACK);
+    if (--m_nTransDepth > 0) {
+        m_bDoomed = true;
+    } else {
+        m_bDoomed = false;
+        SetAutoCommit(true);
+    }
+    return rolledBack;
+}

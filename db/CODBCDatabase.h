@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/CDBException.h"
+
+#include <QString>
+#include <QVariantList>
+#include <sql.h>
+
+// One ODBC connection of a data source, on the unixODBC wide API.
+//
+// Opening never shows a driver dialog: a connection string that lacks
+// something the driver needs (no DSN, no password) fails with the driver's
+// error. Statements either run through ExecuteSQL, which throws every row
+// and result set away, or are read with CRecordset.
+//
+// Transactions nest: only the outermost BeginTrans and the matching last
+// CommitTrans reach the driver. A Rollback at any level rolls the whole
+// transaction back at once; the outer levels that are still open are then
+// doomed: their CommitTrans rolls back whatever ran since and returns
+// false, and BeginTrans fails until the outermost level has ended. Closing
+// the connection rolls an open transaction back and ends every level.
+//
+// Errors are raised as CDBException. Everything runs on the GUI thread, one
+// statement at a time.
+class CODBCDatabase
+{
+public:
+    CODBCDatabase() = default;
+    ~CODBCDatabase();
+    CODBCDatabase(const CODBCDatabase&) = delete;
+    CODBCDatabase& operator=(const CODBCDatabase&) = delete;
+
+    // Opens the connection and returns the connection string completed by
+    // the driver (which holds the password in clear: never show or log it).
+    // With the PostgreSQL driver, rollback on error is pinned to the failed
+    // statement, so a transaction goes on after an error it chose to ignore.
+    QString OpenEx(const QString& connectString);
+    void Close();
+    bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+    // The connection handle for catalogue and SQLGetInfo calls (null when closed).
+    SQLHDBC GetHandle() const { return m_hdbc; }
+
+    // Runs one statement and drains every row and result set it produces.
+    // Parameters fill the statement's "?" markers in order (QString, int,
+    // qint64, double, bool; a null QVariant is SQL NULL). An UPDATE or
+    // DELETE that matches no row succeeds.
+    void ExecuteSQL(const QString& sql, const QVariantList& params = {});
+
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+    // Open BeginTrans levels not yet matched by CommitTrans or Rollback.
+    int GetTransDepth() const { return m_nTransDepth; }
+
+    // A new statement handle on this connection; the caller frees it.
+    SQLHSTMT AllocStatement();
+
+    [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
+
+private:
+    QString DriverConnect(const QString& connectString);
+    void FreeHandles();
+    bool SetAutoCommit(bool on);
+    bool EndTran(SQLSMALLINT completionType);
+
+    SQLHENV m_henv = SQL_NULL_HENV;
+    SQLHDBC m_hdbc = SQL_NULL_HDBC;
+    int m_nTransDepth = 0;
+    bool m_bDoomed = false;
+};

@@ -1,0 +1,210 @@
+#include "db/CRecordset.h"
+
+#include "db/CBoundParameters.h"
+#include "db/CODBCDatabase.h"
+#include "db/CODBCText.h"
+
+#include <sqlext.h>
+
+namespace {
+
+CDBVariant::Type KindOf(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+        return CDBVariant::Integer;
+    case SQL_BIT:
+        return CDBVariant::Boolean;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return CDBVariant::Double;
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return CDBVariant::Text;
+    default:
+        return CDBVariant::Other;
+    }
+}
+
+} // namespace
+
+CRecordset::CRecordset(CODBCDatabase* db)
+    : m_pDatabase(db)
+{
+}
+
+CRecordset::~CRecordset()
+{
+    Close();
+}
+
+void CRecordset::Open(const QString& sql, const QVariantList& params)
+{
+    Close();
+    m_hstmt = m_pDatabase->AllocStatement();
+    std::u16string text = CODBCText::Wide(sql);
+    SQLRETURN rc;
+    try {
+        const CBoundParameters bound(*m_pDatabase, m_hstmt, params);
+        rc = SQLExecDirectW(m_hstmt, CODBCText::Pointer(text), SQL_NTS);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Start(rc);
+}
+
+void CRecordset::Open(const std::function<SQLRETURN(SQLHSTMT)>& run)
+{
+    Close();
+    m_hstmt = m_pDatabase->AllocStatement();
+    Start(run(m_hstmt));
+}
+
+void CRecordset::Start(SQLRETURN rc)
+{
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        Fail(rc);
+    SQLSMALLINT columns = 0;
+    if (rc != SQL_NO_DATA) {
+        rc = SQLNumResultCols(m_hstmt, &columns);
+        if (!SQL_SUCCEEDED(rc))
+            Fail(rc);
+    }
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
+        SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        SQLWCHAR name[256]; // psqlODBC wants room for the name, though it is not used
+        SQLSMALLINT nameLength = 0;
+        rc = SQLDescribeColW(m_hstmt, c, name, 256, &nameLength, &type, &size, &digits, &nullable);
+        if (!SQL_SUCCEEDED(rc))
+            Fail(rc);
+        m_types << type;
+    }
+    if (columns == 0)
+        return; // a statement without a result: no rows
+    Fetch();
+}
+
+void CRecordset::MoveNext()
+{
+    if (IsOpen() && !m_bEOF)
+        Fetch();
+}
+
+void CRecordset::Fetch()
+{
+    m_row.clear();
+    const SQLRETURN rc = SQLFetch(m_hstmt);
+    if (rc == SQL_NO_DATA) {
+        m_bEOF = true;
+        return;
+    }
+    if (!SQL_SUCCEEDED(rc))
+        Fail(rc);
+    m_bEOF = false;
+    // Read in column order: drivers need not allow SQLGetData out of order.
+    for (qsizetype i = 0; i < m_types.size(); ++i)
+        m_row << ReadColumn(SQLUSMALLINT(i + 1), m_types[i]);
+}
+
+CDBVariant CRecordset::ReadColumn(SQLUSMALLINT column, SQLSMALLINT sqlType)
+{
+    SQLLEN indicator = 0;
+    SQLRETURN rc;
+    switch (KindOf(sqlType)) {
+    case CDBVariant::Integer:
+    case CDBVariant::Boolean: {
+        SQLBIGINT value = 0;
+        rc = SQLGetData(m_hstmt, column, SQL_C_SBIGINT, &value, sizeof value, &indicator);
+        if (!SQL_SUCCEEDED(rc))
+            Fail(rc);
+        if (indicator == SQL_NULL_DATA)
+            return {};
+        return KindOf(sqlType) == CDBVariant::Boolean ? CDBVariant::FromBoolean(value != 0)
+                                                      : CDBVariant::FromInteger(value);
+    }
+    case CDBVariant::Double: {
+        double value = 0.0;
+        rc = SQLGetData(m_hstmt, column, SQL_C_DOUBLE, &value, sizeof value, &indicator);
+        if (!SQL_SUCCEEDED(rc))
+            Fail(rc);
+        if (indicator == SQL_NULL_DATA)
+            return {};
+        return CDBVariant::FromDouble(value);
+    }
+    case CDBVariant::Text: {
+        // Long texts come in pieces; each piece but the last fills the buffer.
+        QString text;
+        SQLWCHAR buffer[1024];
+        for (;;) {
+            rc = SQLGetData(m_hstmt, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(rc))
+                Fail(rc);
+            if (indicator == SQL_NULL_DATA)
+                return {};
+            const qsizetype room = qsizetype(sizeof buffer / sizeof buffer[0]) - 1;
+            const qsizetype got = indicator == SQL_NO_TOTAL
+                                      ? room
+                                      : std::min<qsizetype>(room, indicator / qsizetype(sizeof(SQLWCHAR)));
+            text += CODBCText::FromWide(buffer, got);
+            if (rc == SQL_SUCCESS)
+                break;
+        }
+        return CDBVariant::FromText(text);
+    }
+    default: {
+        // Dates and binary data are not read; only their null-ness is.
+        char probe = 0;
+        rc = SQLGetData(m_hstmt, column, SQL_C_BINARY, &probe, 0, &indicator);
+        if (SQL_SUCCEEDED(rc) && indicator == SQL_NULL_DATA)
+            return {};
+        return CDBVariant::OfType(CDBVariant::Other);
+    }
+    }
+}
+
+void CRecordset::GetFieldValue(short index, CDBVariant& value) const
+{
+    value = index >= 0 && index < m_row.size() ? m_row[index] : CDBVariant();
+}
+
+CDBVariant CRecordset::GetFieldValue(short index) const
+{
+    CDBVariant value;
+    GetFieldValue(index, value);
+    return value;
+}
+
+void CRecordset::Close()
+{
+    if (m_hstmt != SQL_NULL_HSTMT) {
+        SQLCloseCursor(m_hstmt);
+        SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+    }
+    m_hstmt = SQL_NULL_HSTMT;
+    m_bEOF = true;
+    m_types.clear();
+    m_row.clear();
+}
+
+void CRecordset::Fail(SQLRETURN rc)
+{
+    const CDBException e = CDBException::FromHandle(rc, SQL_HANDLE_STMT, m_hstmt);
+    Close();
+    throw e;
+}
