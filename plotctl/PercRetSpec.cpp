@@ -1,0 +1,13 @@
+#include "plotctl/PercRetSpec.h"
+
+#include "plotctl/PercPassingSpec.h"
+
+#include <algorithm>
+
+CPercRetSpec::CPercRetSpec(double dSizeFrom, double dSizeTo, double dMin, double dMax)
+    : m_dSizeFrom(std::min(dSizeFrom, dSizeTo)),
+      m_dSizeTo(std::max(dSizeFrom, dSizeTo)),
+      m_dMin(CPercPassingSpec::ClampLimit(std::min(dMin, dMax))),
+      m_dMax(CPercPassingSpec::ClampLimit(std::max(dMin, dMax)))
+{
+}

@@ -1,0 +1,269 @@
+#include "plotctl/PlotPainter.h"
+
+#include "plotctl/GradingPlotCtrl.h"
+#include "plotctl/GraphPaper.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QColor FromColorRef(COLORREF c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+constexpr COLORREF kEnvelopeLine = 0x9C9C9C;
+constexpr COLORREF kEnvelopeFill = 0xE1E1E1;
+constexpr COLORREF kGraphPaper = 0xA4A4DC;
+constexpr COLORREF kGrid = 0x9C9C9C;
+constexpr COLORREF kCrossHairs = 0xFFFF80;
+
+// The envelope polygon's vertex buffer; later vertices are dropped.
+constexpr int kMaxEnvelopeVertices = 1024;
+// A graph pen is never wider than this, however wide its host asks it.
+constexpr int64_t kMaxPenWidth = 4096;
+
+Qt::PenStyle PenStyle(int windowsStyle)
+{
+    switch (windowsStyle) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+// The extent of a text along its own direction.
+int TextWidth(const QFont& font, QPaintDevice* device, const QString& text)
+{
+    return QFontMetrics(font, device).horizontalAdvance(text);
+}
+
+} // namespace
+
+CPlotPainter::CPlotPainter(CGradingPlotCtrl& ctrl, QPainter& painter, CPlotLayout& layout)
+    : m_ctrl(ctrl), m_painter(painter), m_layout(layout), m_basePen(painter.pen())
+{
+}
+
+void CPlotPainter::Draw(const QRect& bounds, bool crossHairs)
+{
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    CalcPlotRect(bounds);
+    CalcSizeRange();
+    DrawSpecEnvelope();
+    if (m_ctrl.m_bGraphPaper)
+        DrawGraphPaper();
+    DrawAxesAndGrid();
+    DrawTicks();
+    DrawGraphs();
+    if (crossHairs)
+        DrawCrossHairs();
+    m_painter.restore();
+}
+
+QFont CPlotPainter::CreateAxisFont() const
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::Serif, QFont::PreferQuality);
+    font.setWeight(QFont::Normal);
+    int height = m_ctrl.m_nFontHeightPrivate;
+    if (height <= 0) {
+        // 7 points on the device.
+        const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
+        height = std::max(1, (7 * dpi + 36) / 72);
+    }
+    font.setPixelSize(height);
+    return font;
+}
+
+QString CPlotPainter::GetLongestTickLabel() const
+{
+    QString longest;
+    for (int i = 0; i < m_ctrl.m_ticks.GetCount(); ++i) {
+        const QString name = m_ctrl.m_ticks.GetName(i);
+        if (name.size() > longest.size())
+            longest = name;
+    }
+    return longest;
+}
+
+void CPlotPainter::CalcPlotRect(const QRect& bounds)
+{
+    m_layout.SetBounds(bounds);
+    const QFont font = CreateAxisFont();
+    const int w = TextWidth(font, m_painter.device(), QStringLiteral("100%"));
+    const int e = TextWidth(font, m_painter.device(), GetLongestTickLabel());
+    const int top = m_layout.BoundsTop(), bottom = m_layout.BoundsBottom();
+    m_layout.SetPlotRect(m_layout.BoundsLeft() + w + 6,
+                         top + static_cast<int>(std::trunc(0.02 * (bottom - top))),
+                         m_layout.BoundsRight() - w, bottom - e - 10);
+}
+
+void CPlotPainter::CalcSizeRange()
+{
+    // Sorts every list, which the later steps rely on.
+    m_ctrl.m_ticks.Sort();
+    m_ctrl.m_envelope.Sort();
+    for (int g = 0; g < m_ctrl.m_graphs.GetSize(); ++g)
+        m_ctrl.m_graphs.GetAt(g)->Sort();
+
+    // Sizes that cannot be placed on the axis (not finite, or not above 0
+    // on a log axis) take no part in its range.
+    const bool semiLog = m_ctrl.m_bSemiLog != 0;
+    double minSize = std::numeric_limits<double>::infinity();
+    double maxSize = -minSize;
+    auto consider = [&](double size) {
+        if (std::isfinite(size) && (!semiLog || size > 0.0)) {
+            minSize = std::min(minSize, size);
+            maxSize = std::max(maxSize, size);
+        }
+    };
+    for (int i = 0; i < m_ctrl.m_ticks.GetCount(); ++i)
+        consider(m_ctrl.m_ticks.GetSize(i));
+    for (int g = 0; g < m_ctrl.m_graphs.GetSize(); ++g) {
+        const CPlotGraph* graph = m_ctrl.m_graphs.GetAt(g);
+        for (int i = 0; i < graph->GetPointCount(); ++i)
+            consider(graph->GetPoint(i)->GetSize());
+    }
+    for (int i = 0; i < m_ctrl.m_envelope.GetSize(); ++i)
+        consider(m_ctrl.m_envelope.GetAt(i)->GetSize());
+    if (minSize > maxSize) {
+        minSize = CPlotLayout::kDefaultMinSize;
+        maxSize = CPlotLayout::kDefaultMaxSize;
+    }
+    m_layout.SetSizeRange(minSize, maxSize, semiLog, m_ctrl.m_bLargestSieveFirst != 0);
+}
+
+void CPlotPainter::DrawSpecEnvelope()
+{
+    CPercPassingSpecArray& envelope = m_ctrl.m_envelope;
+    const int count = envelope.GetSize();
+    if (count < 2)
+        return;
+    QPolygon vertices;
+    auto add = [&](const CPercPassingSpec* entry, double limit) {
+        if (vertices.size() < kMaxEnvelopeVertices)
+            vertices << m_layout.FractionToPoint(m_layout.SizeToFraction(entry->GetSize()), limit);
+    };
+    for (int i = 0; i < count; ++i)
+        add(envelope.GetAt(i), envelope.GetAt(i)->GetMax());
+    for (int i = count - 1; i >= 0; --i)
+        add(envelope.GetAt(i), envelope.GetAt(i)->GetPercPassing());
+    m_painter.save();
+    m_painter.setPen(QPen(FromColorRef(kEnvelopeLine), 1));
+    m_painter.setBrush(FromColorRef(kEnvelopeFill));
+    m_painter.drawPolygon(vertices);
+    m_painter.restore();
+}
+
+void CPlotPainter::DrawGraphPaper()
+{
+    m_painter.save();
+    m_painter.setPen(QPen(FromColorRef(kGraphPaper), 1));
+    for (const CGraphPaper::Line& line : CGraphPaper::Lines(m_layout)) {
+        const double f = m_layout.SizeToFraction(line.size);
+        m_painter.drawLine(m_layout.FractionToPoint(f, line.fromFraction),
+                           m_layout.FractionToPoint(f, 1.0));
+    }
+    m_painter.restore();
+}
+
+void CPlotPainter::DrawAxesAndGrid()
+{
+    m_painter.save();
+    m_painter.setPen(m_basePen);
+    const QPoint axes[] = {m_layout.FractionToPoint(1, 0), m_layout.FractionToPoint(0, 0),
+                           m_layout.FractionToPoint(0, 1)};
+    m_painter.drawPolyline(axes, 3);
+
+    const QFont font = CreateAxisFont();
+    m_painter.setFont(font);
+    const QFontMetrics metrics(font, m_painter.device());
+    QPen solid(FromColorRef(kGrid), 1);
+    QPen dotted(solid);
+    dotted.setStyle(Qt::DotLine);
+    for (int k = 1; k <= 50; ++k) {
+        const double y = 0.02 * k;
+        const QPoint left = m_layout.FractionToPoint(0, y);
+        m_painter.setPen(k % 5 == 0 ? solid : dotted);
+        m_painter.drawLine(left, m_layout.FractionToPoint(1, y));
+        if (k % 5 == 0) {
+            // Right-aligned on the baseline, 3 pixels left of the line.
+            const QString label = QStringLiteral("%1%").arg(2 * k);
+            m_painter.setPen(m_basePen);
+            m_painter.drawText(left.x() - 3 - metrics.horizontalAdvance(label),
+                               left.y() + metrics.height() / 2, label);
+        }
+    }
+    m_painter.restore();
+}
+
+void CPlotPainter::DrawTicks()
+{
+    m_painter.save();
+    m_painter.setPen(m_basePen);
+    const QFont font = CreateAxisFont();
+    m_painter.setFont(font);
+    const QFontMetrics metrics(font, m_painter.device());
+    const CTickList& ticks = m_ctrl.m_ticks;
+    for (int i = 0; i < ticks.GetCount(); ++i) {
+        const double f = m_layout.SizeToFraction(ticks.GetSize(i));
+        const QPoint bottom = m_layout.FractionToPoint(f, 0);
+        m_painter.drawLine(bottom, m_layout.FractionToPoint(f, 1));
+        // The label runs downward from 5 pixels below the axis; its top
+        // faces right, half the font height right of the line, so it is
+        // centred on the line.
+        m_painter.save();
+        m_painter.translate(bottom.x() + metrics.height() / 2, m_layout.PlotBottom() + 5);
+        m_painter.rotate(90);
+        m_painter.drawText(0, metrics.ascent(), ticks.GetName(i));
+        m_painter.restore();
+    }
+    m_painter.restore();
+}
+
+void CPlotPainter::DrawGraphs()
+{
+    const CGraphArray& graphs = m_ctrl.m_graphs;
+    for (int g = 0; g < graphs.GetSize(); ++g) {
+        const CPlotGraph* graph = graphs.GetAt(g);
+        int64_t width = std::clamp<int64_t>(graph->GetPenWidth(), 0, kMaxPenWidth);
+        if (m_ctrl.m_bFlashOn && m_ctrl.m_nFlashGraph == g)
+            width *= 2;
+        if (graph->GetPointCount() < 2)
+            continue;
+        // A point without a fraction passing has no place on the plot.
+        QPolygon line;
+        for (int i = 0; i < graph->GetPointCount(); ++i) {
+            const CPlotPoint* point = graph->GetPoint(i);
+            if (std::isfinite(point->GetPercPassing()))
+                line << m_layout.FractionToPoint(m_layout.SizeToFraction(point->GetSize()),
+                                                 point->GetPercPassing());
+        }
+        m_painter.save();
+        m_painter.setPen(QPen(FromColorRef(graph->GetColour()), double(width),
+                              PenStyle(graph->GetPenStyle()), Qt::RoundCap, Qt::RoundJoin));
+        m_painter.drawPolyline(line);
+        m_painter.restore();
+    }
+}
+
+void CPlotPainter::DrawCrossHairs()
+{
+    m_painter.save();
+    m_painter.setPen(QPen(FromColorRef(kCrossHairs), 1));
+    const int x = m_ctrl.m_nMouseX, y = m_ctrl.m_nMouseY;
+    m_painter.drawLine(m_layout.BoundsLeft(), y, m_layout.BoundsRight(), y);
+    m_painter.drawLine(x, m_layout.BoundsTop(), x, m_layout.BoundsBottom());
+    m_painter.restore();
+}
