@@ -10,10 +10,8 @@ class IPersistStreamInit : public IUnknown
 {
 public:
     virtual HRESULT GetClassID(CLSID* clsid) = 0;
-    // S_OK when changed since the last save, else S_FALSE.
-    virtual HRESULT IsDirty() = 0;
     virtual HRESULT Load(QIODevice* stream) = 0;
-    virtual HRESULT Save(QIODevice* stream, bool clearDirty) = 0;
+    virtual HRESULT Save(QIODevice* stream) = 0;
     // Resets the persistent properties to those of a new object.
     virtual HRESULT InitNew() = 0;
 
