@@ -106,6 +106,27 @@ TEST(PlotDrawingTest, EnvelopeIsFilledBetweenItsLimits)
     EXPECT_EQ(Print(*single, kSize), Print(*none, kSize)) << "one entry draws nothing";
 }
 
+TEST(PlotDrawingTest, EnvelopeUsesAtMost1024Vertices)
+{
+    // 600 entries give 1200 vertices: the upper limits of all, then the
+    // lower limits from the largest size down to size 177, and the
+    // polygon closes from there straight back to the first vertex.
+    auto plot = CreatePlot();
+    plot->SetSemiLog(0);
+    for (int size = 1; size <= 600; ++size)
+        plot->AddPercPassingSpec(size, 0.1, 0.9);
+    const QImage image = Print(*plot, kSize);
+    const CPlotLayout layout = LayoutOf(image, 1, 600, false);
+    auto at = [&](double size, double fraction) {
+        const QPoint p = layout.FractionToPoint(layout.SizeToFraction(size), fraction);
+        return image.pixel(p.x(), p.y()) & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(400, 0.21), kEnvelopeFill);
+    EXPECT_EQ(at(400, 0.85), kEnvelopeFill);
+    EXPECT_EQ(at(50, 0.85), kEnvelopeFill);
+    EXPECT_EQ(at(50, 0.21), kWhite) << "below the closing edge";
+}
+
 TEST(PlotDrawingTest, GraphWidthIsDoubledWhenFlashed)
 {
     auto plot = CreatePlot();
