@@ -96,6 +96,8 @@ QString CODBCDatabase::DriverConnect(const QString& connectString)
     }
     m_nTransDepth = 0;
     m_bDoomed = false;
+    static quint64 openings = 0;
+    m_nOpenSerial = ++openings;
     return QString::fromUtf16(out.data());
 }
 

@@ -39,6 +39,9 @@ public:
     bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
     // The connection handle for catalogue and SQLGetInfo calls (null when closed).
     SQLHDBC GetHandle() const { return m_hdbc; }
+    // Different at every opening of any connection: what was read from one
+    // connection is stale once this has changed.
+    quint64 GetOpenSerial() const { return m_nOpenSerial; }
 
     // Runs one statement and drains every row and result set it produces.
     // Parameters fill the statement's "?" markers in order (QString, int,
@@ -67,4 +70,5 @@ private:
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     int m_nTransDepth = 0;
     bool m_bDoomed = false;
+    quint64 m_nOpenSerial = 0;
 };
