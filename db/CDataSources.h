@@ -1,0 +1,106 @@
+#pragma once
+
+#include "db/CDBVariant.h"
+#include "db/CDataSourceInfo.h"
+#include "db/CODBCDatabase.h"
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+
+// The configured data sources, each with its description and one
+// connection that opens on first use. A source is addressed by its number:
+// 1 to GetCount(); 0 means no data source. At most 255 sources exist.
+//
+// Display names are unique and never empty; the local source is always
+// named "Local". The list lives in the profile section "DataSources" as an
+// ordered array of entries (name, connection string with the password in
+// protected form, local flag).
+//
+// GUI thread only; no locks.
+class CDataSources
+{
+public:
+    using CDataSourceInfo = ::CDataSourceInfo;
+
+    CDataSources();
+    ~CDataSources();
+    CDataSources(const CDataSources&) = delete;
+    CDataSources& operator=(const CDataSources&) = delete;
+
+    // Appends a source parsed from a connection string and returns its
+    // number. A name already in use gets " (2)", " (3)", ... added.
+    uint8_t Add(const QString& name, const QString& connectString, bool bLocal);
+    // Appends a copy (never local) of a description; 0, after telling the
+    // user, when 255 sources exist.
+    uint8_t AddCopy(const CDataSourceInfo& info);
+    // Adds a source and connects it; 0 when it could not be added or not
+    // connected, and then nothing stays of it.
+    uint8_t AddAndConnect(const QString& name, const QString& dsn);
+    uint8_t AddAndConnect(const CDataSourceInfo& info);
+    // Closes and removes a source (callers pass a valid number) and deletes
+    // its entry from the settings at once. The stored local entry is never
+    // deleted here.
+    void Remove(uint8_t ds);
+
+    uint8_t GetCount() const { return uint8_t(m_infos.size()); }
+    // The first local source, 0 when there is none.
+    uint8_t GetLocalIndex() const;
+    // Null for 0 or a number above the count.
+    CDataSourceInfo* GetInfo(uint8_t ds) const;
+    CODBCDatabase* GetDatabase(uint8_t ds) const;
+    // The display name of a valid number.
+    const QString& GetName(uint8_t ds) const;
+
+    // Replaces the list by the one stored in the settings (entries without
+    // a name, or with a name met before, and those beyond the 255th are
+    // passed over).
+    void LoadFromRegistry();
+    // Writes the whole list to the settings.
+    void SaveToRegistry() const;
+
+    // Opens the source's connection when it is not open yet. Shows the wait
+    // cursor and "Connecting..." meanwhile; takes over what the driver
+    // completed; a source still without a name is named after its DSN (or
+    // driver). Errors are shown to the user; the result says whether the
+    // connection is open.
+    bool Connect(uint8_t ds);
+    bool EnsureConnected(uint8_t ds) { return Connect(ds); }
+    void Disconnect(uint8_t ds);
+    bool IsConnected(uint8_t ds) const;
+
+    // Runs a statement on the source's open connection. On a database error
+    // the text is shown unless quiet, and the result is false.
+    bool ExecuteSQL(uint8_t ds, const QString& sql, bool bQuiet = false);
+    bool ExecuteSQL(uint8_t ds, const QString& sql, const QVariantList& params, bool bQuiet = false);
+    // Column 0 of the first row into *result (left null when there is no
+    // row). False on a database error (shown unless quiet).
+    bool RunScalar(uint8_t ds, const QString& sql, CDBVariant* result, bool bQuiet = false);
+    bool RunScalar(uint8_t ds, const QString& sql, const QVariantList& params, CDBVariant* result,
+                   bool bQuiet = false);
+
+    // A text with every single quote doubled, for a text literal '...'.
+    static QString QuoteSQL(const QString& text);
+    // A real number as SQL text: C locale whatever the user's, and enough
+    // digits to read back the same double.
+    static QString FormatSQLReal(double value);
+
+private:
+    bool IsValid(uint8_t ds) const { return ds >= 1 && ds <= m_infos.size(); }
+    // The wanted name, or the first free one of "name (2)", "name (3)", ...
+    QString UniqueName(const QString& wanted, const CDataSourceInfo* self) const;
+    uint8_t Append(CDataSourceInfo info);
+    void RemoveAll();
+
+    std::vector<std::unique_ptr<CDataSourceInfo>> m_infos;
+    std::vector<std::unique_ptr<CODBCDatabase>> m_databases;
+};
+
+// The application's list. Until the application installs its own, a list
+// of this module serves (never null).
+CDataSources* GetDataSources();
+// Installs the application's list (not owned); nullptr restores the default.
+void SetDataSources(CDataSources* dataSources);

@@ -1,0 +1,12 @@
+#include "shell/IsHighColourDisplay.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+bool IsHighColourDisplay()
+{
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return screen && screen->depth() >= 8;
+}

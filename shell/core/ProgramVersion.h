@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The program's version, 2.0.1.0, packed as
+// major << 24 | minor << 16 | release << 8 | build.
+uint32_t GetProgramVersion();
+
+// Writes the first `parts` numbers of the version joined by dots ("2" for
+// 1 ... "2.0.1.0" for 4); any other count leaves `out` as it is.
+void FormatProgramVersion(QString& out, int parts);
