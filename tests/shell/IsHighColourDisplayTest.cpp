@@ -1,0 +1,13 @@
+#include "shell/IsHighColourDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test screen (offscreen platform) has a true-colour depth.
+TEST(IsHighColourDisplay, TrueColourScreenCounts)
+{
+    EXPECT_TRUE(IsHighColourDisplay());
+}
+
+} // namespace
