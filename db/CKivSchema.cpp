@@ -182,6 +182,8 @@ const Sieve kSieves[] = {
     { "101.6mm", "4\"", "101.6" },
 };
 
+const CSchemaDefn* g_installed = nullptr;
+
 QString Text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -229,4 +231,21 @@ void CKivSchema::Build(CSchemaDefn& schema)
     }
     for (const ForeignKey& k : kForeignKeys)
         schema.Add(CForeignKeyDefn(Text(k.table), Text(k.column), Text(k.referenced), QString()));
+}
+
+const CSchemaDefn* GetSchemaDefn()
+{
+    if (g_installed)
+        return g_installed;
+    static const CSchemaDefn fallback = [] {
+        CSchemaDefn schema;
+        CKivSchema::Build(schema);
+        return schema;
+    }();
+    return &fallback;
+}
+
+void SetSchemaDefn(const CSchemaDefn* schema)
+{
+    g_installed = schema;
 }

@@ -15,3 +15,11 @@ public:
     // a definition that already holds anything is left as it is.
     static void Build(CSchemaDefn& schema);
 };
+
+// The schema the program wants, which the schema check and generation
+// compare with and create. Until the application installs its own, one of
+// this module serves, built on first use (never null).
+const CSchemaDefn* GetSchemaDefn();
+// Installs the application's definition (not owned); nullptr restores the
+// module's own.
+void SetSchemaDefn(const CSchemaDefn* schema);
