@@ -1,13 +1,9 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/CKivApp.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral(KIV_ORGANIZATION));
-    QCoreApplication::setApplicationName(QStringLiteral("KIV"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KIV"));
-    window.show();
+    CKivApp app(argc, argv);
+    if (!app.InitInstance())
+        return 1;
     return app.exec();
 }
