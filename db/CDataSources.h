@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CItemGroupArray;
 
 // The configured data sources, each with its description and one
 // connection that opens on first use. A source is addressed by its number:
@@ -113,6 +114,53 @@ public:
     int GetSchemaVersion(uint8_t ds, bool connect);
     // "Unknown" or "major.minor.patch".
     QString GetSchemaVersionText(uint8_t ds, bool connect);
+
+    // --- Items and folders (db/CDataSourcesItems.cpp, db/CDataSourcesFolders.cpp,
+    // model/CDataSourcesFolderLists.cpp). Kinds are 1 sample, 2 mix,
+    // 3 specification, 4 fluid, 5 sieve. Errors are shown; names are bound
+    // as parameters.
+    // Table, id column and name column of a kind (another kind leaves them).
+    static void GetItemTable(uint8_t kind, QString& table, QString& idColumn, QString& nameColumn);
+    // The name column of a kind in a source: sieves of schema 2.0.1 on use
+    // metric_name.
+    QString GetItemNameColumn(uint8_t ds, uint8_t kind);
+    // "Sample", "Mix", "Specification", "Fluid", "Sieve"; "Unknown" otherwise.
+    static QString GetKindNoun(uint8_t kind);
+    // Kind 0: the source's display name; id 0: the kind noun; else the
+    // item's name, "Not Found" without a row, "UNKNOWN" after an error.
+    QString GetItemName(uint8_t ds, uint8_t kind, int32_t id);
+    // How many rows of the kind's table hold the id: 0 or 1, or -1 when the
+    // source cannot be asked (nothing is shown).
+    int CountItemRows(uint8_t ds, uint8_t kind, int32_t id);
+    // No other item of the kind (but exceptId) has the name in the folder
+    // scope: 0 items in no folder, 1-254 that folder, 255 all items.
+    bool IsItemNameUnique(uint8_t ds, uint8_t kind, int32_t exceptId, const QString& name,
+                          uint8_t group);
+    // Deletes the links that would make a mix contain itself, directly or
+    // through others; false when a statement failed.
+    bool RemoveNestedMixLinks(uint8_t ds, int32_t mixId);
+
+    // Folder table, membership table ("group_id", "group_name" for all).
+    static void GetGroupTables(uint8_t kind, QString& groupTable, QString& memberTable,
+                               QString& idColumn, QString& nameColumn);
+    // MAX(column) of the table; 0 when empty or after an error.
+    int GetNextId(uint8_t ds, const QString& table, const QString& column);
+    // The folders of a kind, names not loaded, in the order the source gives.
+    CItemGroupArray GetSampleGroups(uint8_t ds);
+    CItemGroupArray GetMixGroups(uint8_t ds);
+    CItemGroupArray GetSpecGroups(uint8_t ds);
+    CItemGroupArray GetFluidGroups(uint8_t ds);
+    CItemGroupArray GetSieveGroups(uint8_t ds);
+    CItemGroupArray GetGroups(uint8_t ds, uint8_t kind);
+    QString GetGroupName(uint8_t ds, uint8_t kind, int group);
+    bool IsGroupNameUnique(uint8_t ds, uint8_t kind, const QString& name, int exceptGroup);
+    // A new folder with the next id; refused with a message past id 254.
+    bool CreateGroup(uint8_t ds, uint8_t kind, uint8_t group, const QString& name);
+    bool RenameGroup(uint8_t ds, uint8_t kind, uint8_t group, const QString& name);
+    // Deletes a folder in one transaction; its items stay, in no folder.
+    bool DeleteGroup(uint8_t ds, uint8_t kind, uint8_t group);
+    // Files an item in a folder (0: in none).
+    bool SetItemGroup(uint8_t ds, uint8_t kind, uint8_t group, int32_t itemId);
 
 private:
     bool IsValid(uint8_t ds) const { return ds >= 1 && ds <= m_infos.size(); }

@@ -1,5 +1,7 @@
 #include "model/CField.h"
 
+#include "db/CDataSources.h"
+#include "db/CRecordset.h"
 #include "platform/CArchive.h"
 
 #include <charconv>
@@ -107,4 +109,233 @@ QString CField::GetDisplayValue() const
     case Date: return GetDateValue().toString(QStringLiteral("yyyy-MM-dd"));
     default: return {};
     }
+}
+
+namespace {
+
+struct FieldTables
+{
+    const char* valueTable;
+    const char* idColumn;
+    const char* requiredTable;
+};
+
+// By kind 1 to 3.
+constexpr FieldTables kFieldTables[] = {
+    { "kiv_sample_fields", "samples_id", "kiv_sample_reqd_fields" },
+    { "kiv_mix_fields", "mixes_id", "kiv_mix_reqd_fields" },
+    { "kiv_spec_fields", "specs_id", "kiv_spec_reqd_fields" },
+};
+
+uint16_t TypeOfLetter(const QString& letter)
+{
+    if (letter == u"D")
+        return CField::Number;
+    if (letter == u"T")
+        return CField::Date;
+    return CField::Text;
+}
+
+QString LetterOfType(uint16_t type)
+{
+    switch (type) {
+    case CField::Text: return QStringLiteral("S");
+    case CField::Number: return QStringLiteral("D");
+    case CField::Date: return QStringLiteral("T");
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool CField::GetFieldTables(uint8_t kind, QString& valueTable, QString& idColumn,
+                            QString& requiredTable)
+{
+    if (kind < 1 || kind > 3)
+        return false;
+    const FieldTables& t = kFieldTables[kind - 1];
+    valueTable = QString::fromLatin1(t.valueTable);
+    idColumn = QString::fromLatin1(t.idColumn);
+    requiredTable = QString::fromLatin1(t.requiredTable);
+    return true;
+}
+
+CField CField::ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId)
+{
+    CField field(fieldTypeId, Text, {}, {}, false);
+    CRecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT field_name, is_system, field_type FROM kiv_field_types "
+                           "WHERE field_type_id = %1")
+                .arg(fieldTypeId));
+    if (rs.IsEOF())
+        return field;
+    field.m_strName = rs.GetFieldValue(0).ToText();
+    const CDBVariant system = rs.GetFieldValue(1);
+    switch (system.GetType()) {
+    case CDBVariant::Text: field.m_bSystem = system.ToText() == u"Y"; break;
+    case CDBVariant::Boolean: field.m_bSystem = system.GetBoolean(); break;
+    default: field.m_bSystem = system.ToDouble() != 0.0; break;
+    }
+    field.m_nType = TypeOfLetter(rs.GetFieldValue(2).ToText());
+    return field;
+}
+
+CField CField::ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId, int32_t fieldTypeId)
+{
+    CField field = ReadFieldType(db, fieldTypeId);
+    QString valueTable, idColumn, requiredTable;
+    if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
+        return field;
+    CRecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT field_value FROM %1 WHERE %2 = %3 AND field_type_id = %4")
+                .arg(valueTable, idColumn)
+                .arg(itemId)
+                .arg(fieldTypeId));
+    if (!rs.IsEOF())
+        field.m_strValue = rs.GetFieldValue(0).ToText();
+    return field;
+}
+
+CField CField::LoadFieldType(uint8_t dataSource, int32_t fieldTypeId)
+{
+    CODBCDatabase* db = GetDataSources()->GetDatabase(dataSource);
+    try {
+        if (db)
+            return ReadFieldType(*db, fieldTypeId);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+    }
+    return CField(fieldTypeId, Text, {}, {}, false);
+}
+
+CField CField::LoadItemField(uint8_t dataSource, uint8_t kind, int32_t itemId, int32_t fieldTypeId)
+{
+    CODBCDatabase* db = GetDataSources()->GetDatabase(dataSource);
+    try {
+        if (db)
+            return ReadItemField(*db, kind, itemId, fieldTypeId);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+    }
+    return CField(fieldTypeId, Text, {}, {}, false);
+}
+
+bool CField::HasRow(uint8_t dataSource, const QString& sql, bool* ok)
+{
+    *ok = false;
+    CODBCDatabase* db = GetDataSources()->GetDatabase(dataSource);
+    if (!db)
+        return false;
+    try {
+        CRecordset rs(db);
+        rs.Open(sql);
+        *ok = true;
+        return !rs.IsEOF();
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+}
+
+bool CField::WriteValue(uint8_t dataSource, uint8_t kind, int32_t itemId, const int* order) const
+{
+    QString valueTable, idColumn, requiredTable;
+    if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
+        return false;
+    bool ok = false;
+    const bool exists = HasRow(dataSource,
+                               QStringLiteral("SELECT field_type_id FROM %1 WHERE %2 = %3 AND "
+                                              "field_type_id = %4")
+                                   .arg(valueTable, idColumn)
+                                   .arg(itemId)
+                                   .arg(m_nFieldTypeId),
+                               &ok);
+    if (!ok)
+        return false;
+    const QString where = QStringLiteral("%1 = %2 AND field_type_id = %3")
+                              .arg(idColumn)
+                              .arg(itemId)
+                              .arg(m_nFieldTypeId);
+    QString sql;
+    if (exists && order)
+        sql = QStringLiteral("UPDATE %1 SET field_value = ?, item_order = %2 WHERE %3")
+                  .arg(valueTable)
+                  .arg(*order)
+                  .arg(where);
+    else if (exists)
+        sql = QStringLiteral("UPDATE %1 SET field_value = ? WHERE %2").arg(valueTable, where);
+    else if (order)
+        sql = QStringLiteral("INSERT INTO %1 (%2, field_type_id, field_value, item_order) VALUES "
+                             "(%3, %4, ?, %5)")
+                  .arg(valueTable, idColumn)
+                  .arg(itemId)
+                  .arg(m_nFieldTypeId)
+                  .arg(*order);
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2, field_type_id, field_value) VALUES (%3, %4, ?)")
+                  .arg(valueTable, idColumn)
+                  .arg(itemId)
+                  .arg(m_nFieldTypeId);
+    return GetDataSources()->ExecuteSQL(dataSource, sql, { m_strValue });
+}
+
+bool CField::SaveValue(uint8_t dataSource, uint8_t kind, int32_t itemId) const
+{
+    return WriteValue(dataSource, kind, itemId, nullptr);
+}
+
+bool CField::SaveValueOrdered(uint8_t dataSource, uint8_t kind, int32_t itemId, int order) const
+{
+    return WriteValue(dataSource, kind, itemId, &order);
+}
+
+bool CField::SaveType(uint8_t dataSource) const
+{
+    bool ok = false;
+    const bool exists = HasRow(dataSource,
+                               QStringLiteral("SELECT field_type_id FROM kiv_field_types WHERE "
+                                              "field_type_id = %1")
+                                   .arg(m_nFieldTypeId),
+                               &ok);
+    if (!ok)
+        return false;
+    const QString sql = exists
+        ? QStringLiteral("UPDATE kiv_field_types SET field_name = ?, is_system = ?, field_type = ? "
+                         "WHERE field_type_id = %1")
+        : QStringLiteral("INSERT INTO kiv_field_types (field_name, is_system, field_type, "
+                         "field_type_id) VALUES (?, ?, ?, %1)");
+    return GetDataSources()->ExecuteSQL(
+        dataSource, sql.arg(m_nFieldTypeId),
+        { m_strName, m_bSystem ? QStringLiteral("Y") : QStringLiteral("N"), LetterOfType(m_nType) });
+}
+
+bool CField::AddRequired(uint8_t dataSource, uint8_t kind) const
+{
+    QString valueTable, idColumn, requiredTable;
+    if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
+        return false;
+    bool ok = false;
+    const bool exists = HasRow(dataSource,
+                               QStringLiteral("SELECT field_type_id FROM %1 WHERE field_type_id = %2")
+                                   .arg(requiredTable)
+                                   .arg(m_nFieldTypeId),
+                               &ok);
+    if (!ok)
+        return false;
+    return exists
+        || GetDataSources()->ExecuteSQL(dataSource,
+                                        QStringLiteral("INSERT INTO %1 (field_type_id) VALUES (%2)")
+                                            .arg(requiredTable)
+                                            .arg(m_nFieldTypeId));
+}
+
+bool CField::RemoveRequired(uint8_t dataSource, uint8_t kind) const
+{
+    QString valueTable, idColumn, requiredTable;
+    if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
+        return false;
+    return GetDataSources()->ExecuteSQL(dataSource,
+                                        QStringLiteral("DELETE FROM %1 WHERE field_type_id =%2")
+                                            .arg(requiredTable)
+                                            .arg(m_nFieldTypeId));
 }

@@ -14,6 +14,8 @@
 //
 // File form (class "CField", schema 1): field type id (LONG), name, value
 // (strings), type (WORD), system flag (LONG).
+class CODBCDatabase;
+
 class CField : public CArchiveObject
 {
 public:
@@ -54,7 +56,42 @@ public:
     // another type empty.
     QString GetDisplayValue() const;
 
+    // --- statements on the field tables of a data source -------------------
+    // Item kinds 1 to 3 have field values and required fields; another kind
+    // reads nothing and fails to write. Database errors are shown.
+
+    // The field type of that id with an empty value; a missing row gives a
+    // text field without a name.
+    static CField LoadFieldType(uint8_t dataSource, int32_t fieldTypeId);
+    // The field type with the item's value (empty when it has none).
+    static CField LoadItemField(uint8_t dataSource, uint8_t kind, int32_t itemId,
+                                int32_t fieldTypeId);
+    // The same two reads on an open connection, for loads that must stop at
+    // the first error: they raise CDBException instead of showing it.
+    static CField ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId);
+    static CField ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId,
+                                int32_t fieldTypeId);
+    // Writes the item's value row (updated when there is one), without and
+    // with its position (schemas before and from 2.0.2).
+    bool SaveValue(uint8_t dataSource, uint8_t kind, int32_t itemId) const;
+    bool SaveValueOrdered(uint8_t dataSource, uint8_t kind, int32_t itemId, int order) const;
+    // Writes the field type row (updated when there is one).
+    bool SaveType(uint8_t dataSource) const;
+    // Makes the field type required for new items of the kind (once).
+    bool AddRequired(uint8_t dataSource, uint8_t kind) const;
+    bool RemoveRequired(uint8_t dataSource, uint8_t kind) const;
+
+    // The value table, its item id column and the required-field table of a
+    // kind; false for a kind without fields.
+    static bool GetFieldTables(uint8_t kind, QString& valueTable, QString& idColumn,
+                               QString& requiredTable);
+
 private:
+    // Whether a query finds a row (false with the error shown when it fails;
+    // *ok tells the two apart).
+    static bool HasRow(uint8_t dataSource, const QString& sql, bool* ok);
+    bool WriteValue(uint8_t dataSource, uint8_t kind, int32_t itemId, const int* order) const;
+
     QString m_strName;
     QString m_strValue;
     uint16_t m_nType = 0;

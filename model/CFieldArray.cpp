@@ -2,6 +2,7 @@
 
 #include "platform/CArchive.h"
 
+#include <algorithm>
 #include <utility>
 
 const CArchiveClass CFieldArray::s_class("CFieldArray", 1,
@@ -75,4 +76,22 @@ CFieldArray& CFieldArray::operator-=(const CFieldArray& other)
             RemoveAt(i);
     }
     return *this;
+}
+
+bool CFieldArray::SaveFieldTypes(uint8_t dataSource) const
+{
+    return std::all_of(m_fields.begin(), m_fields.end(),
+                       [&](const auto& field) { return field->SaveType(dataSource); });
+}
+
+bool CFieldArray::AddRequiredFields(uint8_t dataSource, uint8_t kind) const
+{
+    return std::all_of(m_fields.begin(), m_fields.end(),
+                       [&](const auto& field) { return field->AddRequired(dataSource, kind); });
+}
+
+bool CFieldArray::RemoveRequiredFields(uint8_t dataSource, uint8_t kind) const
+{
+    return std::all_of(m_fields.begin(), m_fields.end(),
+                       [&](const auto& field) { return field->RemoveRequired(dataSource, kind); });
 }

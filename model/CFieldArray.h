@@ -41,6 +41,12 @@ public:
     // Removes, for each field of other, the first field here that Find matches.
     CFieldArray& operator-=(const CFieldArray& other);
 
+    // SaveType, AddRequired, RemoveRequired of each field in order; false at
+    // the first failure, the fields before it written.
+    bool SaveFieldTypes(uint8_t dataSource) const;
+    bool AddRequiredFields(uint8_t dataSource, uint8_t kind) const;
+    bool RemoveRequiredFields(uint8_t dataSource, uint8_t kind) const;
+
 private:
     std::vector<std::unique_ptr<CField>> m_fields;
 };

@@ -1,7 +1,14 @@
 #include "model/CItem.h"
 
+#include "db/CDataSources.h"
 #include "db/CItemIdSource.h"
+#include "db/CRecordset.h"
+#include "model/CItemArray.h"
 #include "platform/CArchive.h"
+#include "platform/Prompter.h"
+#include "res/StringTable.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -223,4 +230,217 @@ void CItem::LoadHeaderIfDue()
 bool CItem::LoadDetailsIfDue()
 {
     return !NeedsDetailsLoad() || LoadDetails();
+}
+
+// --- storage --------------------------------------------------------------
+
+namespace {
+
+constexpr int kFieldsVersion = 0x020000;     // custom fields from 2.0.0
+constexpr int kFieldOrderVersion = 0x020002; // their stored order from 2.0.2
+
+// The folder-member table and the id column of a kind.
+QString MemberTable(uint8_t kind)
+{
+    QString groupTable, memberTable, groupId, groupName;
+    CDataSources::GetGroupTables(kind, groupTable, memberTable, groupId, groupName);
+    return memberTable;
+}
+
+QString IdColumn(uint8_t kind)
+{
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
+    return idColumn;
+}
+
+bool Before(int version, int threshold)
+{
+    return version >= 0 && version < threshold;
+}
+
+unsigned constexpr kReferencedQuestion = 35485;
+unsigned constexpr kExistsInTargetQuestion = 35483;
+unsigned constexpr kMissingInTargetQuestion = 35473;
+
+} // namespace
+
+CODBCDatabase* CItem::GetDatabase() const
+{
+    return m_nDataSource == 0 ? nullptr : GetDataSources()->GetDatabase(m_nDataSource);
+}
+
+int CItem::GetSchemaVersion() const
+{
+    return GetDataSources()->GetSchemaVersion(m_nDataSource, true);
+}
+
+bool CItem::RemoveFromGroup()
+{
+    const QString memberTable = MemberTable(GetKind());
+    const QString idColumn = IdColumn(GetKind());
+    return GetDataSources()->ExecuteSQL(m_nDataSource,
+                                        QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+                                            .arg(memberTable, idColumn)
+                                            .arg(GetId()));
+}
+
+uint8_t CItem::ReadGroupId(CODBCDatabase& db)
+{
+    const QString memberTable = MemberTable(GetKind());
+    const QString idColumn = IdColumn(GetKind());
+    CRecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT group_id FROM %1 WHERE %2 = %3")
+                .arg(memberTable, idColumn)
+                .arg(GetId()));
+    return rs.IsEOF() ? 0 : uint8_t(rs.GetFieldValue(0).ToInt() & 0xFF);
+}
+
+CFieldArray CItem::ReadFields(CODBCDatabase& db)
+{
+    CFieldArray fields;
+    QString valueTable, idColumn, requiredTable;
+    const int version = GetSchemaVersion();
+    if (!CField::GetFieldTables(GetKind(), valueTable, idColumn, requiredTable)
+        || Before(version, kFieldsVersion))
+        return fields;
+    QString sql = QStringLiteral("SELECT field_type_id FROM %1 WHERE %2 = %3")
+                      .arg(valueTable, idColumn)
+                      .arg(GetId());
+    if (!Before(version, kFieldOrderVersion))
+        sql += QStringLiteral(" ORDER BY item_order ASC");
+    // The ids first: one statement open at a time on the connection.
+    QList<int32_t> ids;
+    {
+        CRecordset rs(&db);
+        rs.Open(sql);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            ids.append(rs.GetFieldValue(0).ToInt());
+    }
+    for (int32_t id : ids)
+        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id));
+    return fields;
+}
+
+bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
+{
+    if (!LoadDetailsIfDue())
+        return false;
+    CODBCDatabase* db = GetDatabase();
+    if (!db || !db->BeginTrans())
+        return false;
+    bool written = false;
+    try {
+        written = writeRows();
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+    }
+    if (!written) {
+        db->Rollback();
+        return false;
+    }
+    if (!db->CommitTrans())
+        return false;
+    SetDetailsModified(false);
+    SetModified(false);
+    SetNew(false);
+    m_bDetailsLoaded = true;
+    return true;
+}
+
+bool CItem::SaveGroupRow()
+{
+    if (!RemoveFromGroup())
+        return false;
+    const uint8_t group = GetGroupId();
+    if (group == 0)
+        return true;
+    const QString memberTable = MemberTable(GetKind());
+    const QString idColumn = IdColumn(GetKind());
+    return GetDataSources()->ExecuteSQL(m_nDataSource,
+                                        QStringLiteral("INSERT INTO %1 (group_id, %2) VALUES (%3, %4)")
+                                            .arg(memberTable, idColumn)
+                                            .arg(group)
+                                            .arg(GetId()));
+}
+
+bool CItem::DeleteRemovedFieldRows()
+{
+    QString valueTable, idColumn, requiredTable;
+    if (!CField::GetFieldTables(GetKind(), valueTable, idColumn, requiredTable))
+        return false;
+    if (Before(GetSchemaVersion(), kFieldsVersion))
+        return true;
+    QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(valueTable, idColumn).arg(GetId());
+    if (m_fields.GetSize() > 0) {
+        QStringList ids;
+        for (int i = 0; i < m_fields.GetSize(); ++i)
+            ids << QString::number(m_fields.GetAt(i)->GetFieldTypeId());
+        sql += QStringLiteral(" AND field_type_id NOT IN (%1)").arg(ids.join(u','));
+    }
+    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
+}
+
+bool CItem::SaveFieldRow(int index)
+{
+    const int version = GetSchemaVersion();
+    if (Before(version, kFieldsVersion))
+        return true;
+    const CField& field = *m_fields.GetAt(index);
+    if (Before(version, kFieldOrderVersion))
+        return field.SaveValue(m_nDataSource, GetKind(), GetId());
+    return field.SaveValueOrdered(m_nDataSource, GetKind(), GetId(), index);
+}
+
+bool CItem::DeleteInTransaction(bool bFailIfUsed,
+                                const std::function<bool(CItem& user)>& removeUserLink,
+                                const std::function<bool()>& deleteRows)
+{
+    CDataSources* sources = GetDataSources();
+    if (!m_bDetailsLoaded && !LoadDetails()) {
+        // Nothing to delete only when the row is really gone; a load that
+        // failed on a database error must not pass for a deletion.
+        return sources->CountItemRows(m_nDataSource, GetKind(), GetId()) == 0;
+    }
+    CItemArray users = GetUsers();
+    CODBCDatabase* db = GetDatabase();
+    if (!db || !db->BeginTrans())
+        return false;
+    bool deleted = false;
+    try {
+        deleted = !(bFailIfUsed && !users.IsEmpty());
+        for (int i = 0; deleted && i < users.GetSize(); ++i) {
+            CItem& user = *users.GetAt(i);
+            const QString question = CStringTable::Format(
+                kReferencedQuestion, { CDataSources::GetKindNoun(GetKind()), GetName(),
+                                       CDataSources::GetKindNoun(user.GetKind()), user.GetName() });
+            deleted = CPrompter::Get().MessageBox(question, CPrompter::OKCancel, CPrompter::Question)
+                    == CPrompter::IDOK
+                && removeUserLink(user);
+        }
+        deleted = deleted && RemoveFromGroup() && deleteRows();
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        deleted = false;
+    }
+    if (!deleted) {
+        db->Rollback();
+        return false;
+    }
+    return db->CommitTrans();
+}
+
+int CItem::AskReplaceInTarget(const QString& nameInTarget)
+{
+    return CPrompter::Get().MessageBox(CStringTable::Format(kExistsInTargetQuestion, { nameInTarget }),
+                                       CPrompter::YesNoCancel, CPrompter::Question);
+}
+
+bool CItem::AskCopyMissing(const QString& dependencyName)
+{
+    return CPrompter::Get().MessageBox(
+               CStringTable::Format(kMissingInTargetQuestion, { GetName(), dependencyName }),
+               CPrompter::YesNo, CPrompter::Question)
+        == CPrompter::IDYES;
 }

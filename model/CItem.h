@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CItemArray;
+class CODBCDatabase;
 
 // Item kind codes, one byte everywhere.
 enum ItemKind : uint8_t {
@@ -116,6 +118,9 @@ public:
     // The folder id (0 = none), after the header load when it is due.
     uint8_t GetGroupId();
     void SetGroupId(uint8_t groupId);
+    // Deletes the item's folder membership row in its data source (no row
+    // is success).
+    bool RemoveFromGroup();
 
     // --- custom fields (index in display order; callers keep it in range) --
     // Readers do the header load when it is due; writers never load.
@@ -154,6 +159,50 @@ protected:
     // The details load of the contents readers, Serialize, Save and
     // CopyToDataSource: false only when a due load failed.
     bool LoadDetailsIfDue();
+
+    // --- storage helpers of the item classes -------------------------------
+    // The connection of the item's data source (null for source 0).
+    CODBCDatabase* GetDatabase() const;
+    // The packed schema version of the item's data source; -1 when it
+    // cannot be known, which counts as the newest.
+    int GetSchemaVersion() const;
+
+    // Header reads for a LoadHeader that reads everything first and only
+    // then takes it over: they raise CDBException rather than show it.
+    // The folder id of the item (0 when in none).
+    uint8_t ReadGroupId(CODBCDatabase& db);
+    // The item's custom fields in their stored order (samples, mixes and
+    // specifications of schema 2.0.0 on; none otherwise).
+    CFieldArray ReadFields(CODBCDatabase& db);
+
+    // Save's frame: the due details load (when it fails nothing is
+    // written), then writeRows inside the connection's nested transaction,
+    // all of it rolled back when writeRows fails or raises CDBException
+    // (shown); on success the item counts as stored and unmodified.
+    bool SaveInTransaction(const std::function<bool()>& writeRows);
+    // Replaces the folder link: deletes the membership row, then inserts
+    // (folder id, item id) when the item is in a folder.
+    bool SaveGroupRow();
+    // The bodies of DeleteRemovedFields and SaveField for samples, mixes and
+    // specifications, by the source's schema version.
+    bool DeleteRemovedFieldRows();
+    bool SaveFieldRow(int index);
+
+    // Delete's frame. An item not read yet is read first: when it is no
+    // longer stored there is nothing to delete (true); when it could not be
+    // read for another reason, false. Then, inside the connection's nested
+    // transaction: with users and bFailIfUsed, false; else each user is
+    // asked about (message 35485) and removeUserLink drops its link rows;
+    // then RemoveFromGroup and deleteRows. Any refusal, failure or
+    // CDBException (shown) rolls everything back and gives false.
+    bool DeleteInTransaction(bool bFailIfUsed, const std::function<bool(CItem& user)>& removeUserLink,
+                             const std::function<bool()>& deleteRows);
+
+    // CopyToDataSource's questions. The item exists in the target as
+    // nameInTarget: IDYES replace it, IDNO keep both (a new id), IDCANCEL.
+    static int AskReplaceInTarget(const QString& nameInTarget);
+    // A dependency is missing in the target: true to copy it along.
+    bool AskCopyMissing(const QString& dependencyName);
 
     bool m_bHeaderLoaded = false;
     CColourFactory m_colours;
