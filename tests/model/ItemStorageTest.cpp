@@ -75,6 +75,21 @@ TEST_P(ItemStorageTest, SaveWritesRowFolderAndFieldsInOrder)
     EXPECT_EQ(Rows("kiv_samples"), 1);
 }
 
+TEST_P(ItemStorageTest, SourcesBeforeSchema200HaveNoCustomFields)
+{
+    sources.GetInfo(ds)->SetSchemaVersion(0x010000);
+    CStoredTestItem item(ds, 0, true);
+    item.SetName(QStringLiteral("Old"));
+    item.AddField(CField::LoadFieldType(ds, 1));
+    ASSERT_TRUE(item.Save());
+    EXPECT_EQ(Rows("kiv_sample_fields"), 0);
+    db->Exec(QStringLiteral("INSERT INTO kiv_sample_fields (samples_id, field_type_id, "
+                            "field_value, item_order) VALUES (%1, 1, 'x', 0)")
+                 .arg(item.GetId()));
+    CStoredTestItem read(ds, item.GetId(), false);
+    EXPECT_EQ(read.GetFieldCount(), 0);
+}
+
 TEST_P(ItemStorageTest, ASaveThatFailsInItsLastStatementWritesNothing)
 {
     FailOn(QStringLiteral("kiv_sample_fields"), QStringLiteral("INSERT"));
