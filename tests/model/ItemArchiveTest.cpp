@@ -1,4 +1,5 @@
 #include "model/CItemArray.h"
+#include "model/CSieveArray.h"
 #include "platform/CArchive.h"
 #include "tests/model/TestItem.h"
 #include "tests/platform/ByteBuilder.h"
@@ -132,6 +133,21 @@ TEST_F(ItemArrayArchiveTest, ReadsItemsOfTheRegisteredClasses)
     EXPECT_EQ(sieve->GetGroupId(), 2);
     EXPECT_EQ(array.GetAt(2)->GetKind(), KindSample);
     EXPECT_EQ(array.GetAt(2)->GetDataSource(), 0);
+}
+
+TEST_F(ItemArrayArchiveTest, ASieveArrayHasTheItemArraysForm)
+{
+    ByteBuilder b;
+    b.NewClass(1, "CSieveArray").U16(1).NewClass(2, "CTestSieve");
+    CommonPart(b, 0, 11, "2.36mm").U16(0).Raw(QByteArray::fromHex("00001740"));
+    CArchive ar(b.Bytes());
+    const std::unique_ptr<CItemArray> sieves = ar.ReadObject<CItemArray>({ &CSieveArray::s_class });
+    ASSERT_NE(dynamic_cast<CSieveArray*>(sieves.get()), nullptr);
+    ASSERT_EQ(sieves->GetSize(), 1);
+    EXPECT_EQ(sieves->GetAt(0)->GetId(), 11);
+    CArchive out;
+    out.WriteObject(sieves.get());
+    EXPECT_EQ(out.GetData().toHex(), b.Bytes().toHex());
 }
 
 TEST_F(ItemArrayArchiveTest, RefusesAClassThatIsNoItem)

@@ -1,4 +1,5 @@
 #include "tests/model/TestItem.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QDateTime>
 #include <set>
@@ -243,6 +244,30 @@ TEST(ItemTest, ACopyTakesTheStateButReadsNothing)
     ASSERT_EQ(copy->GetFieldCount(), 1);
     EXPECT_NE(copy->GetFields().GetAt(0), item.GetFields().GetAt(0));
     EXPECT_EQ(static_cast<CTestItem&>(*copy).headerLoads, 1); // the original's, copied
+}
+
+// --- the questions of copying to another data source ---------------------------
+
+TEST(ItemTest, CopyQuestions)
+{
+    kivtest::ScriptedPrompter prompter;
+    prompter.answers = { CPrompter::IDNO, CPrompter::IDYES, CPrompter::IDNO };
+    CTestItem item(KindSpec, 0, 1, false);
+    item.SetName(QStringLiteral("Base course"));
+    EXPECT_EQ(CTestItem::AskReplaceInTarget(QStringLiteral("Old name")), CPrompter::IDNO);
+    EXPECT_TRUE(item.AskCopyMissing(QStringLiteral("Water")));
+    EXPECT_FALSE(item.AskCopyMissing(QStringLiteral("Oil")));
+    ASSERT_EQ(prompter.messages.size(), 3);
+    EXPECT_EQ(prompter.messages[0],
+              QStringLiteral("The item you are trying to copy already exists in the target "
+                             "datasource as 'Old name'.\n\nTo replace the item click 'Yes'.\nTo "
+                             "create a new copy of the item in the target datasource click "
+                             "'No'.\nTo abort the copy operation and remove any dependencies you "
+                             "have copied click the 'Cancel' button.\n"));
+    EXPECT_EQ(prompter.messages[1],
+              QStringLiteral("'Base course' contains 'Water' which is not present in the target "
+                             "datasource.  Would you also like to copy 'Water' to the target "
+                             "datasource?"));
 }
 
 } // namespace

@@ -50,6 +50,8 @@ public:
     int headerLoads = 0;
     int detailsLoads = 0;
 
+    using CItem::AskCopyMissing;
+    using CItem::AskReplaceInTarget;
     using CItem::m_bDetailsLoaded;
     using CItem::m_bHeaderLoaded;
 
