@@ -2,6 +2,7 @@
 
 #include "db/CKivSchema.h"
 #include "db/CLocalDataSource.h"
+#include "shell/core/StatusText.h"
 
 #include <QStatusBar>
 
@@ -39,6 +40,7 @@ bool CKivApp::InitInstance()
 
 void CKivApp::BuildSchemaDefinition()
 {
+    SetSplashStatusText(QStringLiteral("Creating schema definition"));
     CKivSchema::Build(m_schema);
 }
 
