@@ -8,9 +8,9 @@ CGradingCurve::CGradingCurve(std::span<const double> sizes, std::span<const doub
 {
 }
 
-bool CGradingCurve::IsComputable() const
+bool CGradingCurve::IsComputable(double dryMass)
 {
-    return m_dryMass > 0.0 && std::isfinite(m_dryMass);
+    return dryMass > 0.0 && std::isfinite(dryMass);
 }
 
 std::optional<double> CGradingCurve::FractionRetained(int i) const

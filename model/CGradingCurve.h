@@ -25,7 +25,9 @@ public:
                   double dryMass);
 
     int GetSieveCount() const { return static_cast<int>(m_sizes.size()); }
-    bool IsComputable() const;
+    bool IsComputable() const { return IsComputable(m_dryMass); }
+    // Fractions of that dry mass mean something: it is a number above zero.
+    static bool IsComputable(double dryMass);
 
     // Mass retained on sieve i / dry mass.
     std::optional<double> FractionRetained(int i) const;

@@ -1,0 +1,370 @@
+// The sample's rows in a data source: kiv_samples, its folder link, its
+// custom fields, its masses retained, its fluids and its specification links.
+// Names and real values are bound as parameters; ids go in as %d.
+#include "model/CSample.h"
+
+#include "db/CDBException.h"
+#include "db/CDataSources.h"
+#include "db/CItemIdSource.h"
+#include "db/CODBCDatabase.h"
+#include "db/CRecordset.h"
+#include "model/CItemFactory.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+// From 2.0.3 on kiv_samples has the presieved column. An unknown version
+// (-1) counts as the newest.
+constexpr int kPresievedVersion = 0x020003;
+
+bool HasPresievedColumn(int version)
+{
+    return version < 0 || version >= kPresievedVersion;
+}
+
+template <class... Values>
+QString Sql(const char* format, Values... values)
+{
+    return QString::asprintf(format, values...);
+}
+
+// "presieved" as stored: 'Y' or 'N' in a text column; a boolean or number
+// column that another program made counts as set when it is not 0.
+bool ReadFlag(const CDBVariant& value)
+{
+    switch (value.GetType()) {
+    case CDBVariant::Text:
+        return value.ToText() == u"Y";
+    case CDBVariant::Boolean:
+        return value.GetBoolean();
+    default:
+        return value.ToDouble() != 0.0;
+    }
+}
+
+} // namespace
+
+bool CSample::LoadHeader()
+{
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    try {
+        // Everything is read before anything is taken over, so a failure
+        // leaves the sample as it was.
+        const bool hasPresieved = HasPresievedColumn(GetSchemaVersion());
+        QString name;
+        double grossMass = 0.0;
+        double cost = 0.0;
+        bool presieved = false;
+        {
+            CRecordset rs(db);
+            rs.Open(hasPresieved
+                        ? Sql("SELECT sample_name, gross_wt, cost, presieved FROM kiv_samples WHERE samples_id = %d", GetId())
+                        : Sql("SELECT sample_name, gross_wt, cost FROM kiv_samples WHERE samples_id = %d", GetId()));
+            if (rs.IsEOF())
+                return false;
+            name = rs.GetFieldValue(0).ToText();
+            grossMass = rs.GetFieldValue(1).ToDouble();
+            cost = rs.GetFieldValue(2).ToDouble();
+            presieved = hasPresieved && ReadFlag(rs.GetFieldValue(3));
+        }
+        CFieldArray fields = ReadFields(*db);
+        const uint8_t groupId = ReadGroupId(*db);
+
+        m_fields = fields;
+        SetName(name);
+        if (IsChange(m_dGrossMass, grossMass))
+            EmptyCaches();
+        m_dGrossMass = grossMass;
+        m_dCost = cost;
+        m_bPresieved = presieved;
+        SetGroupId(groupId);
+        m_bHeaderLoaded = true;
+        SetModified(false);
+        return true;
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+}
+
+bool CSample::LoadDetails()
+{
+    if (!LoadHeader())
+        return false;
+    struct SieveRow { int32_t id; double mass; };
+    struct FluidRow { int32_t id; double mass; COLORREF colour; };
+    std::vector<SieveRow> sieves;
+    std::vector<int32_t> specs;
+    std::vector<FluidRow> fluids;
+    try {
+        CODBCDatabase* db = GetDatabase();
+        {
+            CRecordset rs(db);
+            rs.Open(Sql("SELECT sieves_id, mass_retained FROM kiv_sample_sieves WHERE samples_id = %d", GetId()));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                sieves.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble() });
+        }
+        {
+            CRecordset rs(db);
+            rs.Open(Sql("SELECT specs_id FROM kiv_sample_specs WHERE samples_id = %d", GetId()));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                specs.push_back(rs.GetFieldValue(0).ToInt());
+        }
+        {
+            CRecordset rs(db);
+            rs.Open(Sql("SELECT others_id, mass, colour FROM kiv_sample_others WHERE samples_id = %d ORDER BY item_order ASC",
+                        GetId()));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                fluids.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(),
+                                   COLORREF(rs.GetFieldValue(2).ToInt()) });
+        }
+    } catch (const CDBException& e) {
+        // Nothing read is taken over: the sample keeps what it held and is
+        // read again at its next use, so a save never deletes unread rows.
+        ReportDBException(e);
+        return false;
+    }
+    EmptyContents();
+    for (const SieveRow& row : sieves)
+        AddSieve(row.id, row.mass);
+    for (int32_t id : specs)
+        AddSpec(id);
+    for (const FluidRow& row : fluids)
+        AddFluid(row.id, row.mass, row.colour);
+    m_bDetailsLoaded = true;
+    SetDetailsModified(false);
+    SetNew(false);
+    return true;
+}
+
+bool CSample::Save()
+{
+    return SaveInTransaction([this] { return WriteRows(); });
+}
+
+bool CSample::Exists(const QString& sql)
+{
+    CRecordset rs(GetDatabase());
+    rs.Open(sql);
+    return !rs.IsEOF();
+}
+
+bool CSample::Execute(const QString& sql, const QVariantList& params)
+{
+    return GetDataSources()->ExecuteSQL(m_nDataSource, sql, params);
+}
+
+bool CSample::WriteRows()
+{
+    const int32_t id = GetId();
+    const bool update = Exists(Sql("SELECT sample_name FROM kiv_samples WHERE samples_id = %d", id));
+    QVariantList values{ GetName(), GetGrossMass(), GetCost() };
+    QString sql;
+    if (HasPresievedColumn(GetSchemaVersion())) {
+        values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
+        sql = update ? Sql("UPDATE kiv_samples SET sample_name = ?, gross_wt = ?, cost = ?, presieved = ? WHERE samples_id = %d", id)
+                     : Sql("INSERT INTO kiv_samples ( samples_id, sample_name, gross_wt, cost, presieved ) VALUES ( %d, ?, ?, ?, ? )", id);
+    } else {
+        sql = update ? Sql("UPDATE kiv_samples SET sample_name = ?, gross_wt = ?, cost = ? WHERE samples_id = %d", id)
+                     : Sql("INSERT INTO kiv_samples ( samples_id, sample_name, gross_wt, cost ) VALUES ( %d, ?, ?, ? )", id);
+    }
+    if (!Execute(sql, values) || !SaveGroupRow() || !DeleteRemovedFields())
+        return false;
+    for (int i = 0; i < GetFieldCount(); ++i)
+        if (!SaveField(i))
+            return false;
+
+    SortIfNeeded();
+    if (!DeleteRemovedRows(QStringLiteral("kiv_sample_sieves"), QStringLiteral("sieves_id"), m_sieves))
+        return false;
+    for (int i = 0; i < m_sieves.GetSize(); ++i)
+        if (!SaveSieveRow(i))
+            return false;
+    if (!DeleteRemovedRows(QStringLiteral("kiv_sample_specs"), QStringLiteral("specs_id"), m_specs))
+        return false;
+    for (int i = 0; i < m_specs.GetSize(); ++i)
+        if (!SaveSpecRow(i))
+            return false;
+    if (!DeleteRemovedRows(QStringLiteral("kiv_sample_others"), QStringLiteral("others_id"), m_fluids))
+        return false;
+    for (int i = 0; i < m_fluids.GetSize(); ++i)
+        if (!SaveFluidRow(i))
+            return false;
+    return true;
+}
+
+bool CSample::DeleteRemovedRows(const QString& table, const QString& idColumn, const CItemArray& kept)
+{
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE samples_id = %2").arg(table).arg(GetId());
+    if (!kept.IsEmpty()) {
+        QStringList ids;
+        for (int i = 0; i < kept.GetSize(); ++i)
+            ids << QString::number(kept.GetAt(i)->GetId());
+        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, ids.join(u','));
+    }
+    return Execute(sql);
+}
+
+bool CSample::DeleteRemovedFields()
+{
+    LoadHeaderIfDue();
+    return DeleteRemovedFieldRows();
+}
+
+bool CSample::SaveField(int index)
+{
+    LoadHeaderIfDue();
+    return SaveFieldRow(index);
+}
+
+bool CSample::SaveSieveRow(int i)
+{
+    const int32_t id = GetId();
+    const int32_t sieveId = m_sieves.GetAt(i)->GetId();
+    const QVariantList mass{ m_massRetained[i] };
+    if (Exists(Sql("SELECT sieves_id FROM kiv_sample_sieves WHERE samples_id = %d AND sieves_id = %d", id, sieveId)))
+        return Execute(Sql("UPDATE kiv_sample_sieves SET mass_retained = ? WHERE samples_id = %d AND sieves_id = %d",
+                           id, sieveId),
+                       mass);
+    return Execute(Sql("INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (%d, %d, ?)",
+                       id, sieveId),
+                   mass);
+}
+
+bool CSample::SaveSpecRow(int i)
+{
+    const int32_t id = GetId();
+    const int32_t specId = m_specs.GetAt(i)->GetId();
+    if (Exists(Sql("SELECT specs_id FROM kiv_sample_specs WHERE samples_id = %d AND specs_id = %d", id, specId)))
+        return true;
+    return Execute(Sql("INSERT INTO kiv_sample_specs (samples_id, specs_id) VALUES (%d, %d)", id, specId));
+}
+
+bool CSample::SaveFluidRow(int i)
+{
+    const int32_t id = GetId();
+    const int32_t fluidId = m_fluids.GetAt(i)->GetId();
+    // The colour shown is the colour saved: one not chosen yet is chosen now.
+    const int32_t colour = int32_t(GetFluidColour(i));
+    const QVariantList mass{ m_fluidMasses[i] };
+    if (Exists(Sql("SELECT others_id FROM kiv_sample_others WHERE samples_id = %d AND others_id = %d", id, fluidId)))
+        return Execute(Sql("UPDATE kiv_sample_others SET mass = ?, item_order = %d, colour = %d "
+                           "WHERE samples_id = %d AND others_id = %d",
+                           i, colour, id, fluidId),
+                       mass);
+    return Execute(Sql("INSERT INTO kiv_sample_others (samples_id, others_id, mass, item_order, colour) "
+                       "VALUES (%d, %d, ?, %d, %d)",
+                       id, fluidId, i, colour),
+                   mass);
+}
+
+CItemArray CSample::GetUsers()
+{
+    CItemArray users;
+    if (CODBCDatabase* db = GetDatabase()) {
+        try {
+            CRecordset rs(db);
+            rs.Open(Sql("SELECT mixes_id FROM kiv_mix_samples WHERE samples_id = %d", GetId()));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                users.Add(m_nDataSource, KindMix, rs.GetFieldValue(0).ToInt());
+        } catch (const CDBException& e) {
+            ReportDBException(e);
+        }
+    }
+    return users;
+}
+
+bool CSample::Delete(bool bFailIfUsed)
+{
+    const int32_t id = GetId();
+    const auto removeUserLink = [this, id](CItem& mix) {
+        return Execute(Sql("DELETE FROM kiv_mix_samples WHERE samples_id = %d AND mixes_id = %d", id, mix.GetId()));
+    };
+    const auto deleteRows = [this, id] {
+        for (const char* statement : { "DELETE FROM kiv_mix_samples WHERE samples_id = %d",
+                                       "DELETE FROM kiv_sample_fields WHERE samples_id = %d",
+                                       "DELETE FROM kiv_sample_specs WHERE samples_id = %d",
+                                       "DELETE FROM kiv_sample_sieves WHERE samples_id = %d",
+                                       "DELETE FROM kiv_sample_others WHERE samples_id = %d",
+                                       "DELETE FROM kiv_samples WHERE samples_id = %d" })
+            if (!Execute(Sql(statement, id)))
+                return false;
+        return true;
+    };
+    return DeleteInTransaction(bFailIfUsed, removeUserLink, deleteRows);
+}
+
+bool CSample::CopyDependency(CItem* dependency, uint8_t targetDataSource, bool bFailOnMissing,
+                             bool bCopyMissing, bool bReplace)
+{
+    std::unique_ptr<CItem> inTarget =
+        CItemFactory::Create(dependency->GetKind(), targetDataSource, dependency->GetId(), false);
+    if (inTarget && inTarget->LoadDetails())
+        return true;
+    if (bFailOnMissing && !bCopyMissing)
+        return false;
+    if (!bCopyMissing && !AskCopyMissing(dependency->GetName()))
+        return false;
+    int32_t scratchId = 0;
+    return dependency->CopyToDataSource(targetDataSource, false, &scratchId, bCopyMissing, bReplace);
+}
+
+bool CSample::CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, int32_t* pNewId,
+                               bool bCopyMissing, bool bReplace)
+{
+    *pNewId = GetId();
+    if (targetDataSource == m_nDataSource)
+        return Save();
+    if (!LoadDetailsIfDue())
+        return false;
+
+    CSample copy(targetDataSource, GetId(), false);
+    if (copy.LoadDetails() && !bReplace) {
+        const int answer = AskReplaceInTarget(copy.GetName());
+        if (answer == CPrompter::IDCANCEL)
+            return false;
+        if (answer == CPrompter::IDNO) {
+            copy.SetId(CItemIdSource::Next(targetDataSource, KindSample));
+            *pNewId = copy.GetId();
+        }
+    }
+    // The copy keeps only the folder and fields it had in the target.
+    copy.EmptyContents();
+
+    CODBCDatabase* db = GetDataSources()->GetDatabase(targetDataSource);
+    if (!db || !db->BeginTrans())
+        return false;
+    bool ok = true;
+    for (int i = 0; ok && i < GetSpecCount(); ++i) {
+        ok = CopyDependency(GetSpec(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace);
+        if (ok)
+            copy.AddSpec(GetSpec(i)->GetId());
+    }
+    for (int i = 0; ok && i < GetSieveCount(); ++i) {
+        ok = CopyDependency(GetSieve(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace);
+        if (ok)
+            copy.AddSieve(GetSieve(i)->GetId(), GetMassRetained(i));
+    }
+    for (int i = 0; ok && i < GetFluidCount(); ++i) {
+        ok = CopyDependency(GetFluid(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace);
+        // The copy shows the colour the sample shows.
+        if (ok)
+            copy.AddFluid(GetFluid(i)->GetId(), GetFluidMass(i), GetFluidColour(i));
+    }
+    if (ok) {
+        copy.SetName(GetName());
+        copy.SetGrossMass(GetGrossMass());
+        copy.SetCost(GetCost());
+        copy.SetPresieved(IsPresieved());
+        // A scratch object written whole, also when nothing in it differs.
+        copy.SetDetailsModified(true);
+        ok = copy.Save();
+    }
+    if (!ok) {
+        db->Rollback();
+        return false;
+    }
+    return db->CommitTrans();
+}
