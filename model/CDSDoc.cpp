@@ -1,0 +1,116 @@
+#include "model/CDSDoc.h"
+
+#include "db/CDataSources.h"
+#include "model/CItemLists.h"
+#include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
+#include "platform/Prompter.h"
+#include "res/StringTable.h"
+
+namespace {
+
+constexpr unsigned kItemNotRead = 61310;
+constexpr unsigned kSummary = 61311;
+
+} // namespace
+
+bool CDSDoc::LoadFromDatasource(uint8_t ds)
+{
+    m_nDataSource = ds;
+    CDataSources& sources = *GetDataSources();
+    m_fieldTypes = CItemLists::GetFieldTypes(ds, false);
+    m_sampleReqdFields = CItemLists::GetRequiredFields(ds, KindSample, false);
+    m_specReqdFields = CItemLists::GetRequiredFields(ds, KindSpec, false);
+    m_mixReqdFields = CItemLists::GetRequiredFields(ds, KindMix, false);
+    m_sieveGroups = sources.GetSieveGroups(ds);
+    m_fluidGroups = sources.GetFluidGroups(ds);
+    m_specGroups = sources.GetSpecGroups(ds);
+    m_sampleGroups = sources.GetSampleGroups(ds);
+    m_mixGroups = sources.GetMixGroups(ds);
+    m_sieves = CItemLists::GetSieves(ds, 255, false);
+    m_fluids = CItemLists::GetFluids(ds, 255);
+    m_specs = CItemLists::GetSpecs(ds, 255);
+    m_samples = CItemLists::GetSamples(ds, 255);
+    m_mixes = CItemLists::GetMixes(ds, 255);
+    return true;
+}
+
+bool CDSDoc::LoadAllItems()
+{
+    const CItemArray* lists[] = { &m_sieves, &m_fluids, &m_specs, &m_samples, &m_mixes };
+    int total = 0, done = 0;
+    for (const CItemArray* list : lists)
+        total += list->GetSize();
+    for (const CItemArray* list : lists) {
+        for (int i = 0; i < list->GetSize(); ++i) {
+            CItem* item = list->GetAt(i);
+            if (item->NeedsDetailsLoad() && !item->LoadDetails()) {
+                CPrompter::Get().SetProgress(0, 0);
+                CPrompter::Get().MessageBox(
+                    CStringTable::Format(kItemNotRead,
+                                         { CDataSources::GetKindNoun(item->GetKind()),
+                                           QString::number(item->GetId()) }),
+                    CPrompter::OK, CPrompter::Error);
+                return false;
+            }
+            CPrompter::Get().SetProgress(++done, total);
+        }
+    }
+    CPrompter::Get().SetProgress(0, 0);
+    return true;
+}
+
+bool CDSDoc::SaveToDatasource(uint8_t ds)
+{
+    return m_fieldTypes.SaveFieldTypes(ds) && m_sampleReqdFields.AddRequiredFields(ds, KindSample)
+           && m_specReqdFields.AddRequiredFields(ds, KindSpec)
+           && m_mixReqdFields.AddRequiredFields(ds, KindMix) && m_sieveGroups.InsertAll(ds)
+           && m_fluidGroups.InsertAll(ds) && m_specGroups.InsertAll(ds)
+           && m_sampleGroups.InsertAll(ds) && m_mixGroups.InsertAll(ds)
+           && m_sieves.CopyAllToDataSource(ds, true, true)
+           && m_fluids.CopyAllToDataSource(ds, true, true)
+           && m_specs.CopyAllToDataSource(ds, true, true)
+           && m_samples.CopyAllToDataSource(ds, true, true)
+           && m_mixes.CopyAllToDataSource(ds, true, true);
+}
+
+void CDSDoc::Serialize(CArchive& ar)
+{
+    m_fieldTypes.Serialize(ar);
+    m_sampleReqdFields.Serialize(ar);
+    m_specReqdFields.Serialize(ar);
+    m_mixReqdFields.Serialize(ar);
+    m_sieveGroups.Serialize(ar);
+    m_fluidGroups.Serialize(ar);
+    m_specGroups.Serialize(ar);
+    m_sampleGroups.Serialize(ar);
+    m_mixGroups.Serialize(ar);
+    m_sieves.Serialize(ar);
+    m_fluids.Serialize(ar);
+    m_specs.Serialize(ar);
+    m_samples.Serialize(ar);
+    m_mixes.Serialize(ar);
+}
+
+void CDSDoc::ReadBytes(const QByteArray& bytes)
+{
+    CArchive ar(bytes);
+    Serialize(ar);
+    if (ar.GetBytesLeft() != 0)
+        throw CArchiveException(CArchiveException::BadFormat);
+}
+
+QByteArray CDSDoc::WriteBytes()
+{
+    CArchive ar;
+    Serialize(ar);
+    return ar.GetData();
+}
+
+QString CDSDoc::GetSummary() const
+{
+    return CStringTable::Format(
+        kSummary, { QString::number(m_samples.GetSize()), QString::number(m_mixes.GetSize()),
+                    QString::number(m_specs.GetSize()), QString::number(m_fluids.GetSize()),
+                    QString::number(m_sieves.GetSize()), QString::number(m_fieldTypes.GetSize()) });
+}
