@@ -1,0 +1,546 @@
+// A mix's rows in a data source: one row of kiv_mixes, its folder link, its
+// custom fields, its constituents (kiv_mix_mixes, kiv_mix_samples,
+// kiv_mix_others) and its links (kiv_mix_sieves, kiv_mix_specs).
+//
+// Reading never writes: nested mixes that would make a mix contain itself
+// are broken when a mix is saved, or when a read actually meets such a cycle
+// (the repair may fail on a source the user cannot write to; the read goes
+// on with the cycle broken in memory).
+#include "model/CMix.h"
+
+#include "db/CDataSources.h"
+#include "db/CItemIdSource.h"
+#include "db/CRecordset.h"
+#include "model/CItemFactory.h"
+#include "platform/Prompter.h"
+
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+constexpr int kFieldsVersion = 0x020000; // custom fields
+
+// The mixes whose contents are being read, innermost last: reading one of
+// them again means that the stored links go round in a circle.
+struct LoadingMix
+{
+    uint8_t dataSource;
+    int32_t id;
+};
+std::vector<LoadingMix> g_loading;
+
+class LoadingGuard
+{
+public:
+    LoadingGuard(uint8_t dataSource, int32_t id) { g_loading.push_back({ dataSource, id }); }
+    ~LoadingGuard() { g_loading.pop_back(); }
+    LoadingGuard(const LoadingGuard&) = delete;
+    LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+    static bool IsLoading(uint8_t dataSource, int32_t id)
+    {
+        for (const LoadingMix& m : g_loading)
+            if (m.dataSource == dataSource && m.id == id)
+                return true;
+        return false;
+    }
+};
+
+struct ConstituentRow
+{
+    int32_t id;
+    double proportion;
+    COLORREF colour;
+    bool isDry;
+};
+
+// "Y" in any case, or a number that is not 0.
+bool IsDryValue(const CDBVariant& value)
+{
+    switch (value.GetType()) {
+    case CDBVariant::Text: return value.ToText().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    case CDBVariant::Integer:
+    case CDBVariant::Double: return value.ToDouble() != 0.0;
+    case CDBVariant::Boolean: return value.GetBoolean();
+    default: return false;
+    }
+}
+
+// Rows of (id, proportion, colour[, isdry]); raises CDBException.
+std::vector<ConstituentRow> ReadConstituents(CODBCDatabase* db, const QString& sql, bool withFlag)
+{
+    std::vector<ConstituentRow> rows;
+    CRecordset rs(db);
+    rs.Open(sql);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(),
+                         static_cast<COLORREF>(rs.GetFieldValue(2).ToInt()),
+                         withFlag && IsDryValue(rs.GetFieldValue(3)) });
+    return rows;
+}
+
+// Column 0 of every row as an id; raises CDBException.
+std::vector<int32_t> ReadIds(CODBCDatabase* db, const QString& sql)
+{
+    std::vector<int32_t> ids;
+    CRecordset rs(db);
+    rs.Open(sql);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        ids.push_back(rs.GetFieldValue(0).ToInt());
+    return ids;
+}
+
+bool HasRow(CODBCDatabase* db, const QString& sql)
+{
+    CRecordset rs(db);
+    rs.Open(sql);
+    return !rs.IsEOF();
+}
+
+QString IdList(const CItemArray& items)
+{
+    QStringList ids;
+    for (int i = 0; i < items.GetSize(); ++i)
+        ids << QString::number(items.GetAt(i)->GetId());
+    return ids.join(u',');
+}
+
+QString Real(double value)
+{
+    return CDataSources::FormatSQLReal(value);
+}
+
+QString Flag(bool set)
+{
+    return set ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// Rolls back the transaction a failing step leaves open and gives false.
+bool Fail(CODBCDatabase* db)
+{
+    if (db)
+        db->Rollback();
+    return false;
+}
+
+} // namespace
+
+bool CMix::LoadHeader()
+{
+    m_bReadError = false;
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    QString name;
+    uint8_t group = 0;
+    CFieldArray fields;
+    try {
+        {
+            CRecordset rs(db);
+            rs.Open(QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(GetId()));
+            if (rs.IsEOF())
+                return false;
+            name = rs.GetFieldValue(0).ToText();
+        }
+        group = ReadGroupId(*db);
+        fields = ReadFields(*db);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        m_bReadError = true;
+        m_bDetailsLoaded = false;
+        return false;
+    }
+    SetName(name);
+    SetGroupId(group);
+    m_fields = std::move(fields);
+    m_bHeaderLoaded = true;
+    SetModified(false);
+    return true;
+}
+
+bool CMix::LoadDetails()
+{
+    m_bReadError = false;
+    if (m_nDataSource == 0)
+        return false;
+    if (LoadingGuard::IsLoading(m_nDataSource, GetId())) {
+        // The stored links lead back to a mix being read: break them. This
+        // read is refused, so its container leaves the link out.
+        GetDataSources()->RemoveNestedMixLinks(m_nDataSource, GetId());
+        return false;
+    }
+    LoadingGuard guard(m_nDataSource, GetId());
+    if (!LoadHeader())
+        return false;
+    CMix scratch(m_nDataSource, GetId(), false);
+    if (!ReadContents(scratch)) {
+        m_bReadError = true;
+        m_bDetailsLoaded = false;
+        return false;
+    }
+    TakeContents(scratch);
+    m_bDetailsLoaded = true;
+    SetDetailsModified(false);
+    SetNew(false);
+    m_bFluidsValid = false;
+    NormaliseProportions();
+    return true;
+}
+
+bool CMix::ReadContents(CMix& scratch)
+{
+    CODBCDatabase* db = GetDataSources()->GetDatabase(m_nDataSource);
+    const int32_t id = GetId();
+    std::vector<ConstituentRow> mixes, fluids, samples;
+    std::vector<int32_t> sieves, specs;
+    try {
+        mixes = ReadConstituents(db,
+                                 QStringLiteral("SELECT contained_mixes_id, proportion, colour, isdry FROM "
+                                                "kiv_mix_mixes WHERE container_mixes_id = %1")
+                                     .arg(id),
+                                 true);
+        fluids = ReadConstituents(
+            db, QStringLiteral("SELECT others_id, proportion, colour FROM kiv_mix_others WHERE mixes_id = %1").arg(id),
+            false);
+        samples = ReadConstituents(db,
+                                   QStringLiteral("SELECT samples_id, proportion, colour, isdry FROM "
+                                                  "kiv_mix_samples WHERE mixes_id = %1")
+                                       .arg(id),
+                                   true);
+        sieves = ReadIds(db, QStringLiteral("SELECT sieves_id FROM kiv_mix_sieves WHERE mixes_id = %1").arg(id));
+        specs = ReadIds(db, QStringLiteral("SELECT specs_id FROM kiv_mix_specs WHERE mixes_id = %1").arg(id));
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+    // A stored link to a mix that is gone, empty or now contains mixes itself
+    // is left out (its row goes at the next save); one that could not be read
+    // fails the whole read, so that a save never deletes what was not read.
+    for (const ConstituentRow& row : mixes)
+        if (scratch.AddContainedMix(row.id, row.proportion, row.colour, row.isDry) == AddResult::ReadError)
+            return false;
+    for (const ConstituentRow& row : fluids)
+        scratch.AddFluid(row.id, row.proportion, row.colour);
+    for (const ConstituentRow& row : samples)
+        scratch.AddSample(row.id, row.proportion, row.colour, row.isDry);
+    for (int32_t sieveId : sieves)
+        scratch.AddSieve(sieveId);
+    for (int32_t specId : specs)
+        scratch.AddSpec(specId);
+    return true;
+}
+
+void CMix::TakeContents(CMix& scratch)
+{
+    EmptyContents();
+    m_mixes = std::move(scratch.m_mixes);
+    m_samples = std::move(scratch.m_samples);
+    m_fluids = std::move(scratch.m_fluids);
+    m_sieves = std::move(scratch.m_sieves);
+    m_specs = std::move(scratch.m_specs);
+    m_mixProportions = std::move(scratch.m_mixProportions);
+    m_sampleProportions = std::move(scratch.m_sampleProportions);
+    m_fluidProportions = std::move(scratch.m_fluidProportions);
+    m_mixColours = std::move(scratch.m_mixColours);
+    m_sampleColours = std::move(scratch.m_sampleColours);
+    m_fluidColours = std::move(scratch.m_fluidColours);
+    m_mixIsDry = std::move(scratch.m_mixIsDry);
+    m_sampleIsDry = std::move(scratch.m_sampleIsDry);
+    LockAll();
+    m_bFluidsValid = false;
+}
+
+bool CMix::Save()
+{
+    return SaveInTransaction([this] { return WriteRows(); });
+}
+
+bool CMix::WriteRows()
+{
+    CDataSources& sources = *GetDataSources();
+    const uint8_t ds = m_nDataSource;
+    const int32_t id = GetId();
+    const QString name = GetName();
+    const bool written =
+        HasRow(GetDatabase(), QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(id))
+        ? sources.ExecuteSQL(ds, QStringLiteral("UPDATE kiv_mixes SET mix_name = ? WHERE mixes_id = %1").arg(id),
+                             { name })
+        : sources.ExecuteSQL(ds, QStringLiteral("INSERT INTO kiv_mixes ( mixes_id, mix_name ) VALUES ( %1, ? )").arg(id),
+                             { name });
+    if (!written || !DeleteRemovedFields())
+        return false;
+    for (int i = 0; i < GetFieldCount(); ++i)
+        if (!SaveField(i))
+            return false;
+    if (!SaveGroupRow())
+        return false;
+    if (!DeleteRemovedRows(QStringLiteral("kiv_mix_mixes"), QStringLiteral("container_mixes_id"),
+                           QStringLiteral("contained_mixes_id"), m_mixes)
+        || !DeleteRemovedRows(QStringLiteral("kiv_mix_others"), QStringLiteral("mixes_id"),
+                              QStringLiteral("others_id"), m_fluids)
+        || !DeleteRemovedRows(QStringLiteral("kiv_mix_samples"), QStringLiteral("mixes_id"),
+                              QStringLiteral("samples_id"), m_samples))
+        return false;
+    for (Part part : { Part::Samples, Part::Fluids, Part::Mixes })
+        for (int j = 0; j < PartOf(part).items.GetSize(); ++j)
+            if (!SaveConstituentRow(part, j))
+                return false;
+    // Links stored by others may lead back to this mix: a save breaks them.
+    return SaveLinks(QStringLiteral("kiv_mix_sieves"), QStringLiteral("sieves_id"), m_sieves)
+        && SaveLinks(QStringLiteral("kiv_mix_specs"), QStringLiteral("specs_id"), m_specs)
+        && sources.RemoveNestedMixLinks(ds, id);
+}
+
+bool CMix::DeleteRemovedRows(const QString& table, const QString& ownerColumn,
+                             const QString& idColumn, const CItemArray& kept)
+{
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, ownerColumn).arg(GetId());
+    if (!kept.IsEmpty())
+        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, IdList(kept));
+    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
+}
+
+bool CMix::SaveConstituentRow(Part part, int j)
+{
+    struct RowTable
+    {
+        const char* table;
+        const char* ownerColumn;
+        const char* idColumn;
+    };
+    static constexpr RowTable tables[] = {
+        { "kiv_mix_mixes", "container_mixes_id", "contained_mixes_id" },
+        { "kiv_mix_samples", "mixes_id", "samples_id" },
+        { "kiv_mix_others", "mixes_id", "others_id" },
+    };
+    const RowTable& t = tables[static_cast<int>(part)];
+    const QString table = QString::fromLatin1(t.table);
+    const QString owner = QString::fromLatin1(t.ownerColumn);
+    const QString column = QString::fromLatin1(t.idColumn);
+    const COLORREF colour = ValidateColour(part, j);
+    const Constituents values = PartOf(part);
+    const int32_t id = GetId();
+    const int32_t constituentId = values.items.GetAt(j)->GetId();
+    const bool exists = HasRow(GetDatabase(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 AND %1 = %5")
+                                                  .arg(column, table, owner)
+                                                  .arg(id)
+                                                  .arg(constituentId));
+    const QString proportion = Real(values.proportions[j]);
+    const int32_t storedColour = static_cast<int32_t>(colour);
+    QString sql;
+    if (values.isDry) {
+        const QString flag = Flag((*values.isDry)[j] != 0);
+        sql = exists ? QStringLiteral("UPDATE %1 SET proportion = %2, colour = %3, isdry = '%4' "
+                                      "WHERE %5 = %6 AND %7 = %8")
+                           .arg(table, proportion)
+                           .arg(storedColour)
+                           .arg(flag, owner)
+                           .arg(id)
+                           .arg(column)
+                           .arg(constituentId)
+                     : QStringLiteral("INSERT INTO %1 (%2, %3, proportion, colour, isdry) "
+                                      "VALUES (%4, %5, %6, %7, '%8')")
+                           .arg(table, owner, column)
+                           .arg(id)
+                           .arg(constituentId)
+                           .arg(proportion)
+                           .arg(storedColour)
+                           .arg(flag);
+    } else {
+        sql = exists ? QStringLiteral("UPDATE %1 SET proportion = %2, colour = %3 WHERE %4 = %5 AND %6 = %7")
+                           .arg(table, proportion)
+                           .arg(storedColour)
+                           .arg(owner)
+                           .arg(id)
+                           .arg(column)
+                           .arg(constituentId)
+                     : QStringLiteral("INSERT INTO %1 (%2, %3, proportion, colour) VALUES (%4, %5, %6, %7)")
+                           .arg(table, owner, column)
+                           .arg(id)
+                           .arg(constituentId)
+                           .arg(proportion)
+                           .arg(storedColour);
+    }
+    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
+}
+
+bool CMix::SaveLinks(const QString& table, const QString& linkColumn, const CItemArray& links)
+{
+    if (!DeleteRemovedRows(table, QStringLiteral("mixes_id"), linkColumn, links))
+        return false;
+    CDataSources& sources = *GetDataSources();
+    for (int k = 0; k < links.GetSize(); ++k) {
+        const int32_t linkId = links.GetAt(k)->GetId();
+        const bool exists = HasRow(GetDatabase(), QStringLiteral("SELECT %1 FROM %2 WHERE mixes_id = %3 AND %1 = %4")
+                                                      .arg(linkColumn, table)
+                                                      .arg(GetId())
+                                                      .arg(linkId));
+        if (!exists
+            && !sources.ExecuteSQL(m_nDataSource, QStringLiteral("INSERT INTO %1 (mixes_id, %2) VALUES (%3, %4)")
+                                                      .arg(table, linkColumn)
+                                                      .arg(GetId())
+                                                      .arg(linkId)))
+            return false;
+    }
+    return true;
+}
+
+bool CMix::DeleteRemovedFields()
+{
+    LoadHeaderIfDue();
+    return DeleteRemovedFieldRows();
+}
+
+bool CMix::SaveField(int index)
+{
+    LoadHeaderIfDue();
+    return SaveFieldRow(index);
+}
+
+bool CMix::Delete(bool bFailIfUsed)
+{
+    CDataSources& sources = *GetDataSources();
+    const uint8_t ds = m_nDataSource;
+    const int32_t id = GetId();
+    const auto removeUserLink = [&](CItem& user) {
+        return sources.ExecuteSQL(ds, QStringLiteral("DELETE FROM kiv_mix_mixes WHERE contained_mixes_id = %1 "
+                                                     "AND container_mixes_id = %2")
+                                          .arg(id)
+                                          .arg(user.GetId()));
+    };
+    const auto deleteRows = [&] {
+        static const char* const statements[] = {
+            "DELETE FROM kiv_mix_mixes WHERE container_mixes_id = %1",
+            "DELETE FROM kiv_mix_mixes WHERE contained_mixes_id = %1",
+            "DELETE FROM kiv_mix_group_mixes WHERE mixes_id = %1",
+            "DELETE FROM kiv_mix_fields WHERE mixes_id = %1",
+            "DELETE FROM kiv_mix_others WHERE mixes_id = %1",
+            "DELETE FROM kiv_mix_samples WHERE mixes_id = %1",
+            "DELETE FROM kiv_mix_sieves WHERE mixes_id = %1",
+            "DELETE FROM kiv_mix_specs WHERE mixes_id = %1",
+            "DELETE FROM kiv_mixes WHERE mixes_id = %1",
+        };
+        // Schemas before custom fields have no field table.
+        const bool hasFields = GetSchemaVersion() < 0 || GetSchemaVersion() >= kFieldsVersion;
+        for (const char* statement : statements) {
+            const QString sql = QString::fromLatin1(statement).arg(id);
+            if (!hasFields && sql.contains(QLatin1String("kiv_mix_fields")))
+                continue;
+            if (!sources.ExecuteSQL(ds, sql))
+                return false;
+        }
+        return true;
+    };
+    return DeleteInTransaction(bFailIfUsed, removeUserLink, deleteRows);
+}
+
+CItemArray CMix::GetUsers()
+{
+    CItemArray users;
+    try {
+        for (int32_t userId :
+             ReadIds(GetDataSources()->GetDatabase(m_nDataSource),
+                     QStringLiteral("SELECT container_mixes_id FROM kiv_mix_mixes WHERE contained_mixes_id = %1")
+                         .arg(GetId())))
+            users.Add(m_nDataSource, KindMix, userId);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+    }
+    return users;
+}
+
+CItemArray CMix::GetDependencies()
+{
+    CItemArray dependencies;
+    dependencies.Append(m_mixes);
+    dependencies.Append(m_fluids);
+    dependencies.Append(m_samples);
+    return dependencies;
+}
+
+bool CMix::CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, int32_t* pNewId,
+                            bool bCopyMissing, bool bReplace)
+{
+    *pNewId = GetId();
+    if (targetDataSource == m_nDataSource)
+        return Save();
+    if (!LoadDetailsIfDue())
+        return false;
+
+    std::unique_ptr<CItem> made = CItemFactory::Create(KindMix, targetDataSource, GetId(), false);
+    auto* copy = dynamic_cast<CMix*>(made.get());
+    if (!copy)
+        return false;
+    const bool exists = copy->LoadDetails();
+    if (!exists && copy->m_bReadError)
+        return false;
+    if (exists && !bReplace) {
+        const int answer = AskReplaceInTarget(copy->GetName());
+        if (answer == CPrompter::IDCANCEL)
+            return false;
+        if (answer == CPrompter::IDNO) {
+            const int32_t newId = CItemIdSource::Next(targetDataSource, KindMix);
+            copy->SetId(newId);
+            copy->SetNew(true);
+            *pNewId = newId;
+        }
+    }
+    if (!exists)
+        copy->SetNew(true);
+    copy->EmptyContents();
+
+    CODBCDatabase* target = GetDataSources()->GetDatabase(targetDataSource);
+    if (!target || !target->BeginTrans())
+        return false;
+    // Contained mixes, samples, fluids, specifications, sieves.
+    for (int j = 0; j < m_mixes.GetSize(); ++j) {
+        int32_t id;
+        if (!CopyDependency(m_mixes.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+            return Fail(target);
+        copy->AddMix(id, m_mixProportions[j], ValidateMixColour(j), m_mixIsDry[j] != 0);
+    }
+    for (int j = 0; j < m_samples.GetSize(); ++j) {
+        int32_t id;
+        if (!CopyDependency(m_samples.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+            return Fail(target);
+        copy->AddSample(id, m_sampleProportions[j], ValidateSampleColour(j), m_sampleIsDry[j] != 0);
+    }
+    for (int j = 0; j < m_fluids.GetSize(); ++j) {
+        int32_t id;
+        if (!CopyDependency(m_fluids.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+            return Fail(target);
+        copy->AddFluid(id, m_fluidProportions[j], ValidateFluidColour(j));
+    }
+    for (int k = 0; k < m_specs.GetSize(); ++k) {
+        int32_t id;
+        if (!CopyDependency(m_specs.GetAt(k), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+            return Fail(target);
+        copy->AddSpec(id);
+    }
+    for (int k = 0; k < m_sieves.GetSize(); ++k) {
+        int32_t id;
+        if (!CopyDependency(m_sieves.GetAt(k), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+            return Fail(target);
+        copy->AddSieve(id);
+    }
+    copy->SetName(GetName());
+    if (!copy->Save())
+        return Fail(target);
+    return target->CommitTrans();
+}
+
+bool CMix::CopyDependency(CItem* dependency, uint8_t targetDataSource, bool bFailOnMissing,
+                          bool bCopyMissing, bool bReplace, int32_t* pId)
+{
+    *pId = dependency->GetId();
+    std::unique_ptr<CItem> there =
+        CItemFactory::Create(dependency->GetKind(), targetDataSource, dependency->GetId(), false);
+    if (there && there->LoadDetails())
+        return true;
+    if (bFailOnMissing && !bCopyMissing)
+        return false;
+    if (!bCopyMissing && !AskCopyMissing(dependency->GetName()))
+        return false;
+    return dependency->CopyToDataSource(targetDataSource, false, pId, bCopyMissing, bReplace);
+}
