@@ -1,0 +1,20 @@
+#include "model/CHeaderItem.h"
+
+#include "model/CHeaderItemCopy.h"
+
+bool CHeaderItem::LoadDetails()
+{
+    if (!LoadHeader())
+        return false;
+    SetDetailsModified(false);
+    SetNew(false);
+    m_bDetailsLoaded = true;
+    return true;
+}
+
+bool CHeaderItem::CopyToDataSource(uint8_t targetDataSource, bool, int32_t* pNewId, bool, bool bReplace)
+{
+    return CHeaderItemCopy::Copy(
+        *this, targetDataSource, pNewId, bReplace, [](const QString& name) { return AskReplaceInTarget(name); },
+        [this](CItem& target) { CopyHeaderTo(static_cast<CHeaderItem&>(target)); });
+}

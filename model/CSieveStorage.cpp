@@ -1,0 +1,129 @@
+// The sieve's rows in a data source: kiv_sieves and its folder link.
+#include "model/CSieve.h"
+
+#include "db/CDataSources.h"
+#include "db/CRecordset.h"
+#include "model/CItemArray.h"
+#include "model/CItemIdQuery.h"
+#include "model/CRowWriter.h"
+
+namespace {
+
+// The first schema with separate metric and mesh names.
+constexpr int kMeshNamesVersion = 0x020001;
+
+} // namespace
+
+bool CSieve::HasMeshNames() const
+{
+    if (m_nDataSource == 0)
+        return false;
+    const int version = GetSchemaVersion();
+    return version < 0 || version >= kMeshNamesVersion;
+}
+
+bool CSieve::LoadHeader()
+{
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    const bool meshNames = HasMeshNames();
+    QString metricName;
+    QString meshName;
+    double size = 0.0;
+    uint8_t group = 0;
+    try {
+        CRecordset rs(db);
+        rs.Open(QString::fromLatin1(meshNames ? "SELECT metric_name, mesh_name, sieve_size FROM kiv_sieves WHERE sieves_id = %1"
+                                              : "SELECT sieve_name, sieve_size FROM kiv_sieves WHERE sieves_id = %1")
+                    .arg(GetId()));
+        if (rs.IsEOF())
+            return false;
+        metricName = rs.GetFieldValue(0).ToText();
+        if (meshNames) {
+            meshName = rs.GetFieldValue(1).ToText();
+            size = rs.GetFieldValue(2).ToDouble();
+        } else {
+            size = rs.GetFieldValue(1).ToDouble();
+            meshName = GetMeshNameForSize(size);
+        }
+        rs.Close();
+        group = ReadGroupId(*db);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+    SetName(metricName);
+    m_strMeshName = meshName;
+    m_fSize = size;
+    SetGroupId(group);
+    m_bHeaderLoaded = true;
+    SetModified(false);
+    return true;
+}
+
+bool CSieve::WriteRow()
+{
+    const int32_t id = GetId();
+    const QString select = QStringLiteral("SELECT sieve_size FROM kiv_sieves WHERE sieves_id = %1").arg(id);
+    if (HasMeshNames()) {
+        const QVariantList values{ m_strMetricName, m_strMeshName, m_fSize };
+        return CRowWriter::Write(
+            m_nDataSource, select,
+            { QStringLiteral("UPDATE kiv_sieves SET metric_name = ?, mesh_name = ?, sieve_size = ? WHERE sieves_id = %1").arg(id),
+              values },
+            { QStringLiteral("INSERT INTO kiv_sieves ( sieves_id, metric_name, mesh_name, sieve_size ) VALUES ( %1, ?, ?, ? )")
+                  .arg(id),
+              values });
+    }
+    // The one name column of older schemas holds the metric name.
+    const QVariantList values{ m_strMetricName, m_fSize };
+    return CRowWriter::Write(
+        m_nDataSource, select,
+        { QStringLiteral("UPDATE kiv_sieves SET sieve_name = ?, sieve_size = ? WHERE sieves_id = %1").arg(id), values },
+        { QStringLiteral("INSERT INTO kiv_sieves ( sieves_id, sieve_name, sieve_size ) VALUES (%1, ?, ?)").arg(id), values });
+}
+
+bool CSieve::Save()
+{
+    return SaveInTransaction([this] { return WriteRow() && SaveGroupRow(); });
+}
+
+void CSieve::CopyHeaderTo(CHeaderItem& target) const
+{
+    auto& copy = static_cast<CSieve&>(target);
+    copy.SetName(m_strMetricName);
+    copy.SetSize(m_fSize);
+    copy.SetMeshName(m_strMeshName);
+}
+
+CItemArray CSieve::GetUsers()
+{
+    CItemArray users;
+    const int32_t id = GetId();
+    CItemIdQuery::AddItems(
+        m_nDataSource,
+        { { QStringLiteral("SELECT samples_id FROM kiv_sample_sieves WHERE sieves_id = %1").arg(id), KindSample },
+          { QStringLiteral("SELECT specs_id FROM kiv_spec_sieves WHERE sieves_id = %1").arg(id), KindSpec },
+          { QStringLiteral("SELECT mixes_id FROM kiv_mix_sieves WHERE sieves_id = %1").arg(id), KindMix } },
+        users);
+    return users;
+}
+
+bool CSieve::Delete(bool bFailIfUsed)
+{
+    CDataSources& sources = *GetDataSources();
+    const int32_t id = GetId();
+    return DeleteInTransaction(
+        bFailIfUsed,
+        [&](CItem& user) {
+            const char* unlink = user.GetKind() == KindSample
+                ? "DELETE FROM kiv_sample_sieves WHERE sieves_id = %1 AND samples_id = %2"
+                : user.GetKind() == KindMix ? "DELETE FROM kiv_mix_sieves WHERE sieves_id = %1 AND mixes_id = %2"
+                                            : "DELETE FROM kiv_spec_sieves WHERE sieves_id = %1 AND specs_id = %2";
+            return sources.ExecuteSQL(m_nDataSource, QString::fromLatin1(unlink).arg(id).arg(user.GetId()));
+        },
+        [&] {
+            return sources.ExecuteSQL(m_nDataSource, QStringLiteral("DELETE FROM kiv_sieves WHERE sieves_id = %1").arg(id));
+        });
+}

@@ -1,0 +1,240 @@
+// The specification's rows in a data source: kiv_specs, its folder link,
+// its custom fields and its sieve and fluid limits.
+#include "model/CSpec.h"
+
+#include "db/CDataSources.h"
+#include "db/CRecordset.h"
+#include "model/CItemIdQuery.h"
+#include "model/CRowWriter.h"
+
+#include <QStringList>
+#include <iterator>
+
+namespace {
+
+// The first schema with custom fields.
+constexpr int kFieldsVersion = 0x020000;
+
+CDataSources& Sources()
+{
+    return *GetDataSources();
+}
+
+struct SieveRow
+{
+    int32_t id;
+    double max;
+    double min;
+};
+
+struct FluidRow
+{
+    int32_t id;
+    double max;
+    double min;
+    CSpec::OtherSpecType type;
+};
+
+} // namespace
+
+bool CSpec::LoadHeader()
+{
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    QString name;
+    CFieldArray fields;
+    uint8_t group = 0;
+    try {
+        {
+            CRecordset rs(db);
+            rs.Open(QStringLiteral("SELECT spec_name FROM kiv_specs WHERE specs_id = %1").arg(GetId()));
+            if (rs.IsEOF())
+                return false;
+            name = rs.GetFieldValue(0).ToText();
+        }
+        fields = ReadFields(*db);
+        group = ReadGroupId(*db);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+    m_fields = fields;
+    SetName(name);
+    SetGroupId(group);
+    m_bHeaderLoaded = true;
+    SetModified(false);
+    return true;
+}
+
+bool CSpec::LoadDetails()
+{
+    if (!LoadHeader())
+        return false;
+    const int32_t id = GetId();
+    QList<SieveRow> sieves;
+    QList<FluidRow> fluids;
+    try {
+        CRecordset rs(GetDatabase());
+        rs.Open(QStringLiteral("SELECT sieves_id, max_value, min_value FROM kiv_spec_sieves WHERE specs_id = %1").arg(id));
+        for (; !rs.IsEOF(); rs.MoveNext())
+            sieves.append({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(), rs.GetFieldValue(2).ToDouble() });
+        rs.Open(QStringLiteral("SELECT others_id, max_value, min_value, spec_type FROM kiv_spec_others WHERE specs_id = %1")
+                    .arg(id));
+        for (; !rs.IsEOF(); rs.MoveNext())
+            fluids.append({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(),
+                            rs.GetFieldValue(2).ToDouble(), static_cast<OtherSpecType>(rs.GetFieldValue(3).ToInt()) });
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+    // Taken over only once everything is read, so that a failed read never
+    // leaves a part that a save would write back as the whole.
+    ClearContents();
+    for (const SieveRow& row : sieves)
+        if (!m_sieves.ContainsId(row.id))
+            AppendSieve(row.id, row.max, row.min);
+    for (const FluidRow& row : fluids)
+        if (!m_fluids.ContainsId(row.id))
+            AppendFluid(row.id, row.max, row.min, row.type);
+    m_bDetailsLoaded = true;
+    SetDetailsModified(false);
+    SetNew(false);
+    return true;
+}
+
+bool CSpec::DeleteRemovedRows(const char* table, const char* idColumn, const QList<int32_t>& heldIds)
+{
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE specs_id = %2").arg(QLatin1String(table)).arg(GetId());
+    if (!heldIds.isEmpty()) {
+        QStringList ids;
+        for (int32_t id : heldIds)
+            ids << QString::number(id);
+        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(idColumn), ids.join(u','));
+    }
+    return Sources().ExecuteSQL(m_nDataSource, sql);
+}
+
+bool CSpec::DeleteRemovedFields()
+{
+    LoadHeaderIfDue();
+    return DeleteRemovedFieldRows();
+}
+
+bool CSpec::SaveField(int index)
+{
+    LoadHeaderIfDue();
+    return SaveFieldRow(index);
+}
+
+bool CSpec::WriteHeaderRows()
+{
+    const int32_t id = GetId();
+    if (!CRowWriter::Write(m_nDataSource, QStringLiteral("SELECT spec_name FROM kiv_specs WHERE specs_id = %1").arg(id),
+                           { QStringLiteral("UPDATE kiv_specs SET spec_name = ? WHERE specs_id = %1").arg(id), { m_strName } },
+                           { QStringLiteral("INSERT INTO kiv_specs ( specs_id, spec_name ) VALUES ( %1, ? )").arg(id),
+                             { m_strName } }))
+        return false;
+    if (!SaveGroupRow() || !DeleteRemovedFields())
+        return false;
+    for (int i = 0; i < GetFieldCount(); ++i)
+        if (!SaveField(i))
+            return false;
+    return true;
+}
+
+// The limits are written as they stand: an unset limit stays unset.
+bool CSpec::WriteSieveRows()
+{
+    PrepareSieves();
+    const int32_t id = GetId();
+    QList<int32_t> sieveIds;
+    for (int i = 0; i < m_sieves.GetSize(); ++i)
+        sieveIds.append(m_sieves.GetAt(i)->GetId());
+    if (!DeleteRemovedRows("kiv_spec_sieves", "sieves_id", sieveIds))
+        return false;
+    for (int i = 0; i < sieveIds.size(); ++i) {
+        const int32_t sieveId = sieveIds[i];
+        const QVariantList limits{ m_sieveMax[i], m_sieveMin[i] };
+        if (!CRowWriter::Write(
+                m_nDataSource,
+                QStringLiteral("SELECT sieves_id FROM kiv_spec_sieves WHERE specs_id = %1 AND sieves_id = %2").arg(id).arg(sieveId),
+                { QStringLiteral("UPDATE kiv_spec_sieves SET max_value = ?, min_value = ? WHERE specs_id = %1 AND sieves_id = %2")
+                      .arg(id)
+                      .arg(sieveId),
+                  limits },
+                { QStringLiteral("INSERT INTO kiv_spec_sieves (specs_id, sieves_id, max_value, min_value) VALUES (%1, %2, ?, ?)")
+                      .arg(id)
+                      .arg(sieveId),
+                  limits }))
+            return false;
+    }
+    return true;
+}
+
+bool CSpec::WriteFluidRows()
+{
+    const int32_t id = GetId();
+    QList<int32_t> fluidIds;
+    for (int i = 0; i < m_fluids.GetSize(); ++i)
+        fluidIds.append(m_fluids.GetAt(i)->GetId());
+    if (!DeleteRemovedRows("kiv_spec_others", "others_id", fluidIds))
+        return false;
+    for (int i = 0; i < fluidIds.size(); ++i) {
+        const int32_t fluidId = fluidIds[i];
+        const QVariantList values{ m_fluidMax[i], m_fluidMin[i], static_cast<int>(m_fluidSpecTypes[i]) };
+        if (!CRowWriter::Write(
+                m_nDataSource,
+                QStringLiteral("SELECT others_id FROM kiv_spec_others WHERE specs_id = %1 AND others_id = %2").arg(id).arg(fluidId),
+                { QStringLiteral("UPDATE kiv_spec_others SET max_value = ?, min_value = ?, spec_type = ? "
+                                 "WHERE specs_id = %1 AND others_id = %2")
+                      .arg(id)
+                      .arg(fluidId),
+                  values },
+                { QStringLiteral("INSERT INTO kiv_spec_others (specs_id, others_id, max_value, min_value, spec_type) "
+                                 "VALUES (%1, %2, ?, ?, ?)")
+                      .arg(id)
+                      .arg(fluidId),
+                  values }))
+            return false;
+    }
+    return true;
+}
+
+bool CSpec::Save()
+{
+    return SaveInTransaction([this] { return WriteHeaderRows() && WriteSieveRows() && WriteFluidRows(); });
+}
+
+CItemArray CSpec::GetUsers()
+{
+    CItemArray users;
+    const int32_t id = GetId();
+    CItemIdQuery::AddItems(
+        m_nDataSource,
+        { { QStringLiteral("SELECT samples_id FROM kiv_sample_specs WHERE specs_id = %1").arg(id), KindSample },
+          { QStringLiteral("SELECT mixes_id FROM kiv_mix_specs WHERE specs_id = %1").arg(id), KindMix } },
+        users);
+    return users;
+}
+
+bool CSpec::Delete(bool bFailIfUsed)
+{
+    // The links of the users go with the specification's own rows.
+    return DeleteInTransaction(bFailIfUsed, [](CItem&) { return true; }, [this] {
+        static const char* const statements[] = {
+            "DELETE FROM kiv_spec_fields WHERE specs_id = %1",
+            "DELETE FROM kiv_mix_specs WHERE specs_id = %1",
+            "DELETE FROM kiv_spec_sieves WHERE specs_id = %1",
+            "DELETE FROM kiv_sample_specs WHERE specs_id = %1",
+            "DELETE FROM kiv_spec_others WHERE specs_id = %1",
+            "DELETE FROM kiv_specs WHERE specs_id = %1",
+        };
+        // Schemas before 2.0.0 have no custom fields.
+        const int version = GetSchemaVersion();
+        for (int i = version >= 0 && version < kFieldsVersion ? 1 : 0; i < int(std::size(statements)); ++i)
+            if (!Sources().ExecuteSQL(m_nDataSource, QString::fromLatin1(statements[i]).arg(GetId())))
+                return false;
+        return true;
+    });
+}
