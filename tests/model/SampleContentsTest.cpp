@@ -6,6 +6,8 @@
 
 namespace {
 
+using kivtest::Ids;
+
 constexpr uint8_t kSource = 1;
 enum : int32_t { k10mm = 101, k5mm = 102, k2mm = 103, kWater = 1, kBitumen = 2, kOil = 3 };
 
@@ -32,14 +34,6 @@ protected:
         return sample;
     }
 };
-
-std::vector<int32_t> Ids(const CItemArray& items)
-{
-    std::vector<int32_t> ids;
-    for (int i = 0; i < items.GetSize(); ++i)
-        ids.push_back(items.GetAt(i)->GetId());
-    return ids;
-}
 
 // A fluid without a colour is given the next colour of the sample's table
 // once and keeps it, so the colour shown is the one saved and copied.

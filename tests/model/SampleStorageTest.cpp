@@ -1,10 +1,13 @@
 #include "model/CColourFactory.h"
 #include "model/CSample.h"
 #include "tests/db/KivDatabaseTest.h"
+#include "tests/model/SampleTestKinds.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using kivtest::Ids;
 
 using kivtest::Driver;
 
@@ -57,16 +60,7 @@ protected:
         sample->AddSpec(kSpec);
         return sample;
     }
-
 };
-
-std::vector<int32_t> Ids(const CItemArray& items)
-{
-    std::vector<int32_t> ids;
-    for (int i = 0; i < items.GetSize(); ++i)
-        ids.push_back(items.GetAt(i)->GetId());
-    return ids;
-}
 
 // Everything a sample holds, member by member, as the readers give it.
 void ExpectSameSample(CSample& actual, CSample& expected)

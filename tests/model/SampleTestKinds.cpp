@@ -63,4 +63,12 @@ SampleTestKinds::~SampleTestKinds()
         CItemFactory::Register(kStandIns[i], m_previous[i]);
 }
 
+std::vector<int32_t> Ids(const CItemArray& items)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < items.GetSize(); ++i)
+        ids.push_back(items.GetAt(i)->GetId());
+    return ids;
+}
+
 } // namespace kivtest

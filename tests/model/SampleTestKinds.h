@@ -3,6 +3,7 @@
 #include "tests/model/TestItem.h"
 
 #include <map>
+#include <vector>
 
 namespace kivtest {
 
@@ -40,5 +41,8 @@ public:
 private:
     CItemFactory::Kind m_previous[3];
 };
+
+// The ids of the items, in order.
+std::vector<int32_t> Ids(const CItemArray& items);
 
 } // namespace kivtest
