@@ -161,6 +161,37 @@ TEST_P(SampleStorage, SavingRemovalsDeletesTheirRows)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_sample_fields WHERE samples_id = " + id), 0);
 }
 
+// A statement that fails midway leaves nothing of the save behind.
+TEST_P(SampleStorage, AFailedSaveWritesNothing)
+{
+    FailOn(QStringLiteral("kiv_sample_others"), QStringLiteral("INSERT"));
+    auto sample = NewFilledSample();
+    EXPECT_FALSE(sample->Save());
+    EXPECT_TRUE(sample->IsModified());
+    for (const char* table : { "kiv_samples", "kiv_sample_sieves", "kiv_sample_specs", "kiv_sample_fields",
+                               "kiv_sample_group_samples" }) {
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
+    }
+    EXPECT_EQ(sources.GetDatabase(ds)->GetTransDepth(), 0);
+}
+
+// A load that fails midway takes nothing over and is tried again at the next
+// use, so a save never deletes the rows it could not read.
+TEST_P(SampleStorage, AFailedLoadIsTriedAgain)
+{
+    auto sample = NewFilledSample();
+    ASSERT_TRUE(sample->Save());
+    CSample read(ds, sample->GetId(), false);
+    ASSERT_TRUE(db->Exec(QStringLiteral("ALTER TABLE kiv_sample_specs RENAME TO kiv_sample_specs_away")));
+    EXPECT_FALSE(read.LoadDetails());
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_FALSE(read.IsModified());
+    EXPECT_TRUE(read.NeedsDetailsLoad());
+    ASSERT_TRUE(db->Exec(QStringLiteral("ALTER TABLE kiv_sample_specs_away RENAME TO kiv_sample_specs")));
+    EXPECT_EQ(read.GetSpecCount(), 2);
+    EXPECT_EQ(read.GetSieveCount(), 4);
+}
+
 // A source of schema 2.0.2 has no presieved column: the sample is written
 // without it and reads back not presieved.
 TEST_P(SampleStorage, SchemaBelow203HasNoPresievedFlag)
