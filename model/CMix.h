@@ -2,10 +2,13 @@
 
 #include "model/CItem.h"
 #include "model/CItemArray.h"
+#include "model/IFitTarget.h"
 #include "model/IProportionSet.h"
 
 #include <cstdint>
 #include <vector>
+
+class IFitObserver;
 
 // The mix item (kind 2): a blend of constituents, each a contained mix, a
 // sample or a fluid with a proportion of the whole mix (1.0 = 100 %), a chart
@@ -24,7 +27,7 @@
 //   holds no mixes itself (nesting is one level deep). A mix read from a file
 //   holds complete constituents of no data source.
 // - Every constituent added, read from a data source or a file is locked;
-//   locks live in memory only.
+//   locks and the fit's stop request live in memory only.
 // - A colour that is none (above 0xFFFFFF, -1 included) is replaced where it
 //   is read by the next colour of the mix's own colour source; the
 //   replacement is stored and marks nothing modified.
@@ -34,10 +37,11 @@
 //
 // The readers by index do not load the mix: callers load it first (IsEmpty,
 // IsValid, GetSieves or a computation). Grading, fluid content and cost:
-// CMixGrading.cpp; storage in a data source: CMixStorage.cpp. File form
-// (class "CMix", schema 1): the item part, then the sieves, the fluids with
-// their proportions and colours, the specifications, the samples with their
-// proportions, flags and colours, the contained mixes with theirs.
+// CMixGrading.cpp; the fit to a specification: CMixFit.cpp; storage in a
+// data source: CMixStorage.cpp. File form (class "CMix", schema 1): the item
+// part, then the sieves, the fluids with their proportions and colours, the
+// specifications, the samples with their proportions, flags and colours, the
+// contained mixes with theirs.
 //
 // GUI thread only.
 class CMix : public CItem
@@ -205,6 +209,28 @@ public:
     // Constituent i's own unit cost.
     double GetConstituentUnitCost(int i) const;
 
+    // --- fit to a specification (CMixFit.cpp) ---------------------------------
+    // The root mean square of how far the mix lies outside the target band of
+    // each row of linked specification nSpec (0.0 for a specification without
+    // rows), at the proportions as they stand.
+    double SpecDeviation(int nSpec);
+    // Fits the proportions to linked specification nSpec: at most
+    // nMaxIterations passes (at least one), adjusting the unlocked
+    // constituents only when bUnlockedOnly; with bRealTimeDisplay the
+    // observer's views are refreshed after each pass. observer may be nullptr
+    // (no progress, no pending input). The proportions of the last pass stay;
+    // the contents are marked modified only when a proportion moved by 1e-5 or
+    // more. Nothing happens for an index that is not a linked specification,
+    // or while a fit is running already.
+    void FitToSpec(int nSpec, int nMaxIterations, bool bUnlockedOnly, bool bRealTimeDisplay,
+                   IFitObserver* observer);
+    // Asks a running fit to stop at the end of its pass (the fit dialog's
+    // Stop, Cancel and destruction).
+    void CancelFit() { m_bCancelFit = true; }
+    // A fit is running: the editor keeps the mix, its constituents and its
+    // specifications while it does.
+    bool IsFitRunning() const { return m_bFitRunning; }
+
 private:
     enum class Part { Mixes, Samples, Fluids };
 
@@ -232,6 +258,20 @@ private:
 
     private:
         CMix& m_mix;
+    };
+
+    // What the fit aims at: a linked specification (CMixFit.cpp).
+    class FitTarget final : public IFitTarget
+    {
+    public:
+        FitTarget(CMix& mix, int nSpec) : m_mix(mix), m_nSpec(nSpec) {}
+        double Deviation() override;
+        // Stop, or the specification has been unlinked meanwhile.
+        bool IsStopRequested() override;
+
+    private:
+        CMix& m_mix;
+        int m_nSpec;
     };
 
     Constituents PartOf(Part part);
@@ -306,6 +346,8 @@ private:
     std::vector<int32_t> m_sampleLocks;
     std::vector<int32_t> m_mixLocks;
     std::vector<int32_t> m_fluidLocks;
+    bool m_bCancelFit = false;
+    bool m_bFitRunning = false;
     // The last header or details load failed on a database error, not on a
     // missing row.
     bool m_bReadError = false;

@@ -8,7 +8,7 @@ namespace {
 
 MixTestStore* g_current = nullptr;
 
-constexpr uint8_t kStandIns[] = { KindSample, KindMix, KindFluid };
+constexpr uint8_t kStandIns[] = { KindSample, KindMix, KindFluid, KindSpec };
 
 template <class Item>
 std::unique_ptr<CItem> Make(uint8_t dataSource, int32_t id, bool bNew)
@@ -20,6 +20,7 @@ const CItemFactory::Kind kKinds[] = {
     { &CSample::s_class, Make<CStoredSample> },
     { &CMix::s_class, Make<CStoredMix> },
     { &CTestItem::ClassOfKind(KindFluid), Make<CStoredFluid> },
+    { &CSpec::s_class, Make<CStoredSpec> },
 };
 
 } // namespace
@@ -27,7 +28,7 @@ const CItemFactory::Kind kKinds[] = {
 MixTestStore::MixTestStore(std::map<int32_t, float> sieveSizes)
     : m_sieves(std::move(sieveSizes))
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         m_previous[i] = CItemFactory::Register(kStandIns[i], kKinds[i]);
     g_current = this;
 }
@@ -35,7 +36,7 @@ MixTestStore::MixTestStore(std::map<int32_t, float> sieveSizes)
 MixTestStore::~MixTestStore()
 {
     g_current = nullptr;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         CItemFactory::Register(kStandIns[i], m_previous[i]);
 }
 
@@ -102,6 +103,31 @@ bool CStoredMix::LoadDetails()
     SetDetailsModified(false);
     SetNew(false);
     NormaliseProportions();
+    return true;
+}
+
+bool CStoredSpec::LoadHeader()
+{
+    if (!MixTestStore::Current().specs.count(GetId()))
+        return false;
+    SetName(QStringLiteral("Specification %1").arg(GetId()));
+    m_bHeaderLoaded = true;
+    SetModified(false);
+    return true;
+}
+
+bool CStoredSpec::LoadDetails()
+{
+    if (!LoadHeader())
+        return false;
+    const StoredSpec& stored = MixTestStore::Current().specs.at(GetId());
+    for (const StoredSpec::Sieve& s : stored.sieves)
+        AddSieve(s.id, s.max, s.min);
+    for (const StoredSpec::Fluid& f : stored.fluids)
+        AddFluid(f.id, f.max, f.min, f.type);
+    m_bDetailsLoaded = true;
+    SetDetailsModified(false);
+    SetNew(false);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/CMix.h"
 #include "model/CSample.h"
+#include "model/CSpec.h"
 #include "tests/model/SampleTestKinds.h"
 
 #include <map>
@@ -10,8 +11,8 @@
 
 namespace kivtest {
 
-// Items the mix tests keep "stored" in data source 1, by id. Samples, mixes
-// and fluids made by id (as a mix makes its constituents) read themselves
+// Items the mix tests keep "stored" in data source 1, by id. Samples, mixes,
+// specifications and fluids made by id (as a mix makes its constituents) read themselves
 // from here lazily, as they would from a database; sieves have the sizes of
 // CSizedTestSieve's table.
 struct StoredSample
@@ -28,6 +29,25 @@ struct StoredShare
     double proportion;
     bool isDry = false;
     COLORREF colour = CMix::NoColour;
+};
+
+struct StoredSpec
+{
+    struct Sieve
+    {
+        int32_t id;
+        double max;
+        double min;
+    };
+    struct Fluid
+    {
+        int32_t id;
+        double max;
+        double min;
+        CSpec::OtherSpecType type = CSpec::PercentOfTotal;
+    };
+    std::vector<Sieve> sieves;
+    std::vector<Fluid> fluids;
 };
 
 struct StoredMix
@@ -54,12 +74,13 @@ public:
 
     std::map<int32_t, StoredSample> samples;
     std::map<int32_t, StoredMix> mixes;
+    std::map<int32_t, StoredSpec> specs;
     std::map<int32_t, double> fluidCosts;
     int mixLoads = 0;
 
 private:
     SampleTestKinds m_sieves;
-    CItemFactory::Kind m_previous[3];
+    CItemFactory::Kind m_previous[4];
 };
 
 class CStoredSample final : public CSample
@@ -74,6 +95,14 @@ class CStoredMix final : public CMix
 {
 public:
     using CMix::CMix;
+    bool LoadHeader() override;
+    bool LoadDetails() override;
+};
+
+class CStoredSpec final : public CSpec
+{
+public:
+    using CSpec::CSpec;
     bool LoadHeader() override;
     bool LoadDetails() override;
 };

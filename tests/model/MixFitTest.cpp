@@ -1,0 +1,287 @@
+#include "tests/model/FitDoubles.h"
+#include "tests/model/MixFixture.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using kivtest::MixFixture;
+using kivtest::ScriptedFitObserver;
+using kivtest::StoredSpec;
+
+enum : int32_t { kEnvelope = 301, kFluidLimits = 302, kNoRows = 303, kInherited = 304, kWide = 305 };
+
+class MixFit : public MixFixture
+{
+protected:
+    MixFit()
+    {
+        // Bands: 5 mm 0.32 .. 0.48, 1 mm 0.32 .. 0.48, water at most 0.07.
+        store.specs[kEnvelope] = { { { k5mm, 0.6, 0.2 }, { k1mm, 0.6, 0.2 } }, { { kWater, 0.1, -1.0 } } };
+        // Water at least 0.335 and bitumen at most 0.35 of the solids; 5 mm
+        // at least 0.93.
+        store.specs[kFluidLimits] = { { { k5mm, -1.0, 0.9 } },
+                                      { { kWater, -1.0, 0.05, CSpec::PercentOfSolids },
+                                        { kBitumen, 0.5, -1.0, CSpec::PercentOfSolids } } };
+        store.specs[kNoRows] = {};
+        // Unset limits: 10 mm 1.0 and (from 5 mm) 0.4, 5 mm (from 10 mm) 1.0
+        // and 0.4; both bands 0.58 .. 0.82.
+        store.specs[kInherited] = { { { k10mm, 1.0, CSpec::UnsetLimit }, { k5mm, CSpec::UnsetLimit, 0.4 } }, {} };
+        // A target that blends of the fixture's samples can reach inside:
+        // 5 mm 0.61 .. 0.69, 1 mm 0.11 .. 0.19, water 0.015 .. 0.035.
+        store.specs[kWide] = { { { k5mm, 0.75, 0.55 }, { k1mm, 0.25, 0.05 } }, { { kWater, 0.05, 0.0 } } };
+    }
+
+    // A loaded stored mix of the constituents given, linked to spec.
+    std::unique_ptr<CMix> Mix(kivtest::StoredMix stored, int32_t spec)
+    {
+        stored.specs = { spec };
+        store.mixes[80] = stored;
+        auto mix = StoredMix(80);
+        EXPECT_FALSE(mix->IsEmpty());
+        return mix;
+    }
+    std::unique_ptr<CMix> Blend(int32_t spec, double dry = 0.5, double wet = 0.5)
+    {
+        return Mix({ {}, { { kDrySample, dry }, { kWetSample, wet } }, {}, {}, {} }, spec);
+    }
+};
+
+struct DeviationCase
+{
+    const char* name;
+    kivtest::StoredMix mix;
+    int32_t spec;
+    double deviation;
+};
+
+class MixSpecDeviation : public MixFit, public testing::WithParamInterface<DeviationCase>
+{
+};
+
+TEST_P(MixSpecDeviation, HandComputed)
+{
+    auto mix = Mix(GetParam().mix, GetParam().spec);
+    EXPECT_NEAR(mix->SpecDeviation(0), GetParam().deviation, 1e-12);
+}
+
+const DeviationCase kDeviationCases[] = {
+    // kDrySample passes 0.8 at 5 mm (0.32 above the band), 0.2 at 1 mm (0.12
+    // below it) and holds no water: three rows.
+    { "SieveBandsAndAFluid", { {}, { { MixFixture::kDrySample, 1.0 } }, {}, {}, {} }, kEnvelope,
+      std::sqrt((0.32 * 0.32 + 0.12 * 0.12) / 3) },
+    // No solids: every fraction passes (1.0 meets at least 0.93), a share of
+    // the solids is -1.0: below the water's 0.335, under the bitumen's 0.35.
+    { "FluidsWithoutSolids", { {}, {}, { { MixFixture::kWater, 0.5 }, { MixFixture::kBitumen, 0.5 } }, {}, {} },
+      kFluidLimits, std::sqrt(1.335 * 1.335 / 3) },
+    { "NoRows", { {}, { { MixFixture::kDrySample, 1.0 } }, {}, {}, {} }, kNoRows, 0.0 },
+    // 10 mm passes 1.0 (0.18 above its band), 5 mm 0.8 (inside).
+    { "InheritedLimits", { {}, { { MixFixture::kDrySample, 1.0 } }, {}, {}, {} }, kInherited,
+      std::sqrt(0.18 * 0.18 / 2) },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MixSpecDeviation, testing::ValuesIn(kDeviationCases),
+                         [](const testing::TestParamInfo<DeviationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MixFit, DeviationReadsTheProportionsAsTheyStand)
+{
+    // The grading weighs the solids whatever the proportions sum to; the
+    // fluid contents are shares of the total and follow the proportions.
+    auto sieves = Blend(kInherited, 0.5, 0.5);
+    const double even = sieves->SpecDeviation(0);
+    ASSERT_GT(even, 0.0);
+    sieves->SetProportion(0, 2.0);
+    sieves->SetProportion(1, 2.0);
+    EXPECT_NEAR(sieves->SpecDeviation(0), even, 1e-15);
+    auto water = Blend(kEnvelope, 0.5, 0.5);
+    const double wet = water->SpecDeviation(0);
+    water->SetProportion(0, 2.0);
+    water->SetProportion(1, 2.0);
+    EXPECT_GT(water->SpecDeviation(0), wet);
+}
+
+// The lowest deviation over every blend of a mix's constituents on a grid,
+// found by setting the proportions one blend at a time.
+double GridMinimum(CMix& mix, int steps)
+{
+    const int n = mix.GetConstituentCount();
+    double best = std::numeric_limits<double>::max();
+    for (int a = 0; a <= steps; ++a) {
+        for (int b = 0; b <= (n == 3 ? steps - a : 0); ++b) {
+            mix.SetProportion(0, a / double(steps));
+            if (n == 2) {
+                mix.SetProportion(1, 1.0 - a / double(steps));
+            } else {
+                mix.SetProportion(1, b / double(steps));
+                mix.SetProportion(2, (steps - a - b) / double(steps));
+            }
+            best = std::min(best, mix.SpecDeviation(0));
+        }
+    }
+    return best;
+}
+
+TEST_F(MixFit, TwoSamplesReachTheGridMinimum)
+{
+    auto grid = Blend(kWide);
+    const double best = GridMinimum(*grid, 1000);
+    auto mix = Blend(kWide, 0.95, 0.05);
+    const double before = mix->SpecDeviation(0);
+    ASSERT_GT(before, best);
+    mix->FitToSpec(0, 500, false, false, nullptr);
+    EXPECT_LE(mix->SpecDeviation(0), best + 1e-3) << "grid minimum " << best;
+    EXPECT_NEAR(mix->GetProportion(0) + mix->GetProportion(1), 1.0, 1e-12);
+    EXPECT_TRUE(mix->IsModified());
+}
+
+TEST_F(MixFit, ANestedMixReachesTheGridMinimum)
+{
+    const kivtest::StoredMix three{ { { kInnerMix, 0.1 } }, { { kDrySample, 0.1 }, { kWetSample, 0.8 } }, {}, {}, {} };
+    auto grid = Mix(three, kEnvelope);
+    const double best = GridMinimum(*grid, 100);
+    auto mix = Mix(three, kEnvelope);
+    ASSERT_GT(mix->SpecDeviation(0), best);
+    mix->FitToSpec(0, 1000, false, false, nullptr);
+    EXPECT_LE(mix->SpecDeviation(0), best + 1e-3) << "grid minimum " << best;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(mix->GetProportion(i), 0.0);
+        EXPECT_LE(mix->GetProportion(i), 1.0);
+    }
+}
+
+TEST_F(MixFit, OnlyUnlockedConstituentsMoveWhenAsked)
+{
+    auto mix = Mix({ { { kInnerMix, 0.5 } }, { { kDrySample, 0.25 }, { kWetSample, 0.25 } }, {}, {}, {} }, kWide);
+    mix->SetLock(1, false);
+    mix->SetLock(2, false);
+    mix->FitToSpec(0, 50, true, false, nullptr);
+    EXPECT_EQ(mix->GetProportion(0), 0.5);
+    EXPECT_NEAR(mix->GetProportion(1) + mix->GetProportion(2), 0.5, 1e-12);
+    EXPECT_NE(mix->GetProportion(1), 0.25);
+}
+
+TEST_F(MixFit, EverythingLockedMovesNothingAndMarksNothing)
+{
+    auto mix = Blend(kWide, 0.9, 0.1);
+    ScriptedFitObserver observer;
+    mix->FitToSpec(0, 100, true, false, &observer);
+    EXPECT_EQ(observer.passes, (std::vector<int>{ 1 }));
+    EXPECT_EQ(mix->GetProportion(0), 0.9);
+    EXPECT_FALSE(mix->IsModified());
+}
+
+TEST_F(MixFit, ProbesAloneMarkNothing)
+{
+    // Already inside the band and summing to 1: the probes move proportions
+    // and put them back.
+    auto mix = Blend(kNoRows, 0.5, 0.5);
+    ScriptedFitObserver observer;
+    mix->FitToSpec(0, 100, false, true, &observer);
+    EXPECT_EQ(observer.passes, (std::vector<int>{ 1 }));
+    EXPECT_EQ(observer.refreshes, 1);
+    EXPECT_FALSE(mix->IsModified());
+}
+
+TEST_F(MixFit, ASpecificationWithoutRowsEndsAfterOnePassNormalised)
+{
+    auto mix = Blend(kNoRows, 0.5, 0.5);
+    mix->SetProportion(0, 0.2);
+    mix->SetProportion(1, 0.6);
+    ScriptedFitObserver observer;
+    mix->FitToSpec(0, 100, false, false, &observer);
+    EXPECT_EQ(observer.passes, (std::vector<int>{ 1 }));
+    EXPECT_EQ(observer.deviations, (std::vector<double>{ 0.0 }));
+    EXPECT_NEAR(mix->GetProportion(0), 0.25, 1e-15);
+    EXPECT_NEAR(mix->GetProportion(1), 0.75, 1e-15);
+}
+
+TEST_F(MixFit, StopsOnStopAtTheEndOfThePass)
+{
+    auto mix = Blend(kEnvelope, 0.9, 0.1);
+    ScriptedFitObserver observer;
+    bool runningDuringInput = false;
+    observer.onInput = [&](int run) {
+        runningDuringInput = mix->IsFitRunning();
+        if (run == 2)
+            mix->CancelFit();
+    };
+    mix->FitToSpec(0, 100, false, false, &observer);
+    EXPECT_EQ(observer.passes, (std::vector<int>{ 1, 2 }));
+    EXPECT_TRUE(runningDuringInput);
+    EXPECT_FALSE(mix->IsFitRunning());
+    // A new fit clears the stop request.
+    observer.onInput = nullptr;
+    observer.passes.clear();
+    mix->FitToSpec(0, 3, false, false, &observer);
+    EXPECT_EQ(observer.passes, (std::vector<int>{ 1, 2, 3 }));
+}
+
+TEST_F(MixFit, EndsWhenAPassChangesLittle)
+{
+    auto mix = Blend(kWide, 0.9, 0.1);
+    ScriptedFitObserver observer;
+    mix->FitToSpec(0, 32767, false, false, &observer);
+    ASSERT_FALSE(observer.passes.empty());
+    EXPECT_LT(observer.passes.back(), 32767);
+}
+
+TEST_F(MixFit, UnlinkingTheSpecificationDuringInputEndsTheFit)
+{
+    auto mix = Blend(kEnvelope, 0.9, 0.1);
+    ScriptedFitObserver observer;
+    observer.onInput = [&](int run) {
+        if (run == 1)
+            mix->RemoveSpecAt(0);
+    };
+    mix->FitToSpec(0, 100, false, true, &observer);
+    EXPECT_EQ(observer.passes, (std::vector<int>{ 1 }));
+    EXPECT_EQ(mix->GetSpecList()->GetSize(), 0);
+}
+
+TEST_F(MixFit, RemovingAConstituentDuringInputIsSafe)
+{
+    auto mix = Mix({ { { kInnerMix, 0.4 } }, { { kDrySample, 0.3 }, { kWetSample, 0.3 } }, {}, {}, {} }, kEnvelope);
+    ScriptedFitObserver observer;
+    observer.onInput = [&](int run) {
+        if (run == 1)
+            mix->RemoveConstituentAt(2);
+    };
+    mix->FitToSpec(0, 5, false, false, &observer);
+    ASSERT_EQ(mix->GetConstituentCount(), 2);
+    EXPECT_NEAR(mix->GetProportion(0) + mix->GetProportion(1), 1.0, 1e-12);
+}
+
+TEST_F(MixFit, AFitThatIsRunningIsNotStartedAgain)
+{
+    auto mix = Blend(kEnvelope, 0.9, 0.1);
+    ScriptedFitObserver inner;
+    ScriptedFitObserver observer;
+    observer.onInput = [&](int) { mix->FitToSpec(0, 10, false, false, &inner); };
+    mix->FitToSpec(0, 3, false, false, &observer);
+    EXPECT_EQ(observer.passes.size(), 3u);
+    EXPECT_TRUE(inner.passes.empty());
+}
+
+TEST_F(MixFit, NothingHappensForAnIndexThatIsNoLinkedSpecification)
+{
+    auto mix = Blend(kEnvelope, 0.2, 0.2);
+    ScriptedFitObserver observer;
+    mix->FitToSpec(1, 10, false, false, &observer);
+    mix->FitToSpec(-1, 10, false, false, &observer);
+    EXPECT_TRUE(observer.passes.empty());
+    EXPECT_EQ(mix->GetProportion(0), 0.5);
+}
+
+TEST_F(MixFit, AConstituentWithoutSolidsBringsNoNotANumber)
+{
+    auto mix = Mix({ {}, { { kNoMassSample, 0.5 }, { kDrySample, 0.5 } }, { { kWater, 0.0 } }, {}, {} }, kFluidLimits);
+    mix->FitToSpec(0, 50, false, false, nullptr);
+    for (int i = 0; i < mix->GetConstituentCount(); ++i)
+        EXPECT_TRUE(std::isfinite(mix->GetProportion(i))) << i;
+    EXPECT_TRUE(std::isfinite(mix->SpecDeviation(0)));
+}
+
+} // namespace
