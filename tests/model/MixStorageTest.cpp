@@ -1,4 +1,5 @@
 #include "model/CMix.h"
+#include "platform/CArchive.h"
 #include "tests/db/KivDatabaseTest.h"
 
 #include <map>
@@ -474,6 +475,53 @@ TEST_P(MixStorage, CopyOverAMixThatExistsInTheTarget)
     EXPECT_EQ(rows[0][2], "17");
     EXPECT_EQ(rows[1][3], "Y");
     EXPECT_EQ(targetDb.Scalar(QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = 60")), "Here");
+}
+
+TEST_P(MixStorage, AFileCarriesEverythingItsConstituentsHold)
+{
+    for (const char* sql : {
+             "INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (11, 101, 100)",
+             "INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (11, 102, 500)",
+             "INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (12, 101, 300)",
+             "INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (12, 102, 600)",
+             "INSERT INTO kiv_sample_others (samples_id, others_id, mass, item_order, colour) VALUES (12, 901, 100, 0, -1)",
+             "INSERT INTO kiv_spec_sieves (sieves_id, specs_id, max_value, min_value) VALUES (102, 301, 0.6, 0.2)",
+             "INSERT INTO kiv_spec_others (specs_id, others_id, max_value, min_value, spec_type) VALUES (301, 901, 0.1, 0.02, 1)",
+         })
+        ASSERT_TRUE(db->Exec(QString::fromLatin1(sql)));
+    SaveInner();
+    auto outer = NewMix(kOuter, QStringLiteral("Outer"));
+    outer->AddMix(kInner, 0.5, CMix::NoColour, false);
+    outer->AddSample(kSand, 0.4, CMix::NoColour, false);
+    outer->AddFluid(kWater, 0.1, CMix::NoColour);
+    outer->AddSpec(kSpec);
+    ASSERT_TRUE(outer->Save());
+
+    auto stored = Stored(kOuter);
+    CArchive out;
+    stored->Serialize(out);
+    CMix read(0, 0, false);
+    CArchive in(out.GetData());
+    read.Serialize(in);
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    // Without a database, the mix read from the file computes what the
+    // stored one does.
+    SetDataSources(nullptr);
+    ASSERT_EQ(read.GetConstituentCount(), 3);
+    ASSERT_GT(stored->GetDryFraction(), 0.0);
+    EXPECT_DOUBLE_EQ(read.GetDryFraction(), stored->GetDryFraction());
+    for (double size : { 7.0, 5.0, 3.0 })
+        EXPECT_DOUBLE_EQ(read.ComputePercPassing(size), stored->ComputePercPassing(size)) << size;
+    EXPECT_DOUBLE_EQ(read.GetFractionPassingBySieveId(k5mm), stored->GetFractionPassingBySieveId(k5mm));
+    EXPECT_DOUBLE_EQ(read.GetFluidContent(kWater), stored->GetFluidContent(kWater));
+    EXPECT_DOUBLE_EQ(read.GetFluidContent(kBitumen), stored->GetFluidContent(kBitumen));
+    ASSERT_GT(stored->GetCost(), 0.0);
+    EXPECT_DOUBLE_EQ(read.GetCost(), stored->GetCost());
+    ASSERT_GT(stored->SpecDeviation(0), 0.0);
+    EXPECT_DOUBLE_EQ(read.SpecDeviation(0), stored->SpecDeviation(0));
+    EXPECT_EQ(read.GetMix(0)->GetName(), QStringLiteral("Inner"));
+    EXPECT_EQ(read.GetDataSource(), 0);
+    SetDataSources(&sources);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, MixStorage, testing::ValuesIn(kivtest::AllDrivers()),
