@@ -67,11 +67,11 @@ bool CDSDoc::SaveToDatasource(uint8_t ds)
            && m_mixReqdFields.AddRequiredFields(ds, KindMix) && m_sieveGroups.InsertAll(ds)
            && m_fluidGroups.InsertAll(ds) && m_specGroups.InsertAll(ds)
            && m_sampleGroups.InsertAll(ds) && m_mixGroups.InsertAll(ds)
-           && m_sieves.CopyAllToDataSource(ds, true, true)
-           && m_fluids.CopyAllToDataSource(ds, true, true)
-           && m_specs.CopyAllToDataSource(ds, true, true)
-           && m_samples.CopyAllToDataSource(ds, true, true)
-           && m_mixes.CopyAllToDataSource(ds, true, true);
+           && m_sieves.RestoreAllToDataSource(ds)
+           && m_fluids.RestoreAllToDataSource(ds)
+           && m_specs.RestoreAllToDataSource(ds)
+           && m_samples.RestoreAllToDataSource(ds)
+           && m_mixes.RestoreAllToDataSource(ds);
 }
 
 void CDSDoc::Serialize(CArchive& ar)

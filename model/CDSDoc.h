@@ -33,9 +33,10 @@ public:
     // could not be read, at the first that fails, so that no backup is ever
     // written without it.
     bool LoadAllItems();
-    // Writes the members into the connected source, every item under its
-    // own id with its folder, fields and contents; false at the first step
-    // that fails.
+    // Writes the members, as read from a backup file, into the connected
+    // source, every item under its own id with its folder, fields and
+    // contents (CItem::RestoreToDataSource); false at the first step that
+    // fails.
     bool SaveToDatasource(uint8_t ds);
     void Serialize(CArchive& ar);
     // Reads a whole backup file's bytes; throws CArchiveException unless

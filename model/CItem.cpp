@@ -322,6 +322,19 @@ CFieldArray CItem::ReadFields(CODBCDatabase& db)
     return fields;
 }
 
+bool CItem::RestoreToDataSource(uint8_t ds)
+{
+    if (m_nDataSource != 0 || ds == 0)
+        return false;
+    m_nDataSource = ds;
+    // Complete as read: Save writes every row instead of reading any.
+    m_bHeaderLoaded = true;
+    m_bDetailsLoaded = true;
+    SetModified(true);
+    SetDetailsModified(true);
+    return Save();
+}
+
 bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
 {
     if (!LoadDetailsIfDue())

@@ -92,6 +92,13 @@ public:
     // one, written to *pNewId, when the user keeps both copies).
     virtual bool CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing,
                                   int32_t* pNewId, bool bCopyMissing, bool bReplace) = 0;
+    // Restore of a backup: stores an item read from a file (data source 0)
+    // in data source ds under its own id with everything it holds - folder,
+    // custom-field values, contents, colours - over whatever ds holds under
+    // that id, unlike a copy, which keeps the target's folder and fields.
+    // The items it refers to are written by id and must be stored first.
+    // From then on it is an item of ds. False for an item of a data source.
+    bool RestoreToDataSource(uint8_t ds);
     virtual bool IsModified() const { return m_bModified || m_bDetailsModified || m_bNew; }
     virtual void SetNew(bool bNew) { m_bNew = bNew; }
     virtual bool LoadDetails() = 0;

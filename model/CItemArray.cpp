@@ -4,7 +4,9 @@
 #include "model/ISieveSize.h"
 #include "platform/CArchive.h"
 
+#include <QHash>
 #include <algorithm>
+#include <functional>
 
 const CArchiveClass CItemArray::s_class("CItemArray", 1,
                                         [] { return std::unique_ptr<CArchiveObject>(new CItemArray); });
@@ -176,5 +178,30 @@ bool CItemArray::CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing
         if (!item->CopyToDataSource(targetDataSource, false, &id, bCopyMissing, bReplace))
             return false;
     }
+    return true;
+}
+
+bool CItemArray::RestoreAllToDataSource(uint8_t ds)
+{
+    // Index of each element not stored yet, by kind and id.
+    QHash<QPair<uint8_t, int32_t>, int> pending;
+    for (int i = 0; i < GetSize(); ++i)
+        pending.insert({ m_items[i]->GetKind(), m_items[i]->GetId() }, i);
+    const std::function<bool(int)> store = [&](int i) {
+        CItem& item = *m_items[i];
+        if (!pending.remove({ item.GetKind(), item.GetId() }))
+            return true; // stored already, or on the way (a cycle, broken by the save)
+        const CItemArray dependencies = item.GetDependencies();
+        for (int d = 0; d < dependencies.GetSize(); ++d) {
+            const CItem* dependency = dependencies.GetAt(d);
+            const auto held = pending.constFind({ dependency->GetKind(), dependency->GetId() });
+            if (held != pending.constEnd() && !store(*held))
+                return false;
+        }
+        return item.RestoreToDataSource(ds);
+    };
+    for (int i = 0; i < GetSize(); ++i)
+        if (!store(i))
+            return false;
     return true;
 }

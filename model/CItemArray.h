@@ -83,6 +83,10 @@ public:
     // items that exist in the target and missing dependencies); false at the
     // first failure, the rest not copied.
     bool CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace);
+    // RestoreToDataSource of each element, an element after the elements it
+    // refers to (a mix after the mixes it holds), so that every key finds
+    // its row; false at the first failure.
+    bool RestoreAllToDataSource(uint8_t ds);
 
 private:
     std::vector<std::unique_ptr<CItem>> m_items;

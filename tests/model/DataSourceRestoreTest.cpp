@@ -1,0 +1,295 @@
+// Backup and restore of a populated source between drivers, the upgrade of a
+// source of the 2.0.0 form, and item files of the real item classes.
+#include "model/CDataSourceBackup.h"
+
+#include "db/CKivSchema.h"
+#include "db/CSchemaDefn.h"
+#include "db/CTableDefn.h"
+#include "model/CItemDocument.h"
+#include "model/CItemArray.h"
+#include "model/CItemFactory.h"
+#include "platform/CArchiveException.h"
+#include "tests/db/KivDatabaseTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using kivtest::Driver;
+using kivtest::TempDatabase;
+
+// Folders of every kind, custom and required fields, a sieve, a fluid and a
+// specification of their own, a sample with sieves, fluids (coloured) and a
+// specification, and a mix holding a mix of a higher id and the sample.
+// Reals are binary fractions, which every driver's real type holds exactly.
+const char* const kContent[] = {
+    "INSERT INTO kiv_sieve_groups VALUES (1, 'Coarse')",
+    "INSERT INTO kiv_other_groups VALUES (2, 'Binders')",
+    "INSERT INTO kiv_spec_groups VALUES (3, 'Roads')",
+    "INSERT INTO kiv_sample_groups VALUES (4, 'Pit ''A''')",
+    "INSERT INTO kiv_mix_groups VALUES (5, 'Blends')",
+    "INSERT INTO kiv_field_types VALUES (20, 'Moisture', 'N', 'D')",
+    "INSERT INTO kiv_field_types VALUES (21, 'Batch', 'N', 'S')",
+    "INSERT INTO kiv_sample_reqd_fields VALUES (21)",
+    "INSERT INTO kiv_spec_reqd_fields VALUES (1)",
+    "INSERT INTO kiv_mix_reqd_fields VALUES (20)",
+    "INSERT INTO kiv_sieves VALUES (100, '30.0mm', '1 3/16\"', 30.0)",
+    "INSERT INTO kiv_sieve_group_sieves VALUES (1, 100)",
+    "INSERT INTO kiv_sieve_group_sieves VALUES (1, 47)",
+    "INSERT INTO kiv_others VALUES (10, 'Lime', 12.5)",
+    "INSERT INTO kiv_other_group_others VALUES (2, 10)",
+    "INSERT INTO kiv_specs VALUES (7, 'Base course')",
+    "INSERT INTO kiv_spec_group_specs VALUES (3, 7)",
+    "INSERT INTO kiv_spec_sieves VALUES (100, 7, 1.0, 0.75)",
+    "INSERT INTO kiv_spec_sieves VALUES (27, 7, 0.5, 0.25)",
+    "INSERT INTO kiv_spec_others VALUES (7, 1, 0.125, 0.0625, 1)",
+    "INSERT INTO kiv_spec_fields VALUES (7, 1, 'Gravel', 0)",
+    "INSERT INTO kiv_samples VALUES (3, 'Pit sand', 1500.5, 2.25, 'Y')",
+    "INSERT INTO kiv_sample_group_samples VALUES (4, 3)",
+    "INSERT INTO kiv_sample_sieves VALUES (3, 100, 250.25)",
+    "INSERT INTO kiv_sample_sieves VALUES (3, 27, 500.5)",
+    "INSERT INTO kiv_sample_sieves VALUES (3, 1, 10.0)",
+    "INSERT INTO kiv_sample_others VALUES (3, 1, 50.5, 0, 255)",
+    "INSERT INTO kiv_sample_others VALUES (3, 10, 5.0, 1, 65280)",
+    "INSERT INTO kiv_sample_specs VALUES (7, 3)",
+    "INSERT INTO kiv_sample_fields VALUES (3, 21, 'B-17', 0)",
+    "INSERT INTO kiv_sample_fields VALUES (3, 20, '4.5', 1)",
+    "INSERT INTO kiv_mixes VALUES (5, 'Blend')",
+    "INSERT INTO kiv_mixes VALUES (6, 'Inner')",
+    "INSERT INTO kiv_mix_group_mixes VALUES (5, 5)",
+    "INSERT INTO kiv_mix_mixes VALUES (5, 6, 0.25, 16711680, 'N')",
+    "INSERT INTO kiv_mix_samples VALUES (3, 5, 0.5, 255, 'Y')",
+    "INSERT INTO kiv_mix_samples VALUES (3, 6, 1.0, 65535, 'N')",
+    "INSERT INTO kiv_mix_others VALUES (5, 1, 0.25, 128)",
+    "INSERT INTO kiv_mix_sieves VALUES (5, 100)",
+    "INSERT INTO kiv_mix_sieves VALUES (5, 27)",
+    "INSERT INTO kiv_mix_specs VALUES (5, 7)",
+    "INSERT INTO kiv_mix_fields VALUES (5, 20, '3.5', 0)",
+};
+
+// A real in one spelling whichever driver wrote it ("1.0" and "1");
+// integers as they are.
+QString Normalised(const QString& cell)
+{
+    bool number = false;
+    cell.toLongLong(&number);
+    if (number)
+        return cell;
+    const double value = cell.toDouble(&number);
+    return number ? QString::number(value, 'g', 7) : cell;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+}
+
+// Every row of every table of the system's schema, sorted, table by table
+// (as text, so that a difference reads plainly).
+std::map<std::string, std::string> Rows(const TempDatabase& database)
+{
+    std::map<std::string, std::string> rows;
+    const CSchemaDefn& schema = *GetSchemaDefn();
+    for (int i = 0; i < schema.GetCount(); ++i) {
+        if (!dynamic_cast<const CTableDefn*>(schema.GetAt(i)))
+            continue;
+        const QString table = schema.GetAt(i)->GetName();
+        QStringList texts;
+        for (QStringList row : database.Query(QStringLiteral("SELECT * FROM %1").arg(table))) {
+            std::transform(row.begin(), row.end(), row.begin(), Normalised);
+            texts << row.join(u'|');
+        }
+        texts.sort();
+        rows[table.toStdString()] = texts.join(u'\n').toStdString();
+    }
+    return rows;
+}
+
+class DataSourceRestoreTest : public kivtest::KivDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        KivDatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* sql : kContent)
+            ASSERT_TRUE(db->Exec(QString::fromUtf8(sql)));
+    }
+
+    // A fresh database as another source, without any table; of the other
+    // driver when its server is there.
+    uint8_t AddEmptySource()
+    {
+        const std::vector<Driver> drivers = kivtest::AllDrivers();
+        const Driver other = IsPg() ? Driver::Sqlite
+            : std::find(drivers.begin(), drivers.end(), Driver::Pg) != drivers.end() ? Driver::Pg
+                                                                                     : Driver::Sqlite;
+        otherDb = std::make_unique<TempDatabase>(other);
+        EXPECT_TRUE(otherDb->Available()) << otherDb->SkipReason().toStdString();
+        return sources.Add(QStringLiteral("Other"), otherDb->ConnectionString(), false);
+    }
+
+    // Backup of from, then restore into to; false unless both succeed.
+    bool Transfer(uint8_t from, uint8_t to, const QString& name)
+    {
+        QString path = dir.filePath(name);
+        if (!CDataSourceBackup::BackupToFile(from, path))
+            return false;
+        prompter.answers = { CPrompter::IDYES };
+        return CDataSourceBackup::RestoreFromFile(to, path);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TempDatabase> otherDb; // outlives the connections to it
+};
+
+TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKeepsEveryRow)
+{
+    const auto before = Rows(*db);
+    const uint8_t other = AddEmptySource();
+    ASSERT_TRUE(Transfer(ds, other, QStringLiteral("there.bak")));
+    EXPECT_EQ(Rows(*otherDb), before);
+    ASSERT_TRUE(Transfer(other, ds, QStringLiteral("back.bak")));
+    EXPECT_EQ(Rows(*db), before);
+    EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
+    EXPECT_EQ(prompter.messages.size(), 2); // the two summaries only
+}
+
+TEST_P(DataSourceRestoreTest, UpgradeOfTheFirstFormKeepsTheContentAndEndsAtTheCurrentVersion)
+{
+    // The 2.0.0 form: one sieve name column, no presieved flag, no stored
+    // order of the custom fields.
+    for (const char* sql : { "ALTER TABLE kiv_sieves DROP COLUMN mesh_name",
+                             "ALTER TABLE kiv_sieves RENAME COLUMN metric_name TO sieve_name",
+                             "ALTER TABLE kiv_samples DROP COLUMN presieved",
+                             "ALTER TABLE kiv_sample_fields DROP COLUMN item_order",
+                             "ALTER TABLE kiv_spec_fields DROP COLUMN item_order",
+                             "ALTER TABLE kiv_mix_fields DROP COLUMN item_order",
+                             "DELETE FROM kiv_version",
+                             "INSERT INTO kiv_version VALUES (131072, '2.0.0')" })
+        ASSERT_TRUE(db->Exec(QString::fromUtf8(sql)));
+    sources.GetInfo(ds)->SetSchemaVersion(-1);
+    ASSERT_EQ(sources.GetSchemaVersion(ds, true), 0x20000);
+    // What the old form holds, in the columns both forms have.
+    const std::pair<const char*, const char*> shared[] = {
+        { "SELECT sieves_id, sieve_name, sieve_size FROM kiv_sieves",
+          "SELECT sieves_id, metric_name, sieve_size FROM kiv_sieves" },
+        { "SELECT samples_id, sample_name, gross_wt, cost FROM kiv_samples",
+          "SELECT samples_id, sample_name, gross_wt, cost FROM kiv_samples" },
+        { "SELECT samples_id, field_type_id, field_value FROM kiv_sample_fields",
+          "SELECT samples_id, field_type_id, field_value FROM kiv_sample_fields" },
+        { "SELECT specs_id, field_type_id, field_value FROM kiv_spec_fields",
+          "SELECT specs_id, field_type_id, field_value FROM kiv_spec_fields" },
+        { "SELECT mixes_id, field_type_id, field_value FROM kiv_mix_fields",
+          "SELECT mixes_id, field_type_id, field_value FROM kiv_mix_fields" },
+    };
+    const auto sorted = [this](const char* sql) {
+        QStringList texts;
+        for (const QStringList& row : db->Query(QString::fromUtf8(sql)))
+            texts << row.join(u'|');
+        texts.sort();
+        return texts.join(u'\n').toStdString();
+    };
+    std::vector<std::string> sharedBefore;
+    for (const auto& [oldSql, newSql] : shared)
+        sharedBefore.push_back(sorted(oldSql));
+    auto unchanged = Rows(*db);
+    for (const char* table : { "kiv_sieves", "kiv_samples", "kiv_sample_fields", "kiv_spec_fields",
+                               "kiv_mix_fields", "kiv_version" })
+        unchanged.erase(table);
+
+    prompter.files = { dir.filePath("upgrade.bak") };
+    prompter.answers = { CPrompter::IDYES };
+    ASSERT_TRUE(CDataSourceBackup::UpgradeSchema(ds));
+
+    EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
+    EXPECT_TRUE(sources.CheckSchema(ds));
+    EXPECT_TRUE(QFile::exists(dir.filePath("upgrade.bak")));
+    auto after = Rows(*db);
+    for (const auto& [table, rows] : unchanged)
+        EXPECT_EQ(after[table], rows) << table;
+    for (size_t i = 0; i < std::size(shared); ++i)
+        EXPECT_EQ(sorted(shared[i].second), sharedBefore[i]) << shared[i].second;
+    // The new columns: mesh names by size, the sample not presieved, the
+    // fields in the order they were read.
+    EXPECT_EQ(db->Scalar("SELECT mesh_name FROM kiv_sieves WHERE sieves_id = 32"), "#4");
+    EXPECT_EQ(db->Scalar("SELECT presieved FROM kiv_samples WHERE samples_id = 3"), "N");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_sample_fields WHERE item_order IS NULL"), 0);
+}
+
+// Each kind read from the source, written to an item file and read back:
+// the file read writes the same bytes again, and holds the content; every
+// truncation of it is a damaged file.
+TEST_P(DataSourceRestoreTest, ItemFilesOfEveryKindRoundTripAndDamagedOnesAreRefused)
+{
+    const std::pair<uint8_t, int32_t> items[] = {
+        { KindSample, 3 }, { KindMix, 5 }, { KindSpec, 7 }, { KindFluid, 10 }, { KindSieve, 100 },
+    };
+    for (const auto& [kind, id] : items) {
+        SCOPED_TRACE(int(kind));
+        CItemDocument out;
+        out.SetItemRef(ds, kind, id);
+        ASSERT_NE(out.GetItem(), nullptr);
+        const QString path = dir.filePath(QStringLiteral("item%1.orx").arg(kind));
+        ASSERT_TRUE(out.OnSaveDocument(path));
+        CItemDocument in;
+        ASSERT_TRUE(in.LoadFromFile(path));
+        CItem* read = in.GetItem();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetKind(), kind);
+        EXPECT_EQ(read->GetId(), id);
+        EXPECT_EQ(read->GetDataSource(), 0);
+        EXPECT_EQ(read->GetName(), out.GetItem()->GetName());
+        EXPECT_EQ(read->GetGroupId(), out.GetItem()->GetGroupId());
+        EXPECT_EQ(read->GetFieldCount(), out.GetItem()->GetFieldCount());
+        EXPECT_EQ(read->GetDependencies().GetSize(), out.GetItem()->GetDependencies().GetSize());
+        // Saved again, the file read gives the same bytes, but for the order
+        // of a contained sample's sieves, which a save from the source
+        // leaves as read.
+        const QByteArray bytes = ReadAll(path);
+        ASSERT_TRUE(in.OnSaveDocument(path + ".again"));
+        const QByteArray again = ReadAll(path + ".again");
+        EXPECT_EQ(again.size(), bytes.size());
+        if (kind != KindMix) {
+            EXPECT_EQ(again, bytes);
+        }
+
+        // Every truncation is damaged, except the older forms of a
+        // top-level sample (no presieved flag) and sieve (no names).
+        QList<qsizetype> accepted;
+        for (qsizetype n = 1; n < bytes.size(); ++n) {
+            const QString cut = Write(path + ".cut", bytes.left(n));
+            prompter.messages.clear();
+            CItemDocument damaged;
+            if (damaged.OnOpenDocument(cut)) {
+                accepted << n;
+                continue;
+            }
+            EXPECT_EQ(damaged.GetItem(), nullptr);
+            EXPECT_EQ(prompter.messages, QStringList{ CArchiveException::Message() }) << n;
+        }
+        QList<qsizetype> olderForms;
+        if (kind == KindSample)
+            olderForms << bytes.size() - 4; // the presieved flag, a LONG
+        if (kind == KindSieve)
+            olderForms << bytes.size() - 2 - 6 - 7; // the names "30.0mm" and "1 3/16\"" with their lengths
+        EXPECT_EQ(accepted, olderForms);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DataSourceRestoreTest, testing::ValuesIn(kivtest::AllDrivers()),
+                         kivtest::DriverParamName);
+
+} // namespace
