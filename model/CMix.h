@@ -5,9 +5,11 @@
 #include "model/IFitTarget.h"
 #include "model/IProportionSet.h"
 
+#include <QVarLengthArray>
 #include <cstdint>
 #include <vector>
 
+class CSample;
 class IFitObserver;
 
 // The mix item (kind 2): a blend of constituents, each a contained mix, a
@@ -299,13 +301,22 @@ private:
     // from before.
     void MarkIfMoved(const std::vector<double>& before);
 
-    // Grading helpers (CMixGrading.cpp). The share of the mix's total mass
-    // that graded constituent i brings as solids.
-    double SolidsOf(int gradedIndex);
+    // Grading helpers (CMixGrading.cpp). A graded constituent (a contained
+    // mix or a sample, the other pointer null) with the share of the mix's
+    // total mass that it brings as solids.
+    struct GradedShare
+    {
+        CMix* mix;
+        CSample* sample;
+        double solids;
+    };
+    using GradedShares = QVarLengthArray<GradedShare, 16>;
+    // The graded constituents in index order.
+    GradedShares GradedSolids();
     // The solids-weighted mean of a value of the graded constituents; 1.0 for
     // a mix without solids.
-    template <class Value>
-    double WeightedBySolids(Value value);
+    template <class MixValue, class SampleValue>
+    double WeightedBySolids(MixValue mixValue, SampleValue sampleValue);
 
     // Storage helpers (CMixStorage.cpp).
     enum class AddResult { Added, Refused, ReadError };

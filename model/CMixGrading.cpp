@@ -19,22 +19,29 @@ bool HasSolids(double dryFraction)
 
 } // namespace
 
-double CMix::SolidsOf(int gradedIndex)
+CMix::GradedShares CMix::GradedSolids()
 {
-    const double p = GetProportion(gradedIndex);
-    if (GetIsDry(gradedIndex))
-        return p;
-    const double dry = GetGradedConstituent(gradedIndex)->GetDryFraction();
-    // A constituent whose solids cannot be told brings none.
-    return std::isfinite(dry) ? p * dry : 0.0;
+    GradedShares shares;
+    const auto add = [&shares](CItem* item, CMix* mix, CSample* sample, double p, bool isDry) {
+        const double dry = isDry ? 1.0 : item->GetDryFraction();
+        // A constituent whose solids cannot be told brings none.
+        shares.push_back({ mix, sample, std::isfinite(dry) ? p * dry : 0.0 });
+    };
+    for (int j = 0; j < m_mixes.GetSize(); ++j)
+        add(m_mixes.GetAt(j), dynamic_cast<CMix*>(m_mixes.GetAt(j)), nullptr, m_mixProportions[j],
+            m_mixIsDry[j] != 0);
+    for (int j = 0; j < m_samples.GetSize(); ++j)
+        add(m_samples.GetAt(j), nullptr, dynamic_cast<CSample*>(m_samples.GetAt(j)),
+            m_sampleProportions[j], m_sampleIsDry[j] != 0);
+    return shares;
 }
 
 double CMix::GetDryFraction()
 {
     LoadDetailsIfDue();
     double dry = 0.0;
-    for (int i = 0; i < GetGradedConstituentCount(); ++i)
-        dry += SolidsOf(i);
+    for (const GradedShare& share : GradedSolids())
+        dry += share.solids;
     return dry;
 }
 
@@ -43,40 +50,36 @@ double CMix::GetFluidFraction()
     return 1.0 - GetDryFraction();
 }
 
-template <class Value>
-double CMix::WeightedBySolids(Value value)
+template <class MixValue, class SampleValue>
+double CMix::WeightedBySolids(MixValue mixValue, SampleValue sampleValue)
 {
     LoadDetailsIfDue();
-    const double dry = GetDryFraction();
+    const GradedShares shares = GradedSolids();
+    double dry = 0.0;
+    for (const GradedShare& share : shares)
+        dry += share.solids;
     if (std::fabs(dry) < kNoSolids)
         return 1.0;
     double sum = 0.0;
-    for (int i = 0; i < GetGradedConstituentCount(); ++i) {
-        const double solids = SolidsOf(i);
-        if (solids != 0.0)
-            sum += solids / dry * value(GetGradedConstituent(i));
+    for (const GradedShare& share : shares) {
+        if (share.solids == 0.0)
+            continue;
+        const double value = share.mix ? mixValue(*share.mix) : share.sample ? sampleValue(*share.sample) : 0.0;
+        sum += share.solids / dry * value;
     }
     return sum;
 }
 
 double CMix::ComputePercPassing(double size)
 {
-    return WeightedBySolids([size](CItem* constituent) {
-        if (auto* mix = dynamic_cast<CMix*>(constituent))
-            return mix->ComputePercPassing(size);
-        auto* sample = dynamic_cast<CSample*>(constituent);
-        return sample ? sample->GetFractionPassingAtSize(size) : 0.0;
-    });
+    return WeightedBySolids([size](CMix& mix) { return mix.ComputePercPassing(size); },
+                            [size](CSample& sample) { return sample.GetFractionPassingAtSize(size); });
 }
 
 double CMix::GetFractionPassingBySieveId(int32_t sieveId)
 {
-    return WeightedBySolids([sieveId](CItem* constituent) {
-        if (auto* mix = dynamic_cast<CMix*>(constituent))
-            return mix->GetFractionPassingBySieveId(sieveId);
-        auto* sample = dynamic_cast<CSample*>(constituent);
-        return sample ? sample->GetFractionPassingBySieveId(sieveId) : 0.0;
-    });
+    return WeightedBySolids([sieveId](CMix& mix) { return mix.GetFractionPassingBySieveId(sieveId); },
+                            [sieveId](CSample& sample) { return sample.GetFractionPassingBySieveId(sieveId); });
 }
 
 CItemArray CMix::GetSieves()
@@ -88,12 +91,14 @@ CItemArray CMix::GetSieves()
 bool CMix::AllSamplesHaveSieve(int32_t sieveId)
 {
     LoadDetailsIfDue();
-    for (int i = 0; i < GetGradedConstituentCount(); ++i) {
-        CItem* constituent = GetGradedConstituent(i);
-        auto* mix = dynamic_cast<CMix*>(constituent);
-        auto* sample = dynamic_cast<CSample*>(constituent);
-        const bool has = mix ? mix->AllSamplesHaveSieve(sieveId) : sample && sample->HasSieve(sieveId);
-        if (!has)
+    for (int j = 0; j < m_mixes.GetSize(); ++j) {
+        auto* mix = dynamic_cast<CMix*>(m_mixes.GetAt(j));
+        if (!mix || !mix->AllSamplesHaveSieve(sieveId))
+            return false;
+    }
+    for (int j = 0; j < m_samples.GetSize(); ++j) {
+        auto* sample = dynamic_cast<CSample*>(m_samples.GetAt(j));
+        if (!sample || !sample->HasSieve(sieveId))
             return false;
     }
     return true;
