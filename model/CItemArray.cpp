@@ -50,7 +50,7 @@ void CItemArray::SortBySize(bool bDescending)
     // the order of comparing neighbours, equal sizes keeping theirs.
     struct Entry
     {
-        float size;
+        double size;
         std::unique_ptr<CItem> item;
     };
     std::vector<Entry> entries;

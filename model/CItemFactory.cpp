@@ -1,12 +1,26 @@
 #include "model/CItemFactory.h"
 
 #include "model/CItem.h"
+#include "model/CMix.h"
+#include "model/COther.h"
+#include "model/CSample.h"
+#include "model/CSieve.h"
+#include "model/CSpec.h"
 
 #include <array>
 
 namespace {
 
 constexpr int kKinds = 5;
+
+// The item classes register themselves from their own files. A program links
+// only the files of a static library that something names, so without this
+// a program that lists items but names no item class would get empty lists
+// (and a backup that silently misses every item). Kept by the compiler
+// although never read.
+[[gnu::used]] const CArchiveClass* const kItemClasses[] = {
+    &CSample::s_class, &CMix::s_class, &CSpec::s_class, &COther::s_class, &CSieve::s_class,
+};
 
 // Built on first use, so registrations from other files' static objects
 // never run before it exists.

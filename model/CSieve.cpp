@@ -66,12 +66,7 @@ QString CSieve::GetName()
     return UseMetricSieveNames() ? GetMetricName() : GetMeshName();
 }
 
-float CSieve::GetSize()
-{
-    return static_cast<float>(GetExactSize());
-}
-
-double CSieve::GetExactSize()
+double CSieve::GetSize()
 {
     LoadHeaderIfDue();
     return m_fSize;

@@ -48,11 +48,9 @@ public:
     CItemArray GetUsers() override;
     bool LoadHeader() override;
 
-    // The size in millimetres, after the header load when due, in single
-    // precision (the order of sieves and the gradings).
-    float GetSize() override;
-    // The same size as held and stored, in double precision.
-    double GetExactSize();
+    // The size in millimetres as held and stored, after the header load
+    // when due.
+    double GetSize() override;
     // A change of 1e-5 mm or more marks the sieve modified. Where the data
     // source keeps no mesh names (schema below 2.0.1, or no data source),
     // the mesh name follows the size.

@@ -25,7 +25,7 @@ const CItemFactory::Kind kKinds[] = {
 
 } // namespace
 
-MixTestStore::MixTestStore(std::map<int32_t, float> sieveSizes)
+MixTestStore::MixTestStore(std::map<int32_t, double> sieveSizes)
     : m_sieves(std::move(sieveSizes))
 {
     for (int i = 0; i < 4; ++i)

@@ -64,7 +64,7 @@ class MixTestStore
 public:
     static constexpr uint8_t Source = 1;
 
-    explicit MixTestStore(std::map<int32_t, float> sieveSizes);
+    explicit MixTestStore(std::map<int32_t, double> sieveSizes);
     ~MixTestStore();
     MixTestStore(const MixTestStore&) = delete;
     MixTestStore& operator=(const MixTestStore&) = delete;

@@ -102,7 +102,7 @@ TEST_P(SieveArchiveSchema, ReadsTheNamesOfItsSchema)
     EXPECT_EQ(sieve->GetMetricName(), QString::fromUtf8(c.metric));
     EXPECT_EQ(sieve->GetMeshName(), QString::fromUtf8(c.mesh));
     // The float of the file comes back as the decimal it stands for.
-    EXPECT_EQ(sieve->GetExactSize(), 0.075);
+    EXPECT_EQ(sieve->GetSize(), 0.075);
     EXPECT_FALSE(sieve->IsModified());
 }
 

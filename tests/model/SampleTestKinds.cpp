@@ -19,9 +19,9 @@ constexpr CItemFactory::Maker kMakers[] = { Make<KindSpec>, Make<KindFluid>, Mak
 
 } // namespace
 
-std::map<int32_t, float>& CSizedTestSieve::Sizes()
+std::map<int32_t, double>& CSizedTestSieve::Sizes()
 {
-    static std::map<int32_t, float> sizes;
+    static std::map<int32_t, double> sizes;
     return sizes;
 }
 
@@ -31,7 +31,7 @@ int& CSizedTestSieve::HeaderLoads()
     return loads;
 }
 
-float CSizedTestSieve::GetSize()
+double CSizedTestSieve::GetSize()
 {
     if (NeedsHeaderLoad())
         LoadHeader();
@@ -48,7 +48,7 @@ bool CSizedTestSieve::LoadHeader()
     return CTestItem::LoadHeader();
 }
 
-SampleTestKinds::SampleTestKinds(std::map<int32_t, float> sizes)
+SampleTestKinds::SampleTestKinds(std::map<int32_t, double> sizes)
 {
     CSizedTestSieve::Sizes() = std::move(sizes);
     CSizedTestSieve::HeaderLoads() = 0;

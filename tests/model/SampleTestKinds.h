@@ -20,11 +20,11 @@ public:
     {
     }
 
-    static std::map<int32_t, float>& Sizes();
+    static std::map<int32_t, double>& Sizes();
     static int& HeaderLoads();
 
     std::unique_ptr<CItem> Clone() const override { return std::make_unique<CSizedTestSieve>(*this); }
-    float GetSize() override;
+    double GetSize() override;
     bool LoadHeader() override;
 };
 
@@ -33,7 +33,7 @@ public:
 class SampleTestKinds
 {
 public:
-    explicit SampleTestKinds(std::map<int32_t, float> sizes);
+    explicit SampleTestKinds(std::map<int32_t, double> sizes);
     ~SampleTestKinds();
     SampleTestKinds(const SampleTestKinds&) = delete;
     SampleTestKinds& operator=(const SampleTestKinds&) = delete;

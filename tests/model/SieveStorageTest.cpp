@@ -28,7 +28,7 @@ TEST_P(SieveStorageTest, ReadsAStandardSieve)
     CSieve sieve(ds, 28, false);
     EXPECT_EQ(sieve.GetMetricName(), QStringLiteral("2.36mm"));
     EXPECT_EQ(sieve.GetMeshName(), QStringLiteral("#8"));
-    EXPECT_EQ(sieve.GetExactSize(), 2.36);
+    EXPECT_EQ(sieve.GetSize(), 2.36);
     EXPECT_FALSE(sieve.IsModified());
     EXPECT_TRUE(sieve.IsValid());
     EXPECT_FALSE(CSieve(ds, 4711, false).LoadHeader());
@@ -46,7 +46,7 @@ TEST_P(SieveStorageTest, RoundTripKeepsSizesAndNames)
         ASSERT_TRUE(sieve.Save());
         EXPECT_FALSE(sieve.IsModified());
         CSieve read(ds, sieve.GetId(), false);
-        EXPECT_EQ(read.GetExactSize(), size);
+        EXPECT_EQ(read.GetSize(), size);
         EXPECT_EQ(read.GetMetricName(), QStringLiteral("O'Brien µ"));
         EXPECT_EQ(read.GetMeshName(), QStringLiteral("1 1/2\""));
         EXPECT_EQ(read.GetName(), QStringLiteral("O'Brien µ"));
@@ -156,7 +156,7 @@ TEST_P(SieveStorageTest, CopiesANewSieveUnderItsId)
     CSieve copy(target, 900, false);
     EXPECT_EQ(copy.GetMetricName(), QStringLiteral("3.00mm"));
     EXPECT_EQ(copy.GetMeshName(), QStringLiteral("x"));
-    EXPECT_EQ(copy.GetExactSize(), 3.0);
+    EXPECT_EQ(copy.GetSize(), 3.0);
 }
 
 struct CopyCase
@@ -194,7 +194,7 @@ TEST_P(SieveStorageTest, CopyingOntoAnExistingSieveAsks)
             << c.name;
         EXPECT_EQ(Count(*secondDb, QStringLiteral("SELECT COUNT(*) FROM kiv_sieves")), c.newRow ? 48 : 47) << c.name;
         if (c.newRow) {
-            EXPECT_EQ(CSieve(target, newId, false).GetExactSize(), 0.0751) << c.name;
+            EXPECT_EQ(CSieve(target, newId, false).GetSize(), 0.0751) << c.name;
         }
         sources.Remove(target);
     }

@@ -10,7 +10,7 @@ TEST(SieveTest, ATinySizeIsKept)
     CSieve sieve(0, 0, true);
     sieve.SetName(QStringLiteral("10µm"));
     sieve.SetSize(1e-5);
-    EXPECT_EQ(sieve.GetExactSize(), 1e-5);
+    EXPECT_EQ(sieve.GetSize(), 1e-5);
     EXPECT_TRUE(sieve.IsValid());
 }
 
@@ -21,7 +21,7 @@ TEST(SieveTest, SizeChangesBelowTheToleranceAreNone)
     sieve.SetModified(false);
     sieve.SetSize(2.000001);
     EXPECT_FALSE(sieve.IsModified());
-    EXPECT_EQ(sieve.GetExactSize(), 2.0);
+    EXPECT_EQ(sieve.GetSize(), 2.0);
     sieve.SetSize(2.36);
     EXPECT_TRUE(sieve.IsModified());
 }

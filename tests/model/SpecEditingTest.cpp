@@ -133,7 +133,7 @@ TEST_F(SpecEditingTest, ACopyOfNoDataSourceKeepsItsEntries)
     auto& copy = static_cast<CSpec&>(*clone);
     EXPECT_EQ(copy.GetName(), QStringLiteral("Base"));
     ASSERT_EQ(copy.GetSieveCount(), 1);
-    EXPECT_EQ(static_cast<CSieve*>(copy.GetSieve(0))->GetExactSize(), 0.075);
+    EXPECT_EQ(static_cast<CSieve*>(copy.GetSieve(0))->GetSize(), 0.075);
     EXPECT_DOUBLE_EQ(copy.GetFluid(0)->GetCost(), 2.5);
     EXPECT_DOUBLE_EQ(copy.GetSieveMax(0), 1.0);
     EXPECT_DOUBLE_EQ(copy.GetFluidMin(0), -1.0);

@@ -66,10 +66,13 @@ bool CTestItem::LoadDetails()
 void CTestSieve::Serialize(CArchive& ar)
 {
     CItem::Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_size;
-    else
-        ar >> m_size;
+    if (ar.IsStoring()) {
+        ar << static_cast<float>(m_size);
+    } else {
+        float size = 0.0f;
+        ar >> size;
+        m_size = size;
+    }
 }
 
 TestKinds::TestKinds()

@@ -62,16 +62,16 @@ private:
 class CTestSieve : public CTestItem, public ISieveSize
 {
 public:
-    CTestSieve(uint8_t dataSource, int32_t id, bool bNew, float size = 0.0f)
+    CTestSieve(uint8_t dataSource, int32_t id, bool bNew, double size = 0.0)
         : CTestItem(KindSieve, dataSource, id, bNew), m_size(size)
     {
     }
     std::unique_ptr<CItem> Clone() const override { return std::make_unique<CTestSieve>(*this); }
-    float GetSize() override { return m_size; }
+    double GetSize() override { return m_size; }
     void Serialize(CArchive& ar) override;
 
 private:
-    float m_size;
+    double m_size;
 };
 
 // Stands in the test items for kinds 1 to 5 for its lifetime.
