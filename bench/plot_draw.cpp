@@ -1,8 +1,8 @@
 // One full draw of the grading plot: 5 curves of 20 points, an envelope,
 // ticks and graph paper, at 1600 x 1000 pixels.
 
-#include "panes/GradingPlot.h"
-#include "platform/com/InprocServer.h"
+#include "panes/CGradingPlot.h"
+#include "platform/com/CInprocServer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The four exports of the control library, the only symbols it shows.
 
-#include "plotctl/GradingPlotFactory.h"
+#include "plotctl/CGradingPlotFactory.h"
 #include "plotctl/Tessaplot.h"
-#include "plotctl/TessaplotModule.h"
+#include "plotctl/CTessaplotModule.h"
 
 #include <QFileInfo>
 #include <dlfcn.h>

@@ -1,9 +1,9 @@
 #include "platform/com/ComRuntime.h"
 
-#include "platform/com/ClassRegistry.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/CClassRegistry.h"
+#include "platform/com/CComPtr.h"
 #include "platform/com/IClassFactory.h"
-#include "platform/com/InprocServer.h"
+#include "platform/com/CInprocServer.h"
 
 HRESULT CoGetClassObject(REFCLSID clsid, uint32_t context, REFIID riid, void** ppv)
 {

@@ -1,6 +1,6 @@
-#include "platform/com/ClassRegistry.h"
+#include "platform/com/CClassRegistry.h"
 #include "platform/com/ComRuntime.h"
-#include "platform/com/InprocServer.h"
+#include "platform/com/CInprocServer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/com/ConnectionPoint.h"
+#include "platform/com/CConnectionPoint.h"
 #include "tests/com/RecordingDispatch.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "platform/com/ClassRegistry.h"
+#include "platform/com/CClassRegistry.h"
 #include "platform/com/ComRuntime.h"
-#include "platform/com/DispatchDriver.h"
+#include "platform/com/CDispatchDriver.h"
 #include "platform/com/IClassFactory.h"
 #include "platform/com/IConnectionPointContainer.h"
 #include "platform/com/IPersistStreamInit.h"
-#include "platform/com/InprocServer.h"
+#include "platform/com/CInprocServer.h"
 #include "tests/plotctl/PlotTestSupport.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #include "plotctl/ComparePlotSizes.h"
-#include "plotctl/GraphArray.h"
-#include "plotctl/PercPassingSpecArray.h"
-#include "plotctl/PercRetSpec.h"
+#include "plotctl/CGraphArray.h"
+#include "plotctl/CPercPassingSpecArray.h"
+#include "plotctl/CPercRetSpec.h"
 #include "plotctl/PlotColours.h"
-#include "plotctl/TickList.h"
+#include "plotctl/CTickList.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "plotctl/GraphPaper.h"
-#include "plotctl/PlotLayout.h"
+#include "plotctl/CGraphPaper.h"
+#include "plotctl/CPlotLayout.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

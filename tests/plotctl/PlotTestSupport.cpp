@@ -1,6 +1,6 @@
 #include "tests/plotctl/PlotTestSupport.h"
 
-#include "platform/com/InprocServer.h"
+#include "platform/com/CInprocServer.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/GradingPlot.h"
+#include "panes/CGradingPlot.h"
 #include "plotctl/Tessaplot.h"
 
 #include <QImage>

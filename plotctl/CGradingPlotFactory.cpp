@@ -1,7 +1,7 @@
-#include "plotctl/GradingPlotFactory.h"
+#include "plotctl/CGradingPlotFactory.h"
 
-#include "plotctl/GradingPlotCtrl.h"
-#include "plotctl/TessaplotModule.h"
+#include "plotctl/CGradingPlotCtrl.h"
+#include "plotctl/CTessaplotModule.h"
 
 CGradingPlotFactory::CGradingPlotFactory()
 {

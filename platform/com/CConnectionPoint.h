@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/com/ComVariant.h"
+#include "platform/com/CComVariant.h"
 #include "platform/com/IConnectionPoint.h"
 #include "platform/com/IDispatch.h"
 

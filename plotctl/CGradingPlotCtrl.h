@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/com/ConnectionPoint.h"
+#include "platform/com/CConnectionPoint.h"
 #include "platform/com/IConnectionPointContainer.h"
 #include "platform/com/IInPlaceWidget.h"
 #include "platform/com/IPersistStreamInit.h"
-#include "plotctl/GraphArray.h"
+#include "plotctl/CGraphArray.h"
 #include "plotctl/IGradingPlot.h"
-#include "plotctl/PercPassingSpecArray.h"
-#include "plotctl/PercRetSpec.h"
-#include "plotctl/PlotLayout.h"
-#include "plotctl/TickList.h"
+#include "plotctl/CPercPassingSpecArray.h"
+#include "plotctl/CPercRetSpec.h"
+#include "plotctl/CPlotLayout.h"
+#include "plotctl/CTickList.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "plotctl/GradingPlotDispatcher.h"
+#include "plotctl/CGradingPlotDispatcher.h"
 
-#include "platform/com/ComVariant.h"
+#include "platform/com/CComVariant.h"
 #include "plotctl/IGradingPlot.h"
 
 #include <array>

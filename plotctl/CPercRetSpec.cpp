@@ -1,6 +1,6 @@
-#include "plotctl/PercRetSpec.h"
+#include "plotctl/CPercRetSpec.h"
 
-#include "plotctl/PercPassingSpec.h"
+#include "plotctl/CPercPassingSpec.h"
 
 #include <algorithm>
 

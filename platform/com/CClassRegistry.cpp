@@ -1,4 +1,4 @@
-#include "platform/com/ClassRegistry.h"
+#include "platform/com/CClassRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>

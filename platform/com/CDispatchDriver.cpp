@@ -1,4 +1,4 @@
-#include "platform/com/DispatchDriver.h"
+#include "platform/com/CDispatchDriver.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "plotctl/TickList.h"
+#include "plotctl/CTickList.h"
 
 QString CTickList::GetName(int i) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/com/ComPtr.h"
-#include "platform/com/DispatchDriver.h"
+#include "platform/com/CComPtr.h"
+#include "platform/com/CDispatchDriver.h"
 #include "platform/com/IConnectionPoint.h"
 #include "platform/com/IInPlaceWidget.h"
 

@@ -1,6 +1,6 @@
-#include "plotctl/GradingPlotWidget.h"
+#include "plotctl/CGradingPlotWidget.h"
 
-#include "plotctl/GradingPlotCtrl.h"
+#include "plotctl/CGradingPlotCtrl.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plotctl/PlotList.h"
-#include "plotctl/PlotPoint.h"
+#include "plotctl/CPlotList.h"
+#include "plotctl/CPlotPoint.h"
 #include "plotctl/Tessaplot.h"
 
 // One curve: up to kMaxPoints points, with its pen.

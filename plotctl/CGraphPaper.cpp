@@ -1,4 +1,4 @@
-#include "plotctl/GraphPaper.h"
+#include "plotctl/CGraphPaper.h"
 
 #include <algorithm>
 #include <cmath>

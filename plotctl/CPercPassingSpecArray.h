@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plotctl/PercPassingSpec.h"
-#include "plotctl/PlotList.h"
+#include "plotctl/CPercPassingSpec.h"
+#include "plotctl/CPlotList.h"
 
 #include <climits>
 #include <memory>

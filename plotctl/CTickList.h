@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plotctl/PlotList.h"
-#include "plotctl/TickPoint.h"
+#include "plotctl/CPlotList.h"
+#include "plotctl/CTickPoint.h"
 
 // The ticks of the size axis, up to kMaxTicks, in arrival order until
 // sorted by size.

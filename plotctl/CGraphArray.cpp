@@ -1,4 +1,4 @@
-#include "plotctl/GraphArray.h"
+#include "plotctl/CGraphArray.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/com/ComPtr.h"
-#include "platform/com/ComVariant.h"
+#include "platform/com/CComPtr.h"
+#include "platform/com/CComVariant.h"
 #include "platform/com/IDispatch.h"
 
 #include <initializer_list>

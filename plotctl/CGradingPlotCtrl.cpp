@@ -1,10 +1,10 @@
-#include "plotctl/GradingPlotCtrl.h"
+#include "plotctl/CGradingPlotCtrl.h"
 
-#include "plotctl/GradingPlotDispatcher.h"
-#include "plotctl/GradingPlotWidget.h"
+#include "plotctl/CGradingPlotDispatcher.h"
+#include "plotctl/CGradingPlotWidget.h"
 #include "plotctl/PlotColours.h"
-#include "plotctl/PlotPainter.h"
-#include "plotctl/TessaplotModule.h"
+#include "plotctl/CPlotPainter.h"
+#include "plotctl/CTessaplotModule.h"
 
 #include <QIODevice>
 #include <QPainter>

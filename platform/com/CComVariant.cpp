@@ -1,4 +1,4 @@
-#include "platform/com/ComVariant.h"
+#include "platform/com/CComVariant.h"
 
 #include <utility>
 

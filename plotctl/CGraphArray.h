@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plotctl/PlotGraph.h"
+#include "plotctl/CPlotGraph.h"
 
 #include <memory>
 #include <vector>

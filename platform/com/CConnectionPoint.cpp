@@ -1,7 +1,7 @@
-#include "platform/com/ConnectionPoint.h"
+#include "platform/com/CConnectionPoint.h"
 
-#include "platform/com/ComPtr.h"
-#include "platform/com/DispatchDriver.h"
+#include "platform/com/CComPtr.h"
+#include "platform/com/CDispatchDriver.h"
 
 CConnectionPoint::CConnectionPoint(IUnknown* owner, const IID& eventIid)
     : m_owner(owner), m_eventIid(eventIid)

@@ -1,4 +1,4 @@
-#include "platform/com/InprocServer.h"
+#include "platform/com/CInprocServer.h"
 
 #include <QFileInfo>
 #include <QLibrary>

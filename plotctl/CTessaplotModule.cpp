@@ -1,6 +1,6 @@
-#include "plotctl/TessaplotModule.h"
+#include "plotctl/CTessaplotModule.h"
 
-#include "platform/com/ClassRegistry.h"
+#include "platform/com/CClassRegistry.h"
 #include "plotctl/Tessaplot.h"
 
 #include <QList>

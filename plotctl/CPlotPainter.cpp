@@ -1,7 +1,7 @@
-#include "plotctl/PlotPainter.h"
+#include "plotctl/CPlotPainter.h"
 
-#include "plotctl/GradingPlotCtrl.h"
-#include "plotctl/GraphPaper.h"
+#include "plotctl/CGradingPlotCtrl.h"
+#include "plotctl/CGraphPaper.h"
 
 #include <QFontMetrics>
 #include <QPainter>

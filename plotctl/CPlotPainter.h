@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plotctl/PlotLayout.h"
+#include "plotctl/CPlotLayout.h"
 
 #include <QFont>
 #include <QPen>

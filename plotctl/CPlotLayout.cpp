@@ -1,4 +1,4 @@
-#include "plotctl/PlotLayout.h"
+#include "plotctl/CPlotLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "plotctl/PercPassingSpec.h"
+#include "plotctl/CPercPassingSpec.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "panes/GradingPlotEventSink.h"
+#include "panes/CGradingPlotEventSink.h"
 
-#include "panes/GradingPlot.h"
-#include "platform/com/ComVariant.h"
+#include "panes/CGradingPlot.h"
+#include "platform/com/CComVariant.h"
 #include "plotctl/Tessaplot.h"
 
 HRESULT CGradingPlotEventSink::QueryInterface(REFIID riid, void** ppv)

@@ -1,6 +1,6 @@
-#include "panes/GradingPlot.h"
+#include "panes/CGradingPlot.h"
 
-#include "panes/GradingPlotEventSink.h"
+#include "panes/CGradingPlotEventSink.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/com/IConnectionPointContainer.h"
 #include "plotctl/Tessaplot.h"

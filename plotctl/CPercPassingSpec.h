@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plotctl/PlotPoint.h"
+#include "plotctl/CPlotPoint.h"
 
 // One entry of the percent-passing envelope: the base's fraction is the
 // lower limit. Limits are fractions, kept within [0, 1].
