@@ -1,7 +1,7 @@
 #include "db/CDBException.h"
 
 #include "db/CODBCText.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 
 #include <QStringList>
 #include <sqlext.h>

@@ -1,7 +1,7 @@
 #include "db/CDataSourceInfo.h"
 
 #include "db/CConnectString.h"
-#include "platform/Secret.h"
+#include "platform/CSecret.h"
 
 CDataSourceInfo::CDataSourceInfo(const QString& name, const QString& dsn, const QString& driver,
                                  const QString& uid, const QString& pwd, const QString& other,

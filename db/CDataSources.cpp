@@ -2,8 +2,8 @@
 
 #include "db/CConnectString.h"
 #include "db/CRecordset.h"
-#include "platform/Profile.h"
-#include "platform/Prompter.h"
+#include "platform/CProfile.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 #include "shell/core/StatusText.h"
 

@@ -4,7 +4,7 @@
 
 #include "db/CDataSources.h"
 
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "db/CSchemaCatalog.h"
 #include "db/CSchemaCheck.h"
 #include "db/CSchemaGenerator.h"
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 
 #include <sqlext.h>
 

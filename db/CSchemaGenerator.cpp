@@ -6,7 +6,7 @@
 #include "db/CODBCDatabase.h"
 #include "db/CSchemaCatalog.h"
 #include "db/CSchemaDefn.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 #include "shell/core/StatusText.h"
 

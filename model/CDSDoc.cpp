@@ -4,7 +4,7 @@
 #include "model/CItemLists.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 namespace {

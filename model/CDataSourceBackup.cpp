@@ -6,7 +6,7 @@
 #include "db/CSchemaDropper.h"
 #include "model/CDSDoc.h"
 #include "platform/CArchiveException.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 #include <QDir>

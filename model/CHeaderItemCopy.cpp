@@ -4,7 +4,7 @@
 #include "model/CItem.h"
 #include "model/CItemFactory.h"
 #include "model/CItemTransaction.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 namespace {

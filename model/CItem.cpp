@@ -5,7 +5,7 @@
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
 #include "platform/CArchive.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 #include <QStringList>

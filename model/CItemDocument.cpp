@@ -2,8 +2,8 @@
 
 #include "model/CItemFactory.h"
 #include "platform/CArchiveException.h"
-#include "platform/Profile.h"
-#include "platform/Prompter.h"
+#include "platform/CProfile.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 #include <QDir>

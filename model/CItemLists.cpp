@@ -4,7 +4,7 @@
 #include "db/CItemIdSource.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "db/CItemIdSource.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 
 #include <QStringList>
 #include <utility>

@@ -9,7 +9,7 @@
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 
 #include <QPointer>
 #include <functional>

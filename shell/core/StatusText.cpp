@@ -1,6 +1,6 @@
 #include "shell/core/StatusText.h"
 
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/core/UserPreferences.h"
 
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 
 #include <QLocale>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "db/CDataSources.h"
 #include "db/CKivSchema.h"
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
 

@@ -1,6 +1,6 @@
 #include "db/CDataSources.h"
-#include "platform/Profile.h"
-#include "platform/Secret.h"
+#include "platform/CProfile.h"
+#include "platform/CSecret.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
 

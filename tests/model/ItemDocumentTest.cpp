@@ -3,7 +3,7 @@
 #include "model/CItemFactory.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 #include "res/StringTable.h"
 #include "tests/model/TestItem.h"
 #include "tests/platform/ByteBuilder.h"

@@ -1,5 +1,5 @@
-#include "platform/Profile.h"
-#include "platform/Secret.h"
+#include "platform/CProfile.h"
+#include "platform/CSecret.h"
 
 #include <QDir>
 #include <QFile>

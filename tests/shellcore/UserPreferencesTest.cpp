@@ -1,4 +1,4 @@
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 #include "shell/core/UserPreferences.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Prompter.h"
+#include "platform/CPrompter.h"
 
 #include <QStringList>
 #include <deque>

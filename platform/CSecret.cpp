@@ -1,6 +1,6 @@
-#include "platform/Secret.h"
+#include "platform/CSecret.h"
 
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/Profile.h"
+#include "platform/CProfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
