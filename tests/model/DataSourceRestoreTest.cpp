@@ -151,8 +151,17 @@ protected:
         return CDataSourceBackup::RestoreFromFile(to, path);
     }
 
+    void TearDown() override
+    {
+        // The connections end before the databases they lead to go away.
+        for (uint8_t n = 1; n <= sources.GetCount(); ++n)
+            sources.Disconnect(n);
+        otherDb.reset();
+        KivDatabaseTest::TearDown();
+    }
+
     QTemporaryDir dir;
-    std::unique_ptr<TempDatabase> otherDb; // outlives the connections to it
+    std::unique_ptr<TempDatabase> otherDb;
 };
 
 TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKeepsEveryRow)
@@ -165,6 +174,25 @@ TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKee
     EXPECT_EQ(Rows(*db), before);
     EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
     EXPECT_EQ(prompter.messages.size(), 2); // the two summaries only
+}
+
+// The restore writes everything in one transaction: when an item cannot be
+// written (a name longer than the target's column, which SQLite allowed),
+// the target keeps all it held.
+TEST_P(DataSourceRestoreTest, RestoreThatFailsOnAnItemLeavesTheTargetAsItWas)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "needs a target whose text columns refuse what is too long";
+    otherDb = std::make_unique<TempDatabase>(Driver::Sqlite);
+    const uint8_t loose = sources.Add(QStringLiteral("Loose"), otherDb->ConnectionString(), false);
+    ASSERT_TRUE(sources.Connect(loose) && sources.GenerateSchema(loose));
+    ASSERT_TRUE(otherDb->Exec(QStringLiteral("INSERT INTO kiv_mixes VALUES (9, '%1')").arg(QString(300, u'm'))));
+    const auto before = Rows(*db);
+    EXPECT_FALSE(Transfer(loose, ds, QStringLiteral("loose.bak")));
+    EXPECT_EQ(prompter.messages.last(),
+              "Failed to save the backup file information into the new schema.\nRestore failed.");
+    EXPECT_EQ(Rows(*db), before);
+    EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
 }
 
 TEST_P(DataSourceRestoreTest, UpgradeOfTheFirstFormKeepsTheContentAndEndsAtTheCurrentVersion)
