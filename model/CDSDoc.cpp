@@ -62,16 +62,23 @@ bool CDSDoc::LoadAllItems()
 
 bool CDSDoc::SaveToDatasource(uint8_t ds)
 {
-    return m_fieldTypes.SaveFieldTypes(ds) && m_sampleReqdFields.AddRequiredFields(ds, KindSample)
-           && m_specReqdFields.AddRequiredFields(ds, KindSpec)
-           && m_mixReqdFields.AddRequiredFields(ds, KindMix) && m_sieveGroups.InsertAll(ds)
-           && m_fluidGroups.InsertAll(ds) && m_specGroups.InsertAll(ds)
-           && m_sampleGroups.InsertAll(ds) && m_mixGroups.InsertAll(ds)
-           && m_sieves.RestoreAllToDataSource(ds)
-           && m_fluids.RestoreAllToDataSource(ds)
-           && m_specs.RestoreAllToDataSource(ds)
-           && m_samples.RestoreAllToDataSource(ds)
-           && m_mixes.RestoreAllToDataSource(ds);
+    const int total = m_sieves.GetSize() + m_fluids.GetSize() + m_specs.GetSize()
+                      + m_samples.GetSize() + m_mixes.GetSize();
+    int done = 0;
+    const auto stored = [&] { return CPrompter::Get().SetProgress(++done, total); };
+    const bool saved = m_fieldTypes.SaveFieldTypes(ds)
+                       && m_sampleReqdFields.AddRequiredFields(ds, KindSample)
+                       && m_specReqdFields.AddRequiredFields(ds, KindSpec)
+                       && m_mixReqdFields.AddRequiredFields(ds, KindMix) && m_sieveGroups.InsertAll(ds)
+                       && m_fluidGroups.InsertAll(ds) && m_specGroups.InsertAll(ds)
+                       && m_sampleGroups.InsertAll(ds) && m_mixGroups.InsertAll(ds)
+                       && m_sieves.RestoreAllToDataSource(ds, stored)
+                       && m_fluids.RestoreAllToDataSource(ds, stored)
+                       && m_specs.RestoreAllToDataSource(ds, stored)
+                       && m_samples.RestoreAllToDataSource(ds, stored)
+                       && m_mixes.RestoreAllToDataSource(ds, stored);
+    CPrompter::Get().SetProgress(0, 0);
+    return saved;
 }
 
 void CDSDoc::Serialize(CArchive& ar)

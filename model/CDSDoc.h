@@ -35,8 +35,8 @@ public:
     bool LoadAllItems();
     // Writes the members, as read from a backup file, into the connected
     // source, every item under its own id with its folder, fields and
-    // contents (CItem::RestoreToDataSource); false at the first step that
-    // fails.
+    // contents (CItem::RestoreToDataSource), with progress item by item;
+    // false at the first step that fails, or when the user stops it.
     bool SaveToDatasource(uint8_t ds);
     void Serialize(CArchive& ar);
     // Reads a whole backup file's bytes; throws CArchiveException unless

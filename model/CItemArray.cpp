@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <functional>
 
 const CArchiveClass CItemArray::s_class("CItemArray", 1,
                                         [] { return std::unique_ptr<CArchiveObject>(new CItemArray); });
@@ -181,7 +180,7 @@ bool CItemArray::CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing
     return true;
 }
 
-bool CItemArray::RestoreAllToDataSource(uint8_t ds)
+bool CItemArray::RestoreAllToDataSource(uint8_t ds, const std::function<bool()>& stored)
 {
     // Index of each element not stored yet, by kind and id.
     QHash<QPair<uint8_t, int32_t>, int> pending;
@@ -198,7 +197,7 @@ bool CItemArray::RestoreAllToDataSource(uint8_t ds)
             if (held != pending.constEnd() && !store(*held))
                 return false;
         }
-        return item.RestoreToDataSource(ds);
+        return item.RestoreToDataSource(ds) && stored();
     };
     for (int i = 0; i < GetSize(); ++i)
         if (!store(i))

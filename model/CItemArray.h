@@ -5,6 +5,7 @@
 #include "platform/CArchiveObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,8 +86,9 @@ public:
     bool CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace);
     // RestoreToDataSource of each element, an element after the elements it
     // refers to (a mix after the mixes it holds), so that every key finds
-    // its row; false at the first failure.
-    bool RestoreAllToDataSource(uint8_t ds);
+    // its row; stored is called after each element, and its false stops
+    // the rest. False at the first failure or stop.
+    bool RestoreAllToDataSource(uint8_t ds, const std::function<bool()>& stored);
 
 private:
     std::vector<std::unique_ptr<CItem>> m_items;

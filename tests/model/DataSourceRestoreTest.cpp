@@ -195,6 +195,36 @@ TEST_P(DataSourceRestoreTest, RestoreThatFailsOnAnItemLeavesTheTargetAsItWas)
     EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
 }
 
+// Progress is shown item by item, and a restore stopped there (among the
+// sieves, or at the last mix) leaves the source as it was.
+TEST_P(DataSourceRestoreTest, RestoreStoppedMidwayLeavesTheSourceAsItWas)
+{
+    QString path = dir.filePath(QStringLiteral("stop.bak"));
+    ASSERT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
+    const int items = Count("SELECT COUNT(*) FROM kiv_sieves") + Count("SELECT COUNT(*) FROM kiv_others")
+                      + Count("SELECT COUNT(*) FROM kiv_specs") + Count("SELECT COUNT(*) FROM kiv_samples")
+                      + Count("SELECT COUNT(*) FROM kiv_mixes");
+    db->Exec(QStringLiteral("DELETE FROM kiv_mix_fields"));
+    const auto before = Rows(*db);
+    for (int stopAt : { 30, items }) {
+        SCOPED_TRACE(stopAt);
+        prompter.progressCalls = 0;
+        prompter.stopAtProgress = stopAt;
+        prompter.answers = { CPrompter::IDYES };
+        EXPECT_FALSE(CDataSourceBackup::RestoreFromFile(ds, path));
+        EXPECT_EQ(prompter.progressCalls, stopAt + 1); // the stop, then the end of the progress
+        EXPECT_EQ(prompter.messages.last(),
+                  "Failed to save the backup file information into the new schema.\nRestore failed.");
+        EXPECT_EQ(Rows(*db), before);
+    }
+    prompter.stopAtProgress = -1;
+    prompter.progressCalls = 0;
+    prompter.answers = { CPrompter::IDYES };
+    EXPECT_TRUE(CDataSourceBackup::RestoreFromFile(ds, path));
+    EXPECT_EQ(prompter.progressCalls, items + 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_mix_fields"), 1);
+}
+
 TEST_P(DataSourceRestoreTest, UpgradeOfTheFirstFormKeepsTheContentAndEndsAtTheCurrentVersion)
 {
     // The 2.0.0 form: one sieve name column, no presieved flag, no stored
