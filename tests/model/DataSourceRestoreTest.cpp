@@ -132,11 +132,9 @@ protected:
     // driver when its server is there.
     uint8_t AddEmptySource()
     {
-        const std::vector<Driver> drivers = kivtest::AllDrivers();
-        const Driver other = IsPg() ? Driver::Sqlite
-            : std::find(drivers.begin(), drivers.end(), Driver::Pg) != drivers.end() ? Driver::Pg
-                                                                                     : Driver::Sqlite;
-        otherDb = std::make_unique<TempDatabase>(other);
+        otherDb = std::make_unique<TempDatabase>(IsPg() ? Driver::Sqlite : Driver::Pg);
+        if (!otherDb->Available())
+            otherDb = std::make_unique<TempDatabase>(Driver::Sqlite);
         EXPECT_TRUE(otherDb->Available()) << otherDb->SkipReason().toStdString();
         return sources.Add(QStringLiteral("Other"), otherDb->ConnectionString(), false);
     }
