@@ -121,6 +121,8 @@ public:
     // --- identity, source, folder -----------------------------------------
     // Same data source, kind and id (other is given an id if it has none).
     bool IsSameItem(const CItem* other) const;
+    // The id as held: 0 while none has been given (none is made here).
+    int32_t GetHeldId() const { return m_nId; }
     uint8_t GetDataSource() const { return m_nDataSource; }
     // The folder id (0 = none), after the header load when it is due.
     uint8_t GetGroupId();

@@ -71,9 +71,24 @@ void CItemArray::SortBySize(bool bDescending)
 
 int CItemArray::Find(const CItem* item) const
 {
-    for (int i = 0; i < GetSize(); ++i)
-        if (m_items[i]->IsSameItem(item))
+    // Every addition looks for a duplicate, so a list of thousands compares
+    // ids first. An item still without an id goes the general way, which
+    // gives it one only when an element of its source and kind is met.
+    const int32_t id = item->GetHeldId();
+    if (id == 0) {
+        for (int i = 0; i < GetSize(); ++i)
+            if (m_items[i]->IsSameItem(item))
+                return i;
+        return -1;
+    }
+    const uint8_t dataSource = item->GetDataSource();
+    const uint8_t kind = item->GetKind();
+    for (int i = 0; i < GetSize(); ++i) {
+        const CItem* element = m_items[i].get();
+        if (element->GetHeldId() == id && element->GetDataSource() == dataSource
+            && element->GetKind() == kind)
             return i;
+    }
     return -1;
 }
 
