@@ -9,9 +9,7 @@
 #include "model/CItemLists.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -182,13 +180,3 @@ void BM_BulkInsertFloor(benchmark::State& state)
 BENCHMARK(BM_BulkInsertFloor)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    kivtest::IsolateUserFolders();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,9 +13,7 @@
 #include "model/CSpec.h"
 #include "model/IFitObserver.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -167,13 +165,3 @@ BENCHMARK_DEFINE_F(MixFitBench, FitHundredPasses)(benchmark::State& state)
 BENCHMARK_REGISTER_F(MixFitBench, FitHundredPasses)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    kivtest::IsolateUserFolders();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

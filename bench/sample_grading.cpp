@@ -64,5 +64,3 @@ void BM_SampleGradingCached(benchmark::State& state)
 BENCHMARK(BM_SampleGradingCached)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

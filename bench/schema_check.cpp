@@ -4,9 +4,7 @@
 #include "db/CDataSources.h"
 #include "db/CKivSchema.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -98,13 +96,3 @@ void BM_GenerateSchema(benchmark::State& state)
 BENCHMARK(BM_GenerateSchema)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    kivtest::IsolateUserFolders();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
