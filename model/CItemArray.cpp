@@ -3,6 +3,7 @@
 #include "model/CItemFactory.h"
 #include "model/ISieveSize.h"
 #include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
 
 #include <QHash>
 #include <algorithm>
@@ -29,6 +30,15 @@ void CItemArray::Serialize(CArchive& ar)
     }
     for (auto& item : ar.ReadObjectArray<CItem>(CItemFactory::ArchiveClasses()))
         m_items.push_back(std::move(item));
+}
+
+void CItemArray::ReadOfKind(CArchive& ar, uint8_t kind)
+{
+    RemoveAll();
+    Serialize(ar);
+    for (const auto& item : m_items)
+        if (item->GetKind() != kind)
+            throw CArchiveException(CArchiveException::ClassNotAllowed);
 }
 
 bool CItemArray::Contains(const CItem* item) const

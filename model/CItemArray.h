@@ -39,6 +39,10 @@ public:
     // Loading appends the items read, each made by its class and read by its
     // own Serialize; only the registered item classes are accepted.
     void Serialize(CArchive& ar) override;
+    // Loading only: replaces the contents by the items read. An element of
+    // another kind makes the file damaged, since the values that run beside
+    // such a list would mean nothing.
+    void ReadOfKind(CArchive& ar, uint8_t kind);
 
     // --- virtual operations ---------------------------------------------
     virtual bool Contains(const CItem* item) const;

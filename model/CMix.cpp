@@ -2,6 +2,7 @@
 
 #include "model/CItemFactory.h"
 #include "model/CProportions.h"
+#include "model/RequireFinite.h"
 #include "platform/CArchive.h"
 
 #include <cmath>
@@ -17,25 +18,10 @@ const CItemFactory::Registration s_kind(KindMix, &CMix::s_class,
                                             return std::make_unique<CMix>(ds, id, bNew);
                                         });
 
-// Reads one of the mix's lists; an element of another kind is a damaged
-// file, since the values that run beside it would mean nothing.
-void ReadList(CArchive& ar, CItemArray& list, uint8_t kind)
-{
-    list.RemoveAll();
-    list.Serialize(ar);
-    for (int i = 0; i < list.GetSize(); ++i)
-        if (list.GetAt(i)->GetKind() != kind)
-            throw CArchiveException(CArchiveException::ClassNotAllowed);
-}
-
-// Proportions of a file must be numbers, or every grading computed from them
-// would be NaN.
 void ReadProportions(CArchive& ar, std::vector<double>& proportions, int count)
 {
     ar.ReadArray(proportions, count);
-    for (double p : proportions)
-        if (!std::isfinite(p))
-            throw CArchiveException(CArchiveException::BadFormat);
+    RequireFinite(proportions);
 }
 
 template <class T>
@@ -130,16 +116,16 @@ void CMix::Serialize(CArchive& ar)
         return;
     }
     EmptyContents();
-    ReadList(ar, m_sieves, KindSieve);
-    ReadList(ar, m_fluids, KindFluid);
+    m_sieves.ReadOfKind(ar, KindSieve);
+    m_fluids.ReadOfKind(ar, KindFluid);
     ReadProportions(ar, m_fluidProportions, m_fluids.GetSize());
     ar.ReadArray(m_fluidColours, m_fluids.GetSize());
-    ReadList(ar, m_specs, KindSpec);
-    ReadList(ar, m_samples, KindSample);
+    m_specs.ReadOfKind(ar, KindSpec);
+    m_samples.ReadOfKind(ar, KindSample);
     ReadProportions(ar, m_sampleProportions, m_samples.GetSize());
     ar.ReadArray(m_sampleIsDry, m_samples.GetSize());
     ar.ReadArray(m_sampleColours, m_samples.GetSize());
-    ReadList(ar, m_mixes, KindMix);
+    m_mixes.ReadOfKind(ar, KindMix);
     ReadProportions(ar, m_mixProportions, m_mixes.GetSize());
     ar.ReadArray(m_mixIsDry, m_mixes.GetSize());
     ar.ReadArray(m_mixColours, m_mixes.GetSize());

@@ -3,6 +3,7 @@
 #include "model/CGradingCurve.h"
 #include "model/CItemFactory.h"
 #include "model/ISieveSize.h"
+#include "model/RequireFinite.h"
 #include "platform/CArchive.h"
 
 #include <algorithm>
@@ -19,24 +20,6 @@ const CItemFactory::Registration s_kind(KindSample, &CSample::s_class,
                                         [](uint8_t ds, int32_t id, bool bNew) -> std::unique_ptr<CItem> {
                                             return std::make_unique<CSample>(ds, id, bNew);
                                         });
-
-// Reads one of the sample's lists; an element of another kind is a damaged
-// file, since the masses and limits that run beside it would mean nothing.
-void ReadList(CArchive& ar, CItemArray& list, uint8_t kind)
-{
-    list.Serialize(ar);
-    for (int i = 0; i < list.GetSize(); ++i)
-        if (list.GetAt(i)->GetKind() != kind)
-            throw CArchiveException(CArchiveException::ClassNotAllowed);
-}
-
-// Masses and costs of a file must be numbers, or every grading computed from
-// them would be NaN.
-void RequireFinite(double value)
-{
-    if (!std::isfinite(value))
-        throw CArchiveException(CArchiveException::BadFormat);
-}
 
 template <class T>
 void EraseAt(std::vector<T>& values, int i)
@@ -129,17 +112,15 @@ void CSample::Serialize(CArchive& ar)
         return;
     }
     EmptyContents();
-    ReadList(ar, m_fluids, KindFluid);
+    m_fluids.ReadOfKind(ar, KindFluid);
     ar.ReadArray(m_fluidMasses, m_fluids.GetSize());
     ar.ReadArray(m_fluidColours, m_fluids.GetSize());
-    ReadList(ar, m_sieves, KindSieve);
+    m_sieves.ReadOfKind(ar, KindSieve);
     ar.ReadArray(m_massRetained, m_sieves.GetSize());
-    ReadList(ar, m_specs, KindSpec);
+    m_specs.ReadOfKind(ar, KindSpec);
     ar >> m_dGrossMass >> m_dCost;
-    for (double mass : m_fluidMasses)
-        RequireFinite(mass);
-    for (double mass : m_massRetained)
-        RequireFinite(mass);
+    RequireFinite(m_fluidMasses);
+    RequireFinite(m_massRetained);
     RequireFinite(m_dGrossMass);
     RequireFinite(m_dCost);
     if (schema == 2) {
