@@ -183,4 +183,30 @@ TEST_F(DialogDataTest, ChecksRangesLengthsAndRequiredFields)
     EXPECT_EQ(prompter.messages.size(), 3);
 }
 
+// One undo takes back the insert alone, not what was typed before it, for
+// a selection made either way and for a bare caret.
+TEST_F(DialogDataTest, InsertsAsAnUndoStepOfItsOwn)
+{
+    struct Case
+    {
+        int from;
+        int length; // negative: selected backwards
+        const char* after;
+    } cases[] = { { 0, 4, "µ" }, { 4, -4, "µ" }, { 1, 2, "0µ8" }, { 2, 0, "07µ08" }, { 0, 0, "µ0708" },
+                  { 4, 0, "0708µ" } };
+    for (const Case& c : cases) {
+        first->clear();
+        first->setFocus();
+        QTest::keyClicks(first, QStringLiteral("0708"));
+        if (c.length != 0)
+            first->setSelection(c.from, c.length);
+        else
+            first->setCursorPosition(c.from);
+        CDialogData::InsertText(first, QStringLiteral("µ"));
+        EXPECT_EQ(first->text(), QString::fromUtf8(c.after)) << c.from << " " << c.length;
+        first->undo();
+        EXPECT_EQ(first->text(), QStringLiteral("0708")) << c.from << " " << c.length;
+    }
+}
+
 } // namespace
