@@ -9,6 +9,7 @@
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
+#include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/ExplorerCommands.h"
 #include "shell/core/UserPreferences.h"
@@ -151,6 +152,7 @@ void CKivApp::ConnectCommands()
     commands.Handle(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands.Handle(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     commands.Handle(ID_APP_EXIT, [this] { OnAppExit(); });
+    commands.Handle(ID_APP_ABOUT, [this] { OnAppAbout(); });
     const int mru[] = { ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4 };
     for (int i = 0; i < int(std::size(mru)); ++i)
         commands.Handle(mru[i], [this, i] { OnOpenRecentFile(i); });
@@ -219,6 +221,12 @@ void CKivApp::OnFilePrintSetup()
 {
     QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
     dialog.setObjectName(QStringLiteral("printSetupDialog"));
+    CDialogRunner::Run(dialog);
+}
+
+void CKivApp::OnAppAbout()
+{
+    CAboutDlg dialog;
     CDialogRunner::Run(dialog);
 }
 

@@ -57,6 +57,7 @@ public:
     // The application's commands.
     void OnFileOpen();
     void OnFilePrintSetup();
+    void OnAppAbout();
     void OnAppExit();
     void OnOpenRecentFile(int index);
 

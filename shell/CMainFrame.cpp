@@ -8,12 +8,14 @@
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CContextHelp.h"
+#include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFramePlacement.h"
+#include "shell/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
 #include "shell/ExplorerCommands.h"
 
@@ -223,6 +225,10 @@ void CMainFrame::ConnectCommands()
     c.Handle(ID_HELP, [this] { CKivApp::Get()->WinHelp(kHelpContext, CHelpViewer::HELP_CONTEXT); });
     c.Handle(ID_CONTEXT_HELP, [] { CContextHelp::Enter(); });
     c.Handle(ID_VIEW_AUTOARRANGE, [] {});
+    c.Handle(ID_VIEW_PREFERENCES, [] {
+        CPrefsSheet sheet(CPrompter::Get());
+        CDialogRunner::Run(sheet);
+    });
 }
 
 CTreeSelection CMainFrame::GetTreeSelection() const

@@ -1,8 +1,14 @@
 // kivshots DIR: starts KIV on the settings and data of the current HOME
 // (scripts/shots gives it a fresh one), opens each window that exists and
 // saves a picture of it into DIR as <window>.png, for a person to look at.
+#include "model/COther.h"
+#include "model/CSieve.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CEditOtherDlg.h"
+#include "shell/CEditSieveDlg.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CPrefsSheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +68,25 @@ int main(int argc, char* argv[])
 
     const Shot shots[] = {
         { "explorer", [](CKivApp& a) -> QWidget* { return a.GetMainFrame(); } },
+        { "sieve", [local](CKivApp& a) -> QWidget* {
+             auto* dialog = new CEditSieveDlg(a.GetDataSources(), CPrompter::Get());
+             CSieve sieve(local, 0, true);
+             sieve.SetMetricName(QStringLiteral("75µm"));
+             sieve.SetMeshName(QStringLiteral("#200"));
+             sieve.SetSize(0.075);
+             dialog->Init(sieve);
+             return dialog;
+         } },
+        { "fluid", [local](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditOtherDlg(CPrompter::Get());
+             COther fluid(local, 0, true);
+             fluid.SetName(QStringLiteral("Bitumen 70/100"));
+             fluid.SetCost(412.5);
+             dialog->Init(fluid);
+             return dialog;
+         } },
+        { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },
+        { "about", [](CKivApp&) -> QWidget* { return new CAboutDlg; } },
     };
     bool ok = true;
     for (const Shot& shot : shots) {

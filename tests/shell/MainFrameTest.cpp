@@ -214,3 +214,23 @@ TEST_F(MainFrameTest, DeleteAsksThenDeletesAndTellsTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, PreferencesAndAboutOpenModally)
+{
+    QStringList shown;
+    const auto previous = CDialogRunner::SetHandler([&](QDialog& dialog) {
+        shown << dialog.metaObject()->className();
+        dialog.reject();
+        return dialog.result();
+    });
+    ASSERT_TRUE(Action(ID_VIEW_PREFERENCES)->isEnabled());
+    ASSERT_TRUE(Action(ID_APP_ABOUT)->isEnabled());
+    Action(ID_VIEW_PREFERENCES)->trigger();
+    Action(ID_APP_ABOUT)->trigger();
+    CDialogRunner::SetHandler(previous);
+    EXPECT_EQ(shown, (QStringList{ "CPrefsSheet", "CAboutDlg" }));
+}
+
+} // namespace
