@@ -71,6 +71,26 @@ TEST_F(StartupTest, DamagedFileIsReportedThenTheExplorerShows)
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
 }
 
+// Until the item list opens editors, a good item file only leaves the
+// explorer to show, without a message.
+TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
+{
+    const QString path = dir.filePath(QStringLiteral("x.dat"));
+    {
+        const std::unique_ptr<CItem> mix = CItemFactory::Create(2, 0, 77, false);
+        CItemDocument doc;
+        doc.SetItem(mix.get());
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CKivApp app({ QStringLiteral("-nologo"), path });
+    kivtest::ScriptedPrompter prompter;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    EXPECT_EQ(app.GetDocTemplate(2)->GetItemKind(), 2);
+    EXPECT_EQ(app.GetDocTemplate(4), nullptr);
+}
+
 // Embedded and automated starts end at once: nothing could reach them.
 TEST_F(StartupTest, EmbeddingEndsWithoutWindowOrSourceCheck)
 {
