@@ -63,9 +63,10 @@ private:
     QString m_folder;
     int m_replyTimeoutMs = 10000;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer m_server;
     bool m_startupFinished = false;
     // Bytes received on each connection whose request is not complete yet.
     QHash<QLocalSocket*, QByteArray> m_received;
     QList<Pending> m_pending;
+    // Last, so it goes first: its connections still reach the members above.
+    QLocalServer m_server;
 };

@@ -2,7 +2,7 @@
 
 #include "shell/BringWindowForward.h"
 #include "shell/core/ProgramVersion.h"
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

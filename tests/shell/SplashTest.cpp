@@ -1,6 +1,6 @@
 #include "platform/ui/CQtPrompter.h"
 #include "shell/CSplash.h"
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include <QApplication>
 #include <QMessageBox>
