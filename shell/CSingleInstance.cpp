@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -12,6 +13,9 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
+
+// "kiv.instance.info=true" in QT_LOGGING_RULES shows each request handled.
+Q_LOGGING_CATEGORY(lcInstance, "kiv.instance", QtWarningMsg)
 
 namespace {
 
@@ -94,15 +98,15 @@ bool CSingleInstance::Check(const CInstanceRequest& request)
         }
         if (m_lock->tryLock(kLockAttemptMs)) {
             if (!Listen())
-                qWarning("kiv: cannot listen on %s: %s", qPrintable(GetServerName()),
-                         qPrintable(m_server.errorString()));
+                qCWarning(lcInstance, "cannot listen on %s: %s", qPrintable(GetServerName()),
+                          qPrintable(m_server.errorString()));
             return true;
         }
         // A folder we may not write to (or a holder that never listens)
         // must not keep the program from starting at all.
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired()) {
-            qWarning("kiv: cannot take %s; starting without the single-instance check",
-                     qPrintable(GetLockFileName()));
+            qCWarning(lcInstance, "cannot take %s; starting without the single-instance check",
+                      qPrintable(GetLockFileName()));
             return true;
         }
     }
@@ -117,7 +121,7 @@ bool CSingleInstance::HandOver(const CInstanceRequest& request)
         return false;
     socket.write(request.Encode());
     if (!WaitFor(socket, m_replyTimeoutMs, [&] { return socket.bytesAvailable() > 0; }))
-        qWarning("kiv: the running instance did not answer in time");
+        qCWarning(lcInstance, "the running instance did not answer in time");
     return true;
 }
 
@@ -130,6 +134,7 @@ bool CSingleInstance::Listen()
 
 void CSingleInstance::SetStartupFinished()
 {
+    qCInfo(lcInstance, "ready");
     m_startupFinished = true;
     const QList<Pending> pending = std::exchange(m_pending, {});
     for (const Pending& entry : pending)
@@ -182,10 +187,13 @@ void CSingleInstance::OnReadyRead(QLocalSocket* socket)
 
 void CSingleInstance::Deliver(const CInstanceRequest& request, QPointer<QLocalSocket> socket)
 {
-    if (request.GetKind() == CInstanceRequest::Open)
+    if (request.GetKind() == CInstanceRequest::Open) {
+        qCInfo(lcInstance, "open %s", qUtf8Printable(request.GetPath()));
         emit OpenRequested(request.GetPath());
-    else
+    } else {
+        qCInfo(lcInstance, "activate");
         emit ActivateRequested();
+    }
     // The sender ends once it has the reply (or has stopped waiting); the
     // handler may have run a message box, so the socket may be gone.
     if (socket && socket->state() == QLocalSocket::ConnectedState) {
