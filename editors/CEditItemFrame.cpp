@@ -333,10 +333,9 @@ bool CEditItemFrame::IsPrintPreview() const
 
 // --- drag and drop -------------------------------------------------------------
 
-Qt::DropAction CEditItemFrame::OnDragOver(const QMimeData* /*data*/, Qt::KeyboardModifiers,
-                                          QPoint)
+Qt::DropAction CEditItemFrame::OnDragOver(const QMimeData* data, Qt::KeyboardModifiers, QPoint)
 {
-    if (IsReadOnly() || g_dragItems.IsEmpty())
+    if (IsReadOnly() || !IsItemDragOfThisProcess(data) || g_dragItems.IsEmpty())
         return Qt::IgnoreAction;
     CItem* first = g_dragItems.GetAt(0);
     return first->GetDataSource() == GetItemDataSource()

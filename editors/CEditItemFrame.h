@@ -102,8 +102,9 @@ public:
     virtual void InitialUpdate() {}
     // Adds the dragged items; false when nothing was taken.
     virtual bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point);
-    // Copy when the frame is editable and the first dragged item is of the
-    // frame's data source and of a kind the edited kind takes; else none.
+    // Copy when the frame is editable, the drag comes from this program's
+    // explorer list, and its first item is of the frame's data source and
+    // of a kind the edited kind takes; else none.
     virtual Qt::DropAction OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys,
                                       QPoint point);
     // Validates and stores the item; posts the saved notice. False when

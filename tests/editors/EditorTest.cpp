@@ -62,7 +62,7 @@ QList<NoticeRecorder::Notice> NoticeRecorder::Of(QEvent::Type type) const
 
 void EditorTest::SetUp()
 {
-    QSettings().clear();
+    ClearProfile();
     m_db = std::make_unique<kivtest::TempDatabase>(kivtest::Driver::Sqlite);
     ASSERT_TRUE(m_db->Available()) << m_db->SkipReason().toStdString();
     SetDataSources(&sources);
@@ -72,7 +72,12 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     SetDataSources(nullptr);
-    QSettings().clear();
+    ClearProfile();
+}
+
+void EditorTest::ClearProfile()
+{
+    QSettings(CProfile::FilePath(), QSettings::IniFormat).clear();
 }
 
 uint8_t EditorTest::AddSource(const QString& name, const kivtest::TempDatabase& database)
