@@ -4,8 +4,12 @@
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/CHelpMap.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CEditOtherDlg.h"
+#include "shell/CEditSieveDlg.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CPrefsSheet.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -231,6 +235,26 @@ TEST_F(MainFrameTest, PreferencesAndAboutOpenModally)
     Action(ID_APP_ABOUT)->trigger();
     CDialogRunner::SetHandler(previous);
     EXPECT_EQ(shown, (QStringList{ "CPrefsSheet", "CAboutDlg" }));
+}
+
+} // namespace
+
+namespace {
+
+// F1 in each dialog of the shell opens a topic of its own.
+TEST_F(MainFrameTest, EveryShellDialogHasAHelpTopic)
+{
+    kivtest::ScriptedPrompter prompter;
+    CEditSieveDlg sieve(app->GetDataSources(), prompter);
+    CEditOtherDlg fluid(prompter);
+    CPrefsSheet prefs(prompter);
+    CAboutDlg about;
+    const QDialog* dialogs[] = { &sieve, &fluid, &prefs, &about };
+    QStringList topics;
+    for (const QDialog* dialog : dialogs)
+        topics << CHelpMap::Topic(CContextHelp::HelpIdOf(dialog));
+    EXPECT_EQ(topics, (QStringList{ "dialogs.html#sieve", "dialogs.html#fluid", "dialogs.html#preferences",
+                                    "dialogs.html#about" }));
 }
 
 } // namespace
