@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QStatusTipEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -116,6 +117,12 @@ TEST_F(MainFrameTest, ToolBarAndStatusBar)
     EXPECT_EQ(version->toolTip(), "Datasource Schema Version");
     frame->SetSchemaVersionText(QStringLiteral("2.0.3"));
     EXPECT_EQ(version->text(), "2.0.3");
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Ready");
+    // A command's prompt shows while it is hovered, then "Ready" again.
+    Action(ID_FILE_OPEN)->showStatusText(frame);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Open an item file");
+    QStatusTipEvent leave{ QString() };
+    QCoreApplication::sendEvent(frame, &leave);
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Ready");
 
     Action(ID_VIEW_TOOLBAR)->trigger();
