@@ -9,7 +9,7 @@
 #include "db/CSchemaDropper.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include <sqlext.h>
 
