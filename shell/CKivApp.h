@@ -4,7 +4,7 @@
 #include "db/CSchemaDefn.h"
 #include "editors/CKivDocTemplate.h"
 #include "platform/ui/CQtPrompter.h"
-#include "shell/CCommandLineInfoEx.h"
+#include "shell/core/CCommandLineInfoEx.h"
 #include "shell/CRecentFileList.h"
 
 #include <QObject>

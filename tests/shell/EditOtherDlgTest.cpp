@@ -1,7 +1,7 @@
 #include "model/COther.h"
 #include "shell/CEditOtherDlg.h"
 #include "shell/core/UserPreferences.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"
 
@@ -111,7 +111,7 @@ TEST_P(EditOtherDlgTest, AnUntouchedFluidStaysUnmodified)
     EXPECT_FALSE(missing.Load(ds, 4711));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, EditOtherDlgTest, testing::Values(Driver::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Drivers, EditOtherDlgTest, testing::ValuesIn(AllDrivers()),
                          DriverParamName);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "model/CSieve.h"
 #include "shell/CEditSieveDlg.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"
 
@@ -188,7 +188,7 @@ TEST_F(SieveDialogTest, MicroSignIsAnUndoableInsert)
     EXPECT_EQ(metric->text(), QStringLiteral("75"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, EditSieveDlgTest, testing::Values(Driver::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Drivers, EditSieveDlgTest, testing::ValuesIn(AllDrivers()),
                          DriverParamName);
 
 } // namespace

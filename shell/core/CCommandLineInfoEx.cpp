@@ -1,4 +1,4 @@
-#include "shell/CCommandLineInfoEx.h"
+#include "shell/core/CCommandLineInfoEx.h"
 
 namespace {
 
