@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class CFlexGridItem;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -118,11 +119,11 @@ protected:
 
 private:
     int HeadingRows() const;
-    QTableWidgetItem* Item(int row, int col) const;
+    CFlexGridItem* Item(int row, int col) const;
     bool IsValidCell(int row, int col) const;
     bool IsFixed(int row, int col) const;
     template <typename Change> void ChangeCell(int row, int col, Change change);
-    void ShowCell(int row, int col);
+    void ShowFixedCells();
     void ShowAllCells();
     void ShowColWidths();
     void FillNewCells();
