@@ -89,6 +89,8 @@ public:
 
     // Any cell, as it shows; a cell outside the grid reads as an empty one.
     CFlexGridCell GetCell(int row, int col) const;
+    // The cell is in a fixed row or column.
+    bool IsFixed(int row, int col) const;
     // The colour of the fixed cells.
     uint32_t GetBackColorFixed() const;
 
@@ -121,7 +123,6 @@ private:
     int HeadingRows() const;
     CFlexGridItem* Item(int row, int col) const;
     bool IsValidCell(int row, int col) const;
-    bool IsFixed(int row, int col) const;
     template <typename Change> void ChangeCell(int row, int col, Change change);
     void ShowFixedCells();
     void ShowAllCells();

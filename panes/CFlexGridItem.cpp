@@ -26,18 +26,22 @@ Qt::Alignment ToQtAlignment(int alignment, const QString& text)
 
 CFlexGridItem::CFlexGridItem(const CFlexGrid& grid, int col) : m_grid(grid), m_nCol(col) {}
 
+int CFlexGridItem::GridRow() const
+{
+    // Not in the table: in the heading, row 0. Below a heading, table row 0
+    // is the grid's row 1.
+    const int row = tableWidget() ? tableWidget()->row(this) : -1;
+    return row < 0 ? 0 : row + (m_grid.GetFixedRows() >= 1 ? 1 : 0);
+}
+
 bool CFlexGridItem::IsHeading() const
 {
-    return tableWidget() && tableWidget()->row(this) < 0;
+    return !tableWidget() || tableWidget()->row(this) < 0;
 }
 
 bool CFlexGridItem::IsFixed() const
 {
-    if (m_nCol < m_grid.GetFixedCols() || IsHeading())
-        return true;
-    // Below a heading, table row 0 is the grid's row 1.
-    const int row = tableWidget() ? tableWidget()->row(this) : 0;
-    return row + (m_grid.GetFixedRows() >= 1 ? 1 : 0) < m_grid.GetFixedRows();
+    return m_grid.IsFixed(GridRow(), m_nCol);
 }
 
 CFlexGridCell CFlexGridItem::Cell() const

@@ -25,6 +25,7 @@ public:
     QVariant data(int role) const override;
 
 private:
+    int GridRow() const;
     bool IsHeading() const;
     bool IsFixed() const;
 
