@@ -70,6 +70,8 @@ public:
     void SetText(const QString& text);
     QString GetTextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // 0 for a row outside the grid: a caller that needs a current row
+    // checks that GetRow is not -1.
     int32_t GetRowData(int row) const;
     void SetRowData(int row, int32_t data);
     int GetColWidth(int col) const;
