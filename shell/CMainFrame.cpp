@@ -17,6 +17,8 @@
 #include "shell/CMainFramePlacement.h"
 #include "shell/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
+#include "shell/CUpdateCheckDlg.h"
+#include "shell/CUpdatePoll.h"
 #include "shell/ExplorerCommands.h"
 
 #include <QAction>
@@ -89,6 +91,9 @@ CMainFrame::CMainFrame()
     // Status panes follow what other windows change; Qt has no idle time.
     m_commands->StartUpdateTimer(1000);
     UpdateActions();
+    // Watches a start-up update check and offers a newer version.
+    if (CKivApp* app = CKivApp::Get())
+        new CUpdatePoll(app->GetUpdateCheck(), this, &CDialogRunner::Run);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -230,10 +235,19 @@ void CMainFrame::ConnectCommands()
     c.Handle(ID_HELP, [this] { CKivApp::Get()->WinHelp(kHelpContext, CHelpViewer::HELP_CONTEXT); });
     c.Handle(ID_CONTEXT_HELP, [] { CContextHelp::Enter(); });
     c.Handle(ID_VIEW_AUTOARRANGE, [] {});
+    c.Handle(ID_HELP_UPDATE, [this] {
+        CUpdateCheckDlg dialog(CKivApp::Get()->GetUpdateCheck(), this);
+        CDialogRunner::Run(dialog);
+    });
     c.Handle(ID_VIEW_PREFERENCES, [] {
         CPrefsSheet sheet(CPrompter::Get());
         CDialogRunner::Run(sheet);
     });
+}
+
+void CMainFrame::OnOpenSharedFile(const QString& path)
+{
+    CKivApp::Get()->OpenDocumentFile(path);
 }
 
 CTreeSelection CMainFrame::GetTreeSelection() const
