@@ -8,7 +8,7 @@
 #include "db/CSchemaDefn.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include <sqlext.h>
 

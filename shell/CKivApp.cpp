@@ -2,7 +2,7 @@
 
 #include "db/CKivSchema.h"
 #include "db/CLocalDataSource.h"
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include <QStatusBar>
 

@@ -1,0 +1,88 @@
+#include "platform/ui/CContextHelp.h"
+
+#include "platform/ui/CCommandTable.h"
+#include "platform/ui/CHelpViewer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace {
+
+const char* const kHelpIdProperty = "kivHelpId";
+
+CContextHelp* ActiveFilter = nullptr;
+
+} // namespace
+
+void CContextHelp::Enter()
+{
+    if (ActiveFilter)
+        return;
+    ActiveFilter = new CContextHelp;
+    qApp->installEventFilter(ActiveFilter);
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+}
+
+void CContextHelp::Leave()
+{
+    if (!ActiveFilter)
+        return;
+    QApplication::restoreOverrideCursor();
+    ActiveFilter->deleteLater();
+    ActiveFilter = nullptr;
+}
+
+bool CContextHelp::IsActive()
+{
+    return ActiveFilter != nullptr;
+}
+
+void CContextHelp::ShowFor(unsigned contextId)
+{
+    Leave();
+    CHelpViewer::WinHelp(contextId, CHelpViewer::HELP_CONTEXT);
+}
+
+void CContextHelp::SetHelpId(QWidget* widget, unsigned contextId)
+{
+    widget->setProperty(kHelpIdProperty, contextId);
+}
+
+unsigned CContextHelp::HelpIdOf(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant id = widget->property(kHelpIdProperty);
+        if (id.isValid())
+            return id.toUInt();
+    }
+    return 0;
+}
+
+bool CContextHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (this != ActiveFilter)
+        return false;
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Leave();
+        return true;
+    }
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Menus open as usual; the command picked from them asks for its help.
+    if (!widget || qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget))
+        return false;
+    if (auto* button = qobject_cast<QToolButton*>(widget)) {
+        if (const int id = CCommandTable::IdOf(button->defaultAction())) {
+            ShowFor(CCommandTable::kHelpCommandBase + unsigned(id));
+            return true;
+        }
+    }
+    ShowFor(HelpIdOf(widget));
+    return true;
+}
