@@ -7,6 +7,7 @@
 #include "platform/StatusText.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CHelpKey.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
 #include "shell/BringWindowForward.h"
@@ -159,6 +160,7 @@ void CKivApp::StartUpdateCheck()
 void CKivApp::CreateMainFrame()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    CHelpKey::Install();
     m_mainFrame = std::make_unique<CMainFrame>();
     QStatusBar* status = m_mainFrame->statusBar();
     m_prompter.SetStatusHandler([status](const QString& text) { status->showMessage(text); });

@@ -190,6 +190,11 @@ void CMainFrame::CreateStatusBar()
         m_schemaVersion->fontMetrics().horizontalAdvance(QString(kSchemaVersionPaneChars, QLatin1Char(' '))));
     m_schemaVersion->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(m_schemaVersion);
+    // The message pane falls back on "Ready" when a prompt or text ends.
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& message) {
+        if (message.isEmpty())
+            bar->showMessage(CStringTable::Load(57345));
+    });
     bar->showMessage(CStringTable::Load(57345));
 }
 
