@@ -57,6 +57,9 @@ public:
 
     // A new statement handle on this connection; the caller frees it.
     SQLHSTMT AllocStatement();
+    // Statement handles made on this connection so far: every statement and
+    // catalogue call has its own, so tests and benchmarks count round trips.
+    quint64 GetStatementCount() const { return m_nStatements; }
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
 
@@ -71,4 +74,5 @@ private:
     int m_nTransDepth = 0;
     bool m_bDoomed = false;
     quint64 m_nOpenSerial = 0;
+    quint64 m_nStatements = 0;
 };
