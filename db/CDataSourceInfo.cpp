@@ -118,7 +118,9 @@ void CDataSourceInfo::MergeCompleted(const QString& completedConnectString)
         m_strDriver = completed.m_strDriver;
     if (!completed.m_strUID.isEmpty())
         m_strUID = completed.m_strUID;
-    if (!completed.m_strPWD.isEmpty())
+    // The password given stays as it is: psqlODBC hands it back percent-
+    // encoded ("p;w" as "p%3bw"), which is another password.
+    if (m_strPWD.isEmpty() && !completed.m_strPWD.isEmpty())
         SetPWD(completed.m_strPWD);
     if (!completed.m_strOther.isEmpty())
         m_strOther = completed.m_strOther;

@@ -57,8 +57,9 @@ public:
     void SetConnectAttribute(const QString& key, const QString& value);
 
     // Takes over the attributes of the connection string completed by the
-    // driver: each of DSN, driver, UID and password that is not empty there,
-    // and the other attributes as a whole when there are any.
+    // driver: each of DSN, driver and UID that is not empty there, the
+    // password only when none was given, and the other attributes as a
+    // whole when there are any.
     void MergeCompleted(const QString& completedConnectString);
 
 private:

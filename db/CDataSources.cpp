@@ -5,7 +5,7 @@
 #include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include <QLocale>
 #include <QVariantMap>

@@ -1,5 +1,8 @@
 #include "platform/ui/CQtPrompter.h"
 
+#include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CloseSplashScreens.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -69,38 +72,30 @@ void CQtPrompter::SetStatusHandler(StatusHandler handler)
     m_statusHandler = std::move(handler);
 }
 
-int CQtPrompter::RunModal(QDialog& dialog)
-{
-    const bool waiting = m_waitDepth > 0;
-    if (waiting)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    if (waiting)
-        QApplication::restoreOverrideCursor();
-    return result;
-}
-
 int CQtPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
                             const QString& caption)
 {
+    // Before the box takes the active window as its parent.
+    CloseSplashScreens();
     QMessageBox box(BoxIcon(icon),
                     caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
                     BoxButtons(buttons), QApplication::activeWindow());
     box.setObjectName(QStringLiteral("kivMessageBox"));
     // Messages carry names and driver texts; "<" in them is not markup.
     box.setTextFormat(Qt::PlainText);
-    return AnswerOf(RunModal(box), buttons);
+    return AnswerOf(CDialogRunner::Run(box), buttons);
 }
 
 QString CQtPrompter::ChooseFile(bool save, const QString& caption, const QString& path,
                                 const QString& filter)
 {
+    CloseSplashScreens();
     QFileDialog dialog(QApplication::activeWindow(), caption, path, filter);
     dialog.setObjectName(save ? QStringLiteral("kivSaveFileDialog")
                               : QStringLiteral("kivOpenFileDialog"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (RunModal(dialog) != QDialog::Accepted)
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
 }

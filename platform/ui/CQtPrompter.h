@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <functional>
 
-class QDialog;
 class QProgressDialog;
 
 // The program's prompter: Qt message boxes and file dialogs over the active
@@ -40,8 +39,6 @@ public:
     bool SetProgress(int value, int maximum) override;
 
 private:
-    // Runs a dialog with the normal cursor, even inside a wait.
-    int RunModal(QDialog& dialog);
     QString ChooseFile(bool save, const QString& caption, const QString& path,
                        const QString& filter);
     void EndProgress();

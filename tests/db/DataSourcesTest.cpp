@@ -300,6 +300,18 @@ TEST_P(DataSourcesTest, ConnectTakesOverTheCompletedString)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
+TEST(DataSources, CompletedStringKeepsTheGivenPassword)
+{
+    CDataSourceInfo info(QStringLiteral("S"), {}, QStringLiteral("{PostgreSQL Unicode}"),
+                         QStringLiteral("u"), QStringLiteral("p;w}d"), {}, false);
+    info.MergeCompleted(QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u;PWD=p%3bw%7dd;SERVER=h;"));
+    EXPECT_EQ(info.GetPWD(), QStringLiteral("p;w}d"));
+    EXPECT_EQ(info.GetOtherAttributes(), QStringLiteral("SERVER=h;"));
+    CDataSourceInfo none(QStringLiteral("S"), QStringLiteral("Lab"), {}, {}, {}, {}, false);
+    none.MergeCompleted(QStringLiteral("DSN=Lab;PWD=secret;"));
+    EXPECT_EQ(none.GetPWD(), QStringLiteral("secret"));
+}
+
 TEST_P(DataSourcesTest, SourceWithoutNameIsNamedAfterItsDriver)
 {
     CDataSourceInfo info = CDataSourceInfo::FromConnectString({}, db->ConnectionString(), false);

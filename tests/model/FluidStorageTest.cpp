@@ -1,5 +1,5 @@
 #include "model/COther.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 
 #include <gtest/gtest.h>
 

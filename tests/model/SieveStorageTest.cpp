@@ -1,6 +1,6 @@
 #include "model/CSieve.h"
 #include "model/CSpec.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 
 #include <gtest/gtest.h>
 

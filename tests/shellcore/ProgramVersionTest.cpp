@@ -25,4 +25,11 @@ TEST(ProgramVersion, FormatsTheAskedNumberOfParts)
     }
 }
 
+TEST(ProgramVersion, FormatsAnyPackedVersion)
+{
+    EXPECT_EQ(FormatVersion(0x02000200u), QStringLiteral("2.0.2.0"));
+    EXPECT_EQ(FormatVersion(0xFFFFFFFFu), QStringLiteral("255.255.255.255"));
+    EXPECT_EQ(FormatVersion(0u), QStringLiteral("0.0.0.0"));
+}
+
 } // namespace

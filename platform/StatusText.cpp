@@ -1,4 +1,4 @@
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"

@@ -1,4 +1,4 @@
-#include "shell/core/StatusText.h"
+#include "platform/StatusText.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 
 namespace kivtest {
 

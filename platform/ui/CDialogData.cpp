@@ -1,0 +1,220 @@
+#include "platform/ui/CDialogData.h"
+
+#include "platform/CPrompter.h"
+#include "res/StringTable.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+// The framework's messages for fields it cannot read.
+constexpr unsigned kEnterNumber = 61715;
+constexpr unsigned kEnterNumberBetween = 61716;
+constexpr unsigned kEnterNoMoreChars = 61717;
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+CDialogData::CDialogData(CPrompter& prompter)
+    : m_prompter(prompter)
+{
+}
+
+QDialogButtonBox* CDialogData::NewButtonBox(QDialog* dialog,
+                                           QDialogButtonBox::StandardButtons buttons)
+{
+    auto* box = new QDialogButtonBox(buttons);
+    const struct
+    {
+        QDialogButtonBox::StandardButton button;
+        const char* name;
+    } names[] = {
+        { QDialogButtonBox::Ok, "okButton" },
+        { QDialogButtonBox::Cancel, "cancelButton" },
+        { QDialogButtonBox::Apply, "applyButton" },
+    };
+    for (const auto& named : names)
+        if (QPushButton* button = box->button(named.button))
+            button->setObjectName(QLatin1String(named.name));
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
+
+QLocale CDialogData::Locale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QString CDialogData::FormatNumber(double value)
+{
+    return Locale().toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString CDialogData::FormatFixed(double value, int decimals)
+{
+    return Locale().toString(value, 'f', decimals);
+}
+
+double CDialogData::ParseLeading(const QString& text, bool* ok)
+{
+    const QLocale locale = Locale();
+    const QString point = locale.decimalPoint();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i].isSpace())
+        ++i;
+    // Rebuilt in the C locale's form, which the standard parser reads.
+    QString number;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        number += text[i++];
+    bool digits = false;
+    for (; i < n && IsDigit(text[i]); ++i, digits = true)
+        number += text[i];
+    if (QStringView(text).mid(i).startsWith(point)) {
+        number += u'.';
+        for (i += point.size(); i < n && IsDigit(text[i]); ++i, digits = true)
+            number += text[i];
+    }
+    if (digits && i + 1 < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (text[j] == u'+' || text[j] == u'-')
+            exponent += text[j++];
+        if (j < n && IsDigit(text[j])) {
+            for (; j < n && IsDigit(text[j]); ++j)
+                exponent += text[j];
+            number += exponent;
+        }
+    }
+    bool read = false;
+    const double value = digits ? QLocale::c().toDouble(number, &read) : 0.0;
+    read = read && std::isfinite(value);
+    if (ok)
+        *ok = read;
+    return read ? value : 0.0;
+}
+
+QString CDialogData::FormatCost(const QString& symbol, double cost)
+{
+    return symbol + FormatFixed(cost, 2);
+}
+
+double CDialogData::ParseCost(const QString& text, const QString& symbol)
+{
+    const QString point = Locale().decimalPoint();
+    QStringView rest(text);
+    rest = rest.trimmed();
+    if (!symbol.isEmpty() && rest.startsWith(symbol))
+        rest = rest.mid(symbol.size());
+    QString kept;
+    for (qsizetype i = 0; i < rest.size();) {
+        if (IsDigit(rest[i])) {
+            kept += rest[i++];
+        } else if (rest.mid(i).startsWith(point)) {
+            kept += point;
+            i += point.size();
+        } else {
+            ++i;
+        }
+    }
+    return ParseLeading(kept);
+}
+
+void CDialogData::InsertText(QLineEdit* edit, const QString& text)
+{
+    // The edit closes its current undo step when the caret moves, so the
+    // caret steps aside and back before the insert; else undo would also
+    // take back what was typed just before.
+    const int caret = edit->cursorPosition();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : caret;
+    const int end = start + int(edit->selectedText().size());
+    int aside = caret == start ? end : start;
+    if (aside == caret)
+        aside = caret > 0 ? caret - 1 : caret + 1;
+    if (aside <= edit->text().size()) {
+        edit->setCursorPosition(aside);
+        if (end > start)
+            edit->setSelection(caret == start ? end : start, caret == start ? start - end : end - start);
+        else
+            edit->setCursorPosition(caret);
+    }
+    edit->insert(text);
+}
+
+void CDialogData::LimitText(QLineEdit* edit, int maxChars)
+{
+    edit->setMaxLength(maxChars);
+}
+
+bool CDialogData::GetText(QLineEdit* edit, int maxChars, QString& text)
+{
+    const QString typed = edit->text();
+    if (typed.size() > maxChars)
+        return Fail(edit, CStringTable::Format(kEnterNoMoreChars, { QString::number(maxChars) }));
+    text = typed;
+    return true;
+}
+
+void CDialogData::SetNumber(QLineEdit* edit, double value)
+{
+    SetNumber(edit, value, FormatNumber(value));
+}
+
+void CDialogData::SetNumber(QLineEdit* edit, double value, const QString& shown)
+{
+    edit->setText(shown);
+    m_shown.insert(edit, Shown{ shown, value });
+}
+
+bool CDialogData::GetShownNumber(const QLineEdit* edit, double& value) const
+{
+    const auto found = m_shown.constFind(edit);
+    if (found == m_shown.constEnd() || found->text != edit->text())
+        return false;
+    value = found->value;
+    return true;
+}
+
+bool CDialogData::GetNumber(QLineEdit* edit, double& value)
+{
+    if (GetShownNumber(edit, value))
+        return true;
+    bool ok = false;
+    const double read = Locale().toDouble(edit->text().trimmed(), &ok);
+    if (!ok || !std::isfinite(read))
+        return Fail(edit, CStringTable::Load(kEnterNumber));
+    value = read;
+    return true;
+}
+
+bool CDialogData::CheckRange(QLineEdit* edit, double value, double min, double max)
+{
+    if (value >= min && value <= max)
+        return true;
+    return Fail(edit, CStringTable::Format(kEnterNumberBetween,
+                                           { FormatNumber(min), FormatNumber(max) }));
+}
+
+bool CDialogData::Require(bool condition, QWidget* field, unsigned messageId)
+{
+    return condition || Fail(field, CStringTable::Load(messageId));
+}
+
+bool CDialogData::Fail(QWidget* field, const QString& message)
+{
+    m_prompter.MessageBox(message, CPrompter::OK, CPrompter::Warning);
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    return false;
+}

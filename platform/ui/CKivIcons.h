@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn with QPainter: the item strip shared by
+// the explorer tree, the item list, the add and choose dialogs and the
+// wizard pages (18 by 16 pixels small, 32 by 32 large, the same order), and
+// the tool bar and menu images (16 by 16). Drawn once and cached. GUI
+// thread only (needs a QGuiApplication).
+class CKivIcons
+{
+public:
+    // Images of the item strip.
+    enum ItemImage {
+        DataSourceClosed = 0,
+        DataSourceOpen = 1,
+        Root = 2,
+        Item = 3,
+        Samples = 4,
+        Mixes = 5,
+        Specifications = 6,
+        Sieves = 7,
+        Fluids = 8,
+        Folder = 9,
+        UpOneLevel = 10,
+        CustomField = 11,
+        ItemImageCount
+    };
+    // Images of the tool bars and menus.
+    enum ToolImage {
+        NewSample = 0,
+        OpenFile = 1,
+        Connect = 2,
+        Cut = 3,
+        Copy = 4,
+        Paste = 5,
+        Delete = 6,
+        ChooseFields = 7,
+        Refresh = 8,
+        WhatsThis = 9,
+        Rename = 10,
+        NewMix = 11,
+        NewSpecification = 12,
+        NewFluid = 13,
+        NewSieve = 14,
+        Properties = 15,
+        HelpTopics = 16,
+        Disconnect = 17,
+        ToolImageCount
+    };
+
+    static constexpr QSize kSmallItemSize{ 18, 16 };
+    static constexpr QSize kLargeItemSize{ 32, 32 };
+    static constexpr QSize kToolSize{ 16, 16 };
+
+    // One image of the item strip, large or small; an index outside the
+    // strip gives an empty pixmap of the size.
+    static QPixmap ItemPixmap(int index, bool large);
+    // Both sizes of an item image.
+    static QIcon ItemIcon(int index);
+    static QIcon ToolImage(int index);
+};

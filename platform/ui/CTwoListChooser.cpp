@@ -1,0 +1,141 @@
+#include "platform/ui/CTwoListChooser.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Fill(QTreeWidget* list, const QList<CTwoListChooser::Entry>& entries)
+{
+    list->clear();
+    for (const CTwoListChooser::Entry& entry : entries) {
+        auto* row = new QTreeWidgetItem(list, entry.texts);
+        row->setData(0, Qt::UserRole, entry.data);
+        row->setIcon(0, entry.icon);
+    }
+}
+
+QList<int> Selected(const QTreeWidget* list)
+{
+    QList<int> data;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            data << list->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return data;
+}
+
+} // namespace
+
+CTwoListChooser::CTwoListChooser(const QString& availableLabel, const QString& chosenLabel,
+                                 const QList<Column>& columns, bool bOrdered, QWidget* parent)
+    : QWidget(parent)
+{
+    m_available = MakeList(QStringLiteral("availableList"), columns);
+    m_chosen = MakeList(QStringLiteral("selectedList"), columns);
+    auto* addButton = MakeButton(QStringLiteral("&Add >"), QStringLiteral("addButton"), this);
+    auto* removeButton = MakeButton(QStringLiteral("< &Remove"), QStringLiteral("removeButton"), this);
+
+    auto* availableTitle = new QLabel(availableLabel, this);
+    availableTitle->setBuddy(m_available);
+    auto* chosenTitle = new QLabel(chosenLabel, this);
+    chosenTitle->setBuddy(m_chosen);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(addButton);
+    middle->addWidget(removeButton);
+    middle->addStretch();
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(availableTitle, 0, 0);
+    grid->addWidget(chosenTitle, 0, 2);
+    grid->addWidget(m_available, 1, 0);
+    grid->addLayout(middle, 1, 1);
+    grid->addWidget(m_chosen, 1, 2);
+    if (bOrdered) {
+        auto* up = MakeButton(QStringLiteral("Move &Up"), QStringLiteral("upButton"), this);
+        auto* down = MakeButton(QStringLiteral("Move &Down"), QStringLiteral("downButton"), this);
+        auto* moves = new QHBoxLayout;
+        moves->addStretch();
+        moves->addWidget(up);
+        moves->addWidget(down);
+        grid->addLayout(moves, 2, 2);
+        connect(up, &QPushButton::clicked, this, [this] {
+            if (const QList<int> data = SelectedChosen(); !data.isEmpty())
+                emit MoveRequested(data.first(), true);
+        });
+        connect(down, &QPushButton::clicked, this, [this] {
+            if (const QList<int> data = SelectedChosen(); !data.isEmpty())
+                emit MoveRequested(data.first(), false);
+        });
+    }
+
+    const auto add = [this] {
+        if (const QList<int> data = SelectedAvailable(); !data.isEmpty())
+            emit AddRequested(data);
+    };
+    const auto remove = [this] {
+        if (const QList<int> data = SelectedChosen(); !data.isEmpty())
+            emit RemoveRequested(data);
+    };
+    connect(addButton, &QPushButton::clicked, this, add);
+    connect(removeButton, &QPushButton::clicked, this, remove);
+    connect(m_available, &QTreeWidget::itemDoubleClicked, this, add);
+    connect(m_chosen, &QTreeWidget::itemDoubleClicked, this, remove);
+}
+
+QTreeWidget* CTwoListChooser::MakeList(const QString& name, const QList<Column>& columns)
+{
+    auto* list = new QTreeWidget(this);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setColumnCount(int(columns.size()));
+    QStringList titles;
+    for (const Column& column : columns)
+        titles << column.title;
+    list->setHeaderLabels(titles);
+    list->header()->setStretchLastSection(false);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, columns[i].width);
+    return list;
+}
+
+void CTwoListChooser::SetEntries(const QList<Entry>& available, const QList<Entry>& chosen)
+{
+    Fill(m_available, available);
+    Fill(m_chosen, chosen);
+}
+
+QList<int> CTwoListChooser::SelectedAvailable() const
+{
+    return Selected(m_available);
+}
+
+QList<int> CTwoListChooser::SelectedChosen() const
+{
+    return Selected(m_chosen);
+}
+
+void CTwoListChooser::SelectChosen(int data)
+{
+    for (int i = 0; i < m_chosen->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_chosen->topLevelItem(i);
+        if (row->data(0, Qt::UserRole).toInt() == data) {
+            m_chosen->setCurrentItem(row);
+            return;
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QPushButton;
+class QTreeWidget;
+
+// The two lists of the choice dialogs: what can be chosen on the left, what
+// is chosen on the right, with "&Add >", "< &Remove" and, when the order of
+// the chosen entries matters, "Move &Up" and "Move &Down". Double-clicking
+// an entry adds or removes it. The widget holds no choice of its own: the
+// dialog keeps its lists, answers the requests and fills the widget again,
+// so each dialog keeps its own rules for what adding and removing mean.
+class CTwoListChooser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        QStringList texts; // one per column
+        int data = 0;      // the dialog's key of the entry
+        QIcon icon;
+    };
+    struct Column
+    {
+        QString title;
+        int width;
+    };
+
+    CTwoListChooser(const QString& availableLabel, const QString& chosenLabel,
+                    const QList<Column>& columns, bool bOrdered, QWidget* parent = nullptr);
+
+    // Replaces both lists; the selection goes with the old entries.
+    void SetEntries(const QList<Entry>& available, const QList<Entry>& chosen);
+    // Keys of the selected entries, in list order.
+    QList<int> SelectedAvailable() const;
+    QList<int> SelectedChosen() const;
+    // Selects the chosen entry with that key (after a move, so the user can
+    // go on moving it).
+    void SelectChosen(int data);
+
+signals:
+    void AddRequested(const QList<int>& data);
+    void RemoveRequested(const QList<int>& data);
+    // The first selected chosen entry, one place up or down.
+    void MoveRequested(int data, bool bUp);
+
+private:
+    QTreeWidget* MakeList(const QString& name, const QList<Column>& columns);
+
+    QTreeWidget* m_available;
+    QTreeWidget* m_chosen;
+};

@@ -1,0 +1,206 @@
+#include "shell/CNewDataSourceDlg.h"
+
+#include "db/CConnectString.h"
+#include "db/CDriverManager.h"
+#include "platform/CPrompter.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3);;All files (*)");
+
+QLineEdit* MakeEdit(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+} // namespace
+
+CNewDataSourceDlg::CNewDataSourceDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("newDataSourceDialog"));
+    setWindowTitle(QStringLiteral("New Datasource"));
+
+    m_dsnChoice = new QRadioButton(QStringLiteral("&Configured datasource (DSN):"), this);
+    m_dsnChoice->setObjectName(QStringLiteral("dsnChoice"));
+    m_dsnCombo = new QComboBox(this);
+    m_dsnCombo->setObjectName(QStringLiteral("dsnCombo"));
+    for (const CDriverManager::Entry& dsn : CDriverManager::GetDataSourceNames())
+        m_dsnCombo->addItem(QStringLiteral("%1 (%2)").arg(dsn.name, dsn.description), dsn.name);
+
+    m_driverChoice = new QRadioButton(QStringLiteral("D&river:"), this);
+    m_driverChoice->setObjectName(QStringLiteral("driverChoice"));
+    m_driverCombo = new QComboBox(this);
+    m_driverCombo->setObjectName(QStringLiteral("driverCombo"));
+    for (const QString& driver : CDriverManager::GetDrivers())
+        m_driverCombo->addItem(driver, driver);
+
+    m_nameEdit = MakeEdit(QStringLiteral("nameEdit"), this);
+    m_fileEdit = MakeEdit(QStringLiteral("fileEdit"), this);
+    auto* newFile = new QPushButton(QStringLiteral("&New..."), this);
+    newFile->setObjectName(QStringLiteral("newFileButton"));
+    auto* openFile = new QPushButton(QStringLiteral("&Open..."), this);
+    openFile->setObjectName(QStringLiteral("openFileButton"));
+    m_fileRow = new QWidget(this);
+    auto* fileLayout = new QHBoxLayout(m_fileRow);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    fileLayout->addWidget(m_fileEdit, 1);
+    fileLayout->addWidget(newFile);
+    fileLayout->addWidget(openFile);
+    m_serverEdit = MakeEdit(QStringLiteral("serverEdit"), this);
+    m_portEdit = MakeEdit(QStringLiteral("portEdit"), this);
+    m_portEdit->setValidator(new QIntValidator(1, 65535, m_portEdit));
+    m_databaseEdit = MakeEdit(QStringLiteral("databaseEdit"), this);
+    m_userEdit = MakeEdit(QStringLiteral("userEdit"), this);
+    m_passwordEdit = MakeEdit(QStringLiteral("passwordEdit"), this);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+
+    auto* choices = new QFormLayout;
+    choices->addRow(m_dsnChoice, m_dsnCombo);
+    choices->addRow(m_driverChoice, m_driverCombo);
+    m_form = new QFormLayout;
+    m_form->addRow(QStringLiteral("&File:"), m_fileRow);
+    m_form->addRow(QStringLiteral("&Server:"), m_serverEdit);
+    m_form->addRow(QStringLiteral("&Port:"), m_portEdit);
+    m_form->addRow(QStringLiteral("Data&base:"), m_databaseEdit);
+    m_form->addRow(QStringLiteral("&User:"), m_userEdit);
+    m_form->addRow(QStringLiteral("Pass&word:"), m_passwordEdit);
+    m_form->addRow(QStringLiteral("Display &name:"), m_nameEdit);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_okButton = buttons->button(QDialogButtonBox::Ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(m_form);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QRadioButton* choice : { m_dsnChoice, m_driverChoice })
+        connect(choice, &QRadioButton::toggled, this, &CNewDataSourceDlg::OnSourceChanged);
+    for (QComboBox* combo : { m_dsnCombo, m_driverCombo })
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] {
+            if (combo == m_dsnCombo)
+                m_dsnChoice->setChecked(true);
+            else
+                m_driverChoice->setChecked(true);
+            OnSourceChanged();
+        });
+    connect(newFile, &QPushButton::clicked, this, [this] { OnChooseFile(true); });
+    connect(openFile, &QPushButton::clicked, this, [this] { OnChooseFile(false); });
+    connect(m_nameEdit, &QLineEdit::textEdited, this, [this] { m_bNameEdited = true; });
+    for (QLineEdit* edit : { m_nameEdit, m_fileEdit, m_serverEdit, m_databaseEdit })
+        connect(edit, &QLineEdit::textChanged, this, &CNewDataSourceDlg::UpdateOK);
+    for (QLineEdit* edit : { m_fileEdit, m_serverEdit, m_databaseEdit })
+        connect(edit, &QLineEdit::textEdited, this, &CNewDataSourceDlg::ProposeName);
+
+    (m_dsnCombo->count() > 0 ? m_dsnChoice : m_driverChoice)->setChecked(true);
+    m_dsnChoice->setEnabled(m_dsnCombo->count() > 0);
+    m_dsnCombo->setEnabled(m_dsnCombo->count() > 0);
+    OnSourceChanged();
+}
+
+bool CNewDataSourceDlg::IsDsnChosen() const
+{
+    return m_dsnChoice->isChecked();
+}
+
+QString CNewDataSourceDlg::ChosenDriver() const
+{
+    return IsDsnChosen() ? QString() : m_driverCombo->currentData().toString();
+}
+
+bool CNewDataSourceDlg::IsFileDriverChosen() const
+{
+    return !IsDsnChosen() && CDriverManager::IsFileDriver(ChosenDriver());
+}
+
+void CNewDataSourceDlg::OnSourceChanged()
+{
+    const bool file = IsFileDriverChosen();
+    const bool server = !IsDsnChosen() && !file;
+    m_form->setRowVisible(m_fileRow, file);
+    for (QLineEdit* edit : { m_serverEdit, m_portEdit, m_databaseEdit })
+        m_form->setRowVisible(edit, server);
+    for (QLineEdit* edit : { m_userEdit, m_passwordEdit })
+        m_form->setRowVisible(edit, !file);
+    ProposeName();
+    UpdateOK();
+}
+
+void CNewDataSourceDlg::OnChooseFile(bool bNew)
+{
+    CPrompter& prompter = CPrompter::Get();
+    const QString path = bNew
+        ? prompter.GetSaveFileName(QStringLiteral("New Database File"), m_fileEdit->text(), kFileFilter)
+        : prompter.GetOpenFileName(QStringLiteral("Open Database File"), m_fileEdit->text(), kFileFilter);
+    if (path.isEmpty())
+        return;
+    m_fileEdit->setText(path);
+    ProposeName();
+}
+
+void CNewDataSourceDlg::ProposeName()
+{
+    if (m_bNameEdited)
+        return;
+    QString name;
+    if (IsDsnChosen())
+        name = m_dsnCombo->currentData().toString();
+    else if (IsFileDriverChosen())
+        name = QFileInfo(m_fileEdit->text()).completeBaseName();
+    else if (!m_databaseEdit->text().isEmpty())
+        name = m_serverEdit->text().isEmpty()
+            ? m_databaseEdit->text()
+            : QStringLiteral("%1 on %2").arg(m_databaseEdit->text(), m_serverEdit->text());
+    m_nameEdit->setText(name.trimmed());
+}
+
+void CNewDataSourceDlg::UpdateOK()
+{
+    bool complete = !m_nameEdit->text().trimmed().isEmpty();
+    if (IsDsnChosen())
+        complete = complete && m_dsnCombo->currentIndex() >= 0;
+    else if (IsFileDriverChosen())
+        complete = complete && !m_fileEdit->text().isEmpty();
+    else
+        complete = complete && m_driverCombo->currentIndex() >= 0
+                   && !m_serverEdit->text().isEmpty() && !m_databaseEdit->text().isEmpty();
+    m_okButton->setEnabled(complete);
+}
+
+CDataSourceInfo CNewDataSourceDlg::GetDataSourceInfo() const
+{
+    const QString name = m_nameEdit->text().trimmed();
+    if (IsDsnChosen())
+        return CDataSourceInfo(name, m_dsnCombo->currentData().toString(), {}, m_userEdit->text(),
+                               m_passwordEdit->text(), {}, false);
+    // DRIVER is kept as written: braced, so names with blanks or ";" stay whole.
+    QString driver = ChosenDriver();
+    driver = u'{' + driver.replace(u'}', QStringLiteral("}}")) + u'}';
+    QString other;
+    if (IsFileDriverChosen()) {
+        other = CConnectString::Append(other, QStringLiteral("Database"), m_fileEdit->text());
+        other = CConnectString::Append(other, QStringLiteral("FKSupport"), QStringLiteral("1"));
+        return CDataSourceInfo(name, {}, driver, {}, {}, other, false);
+    }
+    other = CConnectString::Append(other, QStringLiteral("Server"), m_serverEdit->text());
+    if (!m_portEdit->text().isEmpty())
+        other = CConnectString::Append(other, QStringLiteral("Port"), m_portEdit->text());
+    other = CConnectString::Append(other, QStringLiteral("Database"), m_databaseEdit->text());
+    return CDataSourceInfo(name, {}, driver, m_userEdit->text(), m_passwordEdit->text(), other,
+                           false);
+}

@@ -1,0 +1,78 @@
+#include "panes/CFlexGrid.h"
+#include "panes/ColorRef.h"
+#include "panes/Twips.h"
+#include "tests/panes/TestShots.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The colour at the top of a cell, above its text.
+QColor CellColour(const QImage& shot, const CFlexGrid& grid, int row, int col)
+{
+    const QTableWidget* table = grid.Table();
+    const QRect rect = table->visualRect(table->model()->index(row - 1, col));
+    const QPoint at = table->viewport()->mapTo(&grid, QPoint(rect.left() + 3, rect.top() + 1));
+    return shot.pixelColor(at);
+}
+
+// A grading grid as the sample pane fills it: heading row, sieve names in
+// the fixed column, a spec-only sieve in grey, green and red comparisons.
+TEST(FlexGridRender, GradingGridShowsItsColours)
+{
+    CFlexGrid grid;
+    grid.SetSelectionMode(CFlexGrid::flexSelectionByRow);
+    grid.SetAllowUserResizing(CFlexGrid::flexResizeColumns);
+    grid.SetCols(0);
+    grid.SetRedraw(false);
+    grid.SetFixedCols(1);
+    grid.SetCols(5);
+    grid.SetRows(5);
+    const char* headings[] = { "Sieve Name", "Mass Retained", "% Retained", "% Passing", "Specification" };
+    for (int c = 0; c < 5; ++c) {
+        grid.SetTextMatrix(0, c, QLatin1String(headings[c]));
+        grid.SetColWidth(c, 1300);
+    }
+    grid.SetRow(0);
+    grid.SetCol(4);
+    grid.SetCellAlignment(CFlexGrid::flexAlignLeftCenter);
+    const char* rows[4][5] = { { "37.5 mm", "0", "0.0%", "100.0%", "> 95%" },
+                               { "19 mm", "250.5", "25.0%", "75.0%", "80% - 100%" },
+                               { "9.5 mm", "", "", "60.2%", "40% - 70%" },
+                               { "4.75 mm", "400", "40.0%", "35.0%", "< 30%" } };
+    const uint32_t spec[4] = { 0x91FF91, 0x9191FF, 0x91FF91, 0x9191FF };
+    for (int r = 1; r <= 4; ++r) {
+        grid.SetRowData(r, r == 3 ? -2 : r - 1);
+        grid.SetRow(r);
+        for (int c = 0; c < 5; ++c) {
+            grid.SetTextMatrix(r, c, QLatin1String(rows[r - 1][c]));
+            grid.SetCol(c);
+            grid.SetCellForeColor(r == 3 ? 0x9C9C9C : 0);
+            if (c > 0)
+                grid.SetCellBackColor(c == 4 ? spec[r - 1] : 0xFFFFFF);
+            if (c >= 2)
+                grid.SetCellAlignment(CFlexGrid::flexAlignRightCenter);
+        }
+    }
+    grid.SetRow(2);
+    grid.SetRedraw(true);
+    grid.resize(TwipsToPixels(5 * 1300, grid.logicalDpiX()) + 8, 170);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+    const QImage shot = grid.grab().toImage();
+    SaveShot(shot, "flexgrid-grading");
+    EXPECT_EQ(CellColour(shot, grid, 1, 4), FromColorRef(0x91FF91));
+    EXPECT_EQ(CellColour(shot, grid, 4, 4), FromColorRef(0x9191FF));
+    EXPECT_EQ(CellColour(shot, grid, 4, 0), FromColorRef(grid.GetBackColorFixed()));
+    EXPECT_EQ(CellColour(shot, grid, 4, 1), QColor(Qt::white));
+    EXPECT_NE(CellColour(shot, grid, 2, 4), FromColorRef(0x9191FF)) << "the current row is highlighted";
+    EXPECT_TRUE(grid.Table()->horizontalHeader()->isVisible());
+    EXPECT_EQ(grid.Table()->horizontalHeaderItem(0)->text(), QStringLiteral("Sieve Name"));
+}
+
+} // namespace

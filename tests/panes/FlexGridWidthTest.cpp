@@ -1,0 +1,183 @@
+#include "panes/CFlexGrid.h"
+#include "panes/Twips.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TwipsCase
+{
+    int dpi, twips, pixels;
+};
+
+std::ostream& operator<<(std::ostream& os, const TwipsCase& c)
+{
+    return os << c.twips << " twips at " << c.dpi << " dpi";
+}
+
+class TwipsConversion : public testing::TestWithParam<TwipsCase>
+{
+};
+
+TEST_P(TwipsConversion, RoundsToTheNearestPixel)
+{
+    EXPECT_EQ(TwipsToPixels(GetParam().twips, GetParam().dpi), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TwipsConversion,
+                         testing::Values(TwipsCase{ 96, 1440, 96 }, TwipsCase{ 96, 1000, 67 },
+                                         TwipsCase{ 96, 1500, 100 }, TwipsCase{ 120, 1000, 83 },
+                                         TwipsCase{ 144, 1000, 100 }, TwipsCase{ 192, 1000, 133 },
+                                         TwipsCase{ 72, 1500, 75 }, TwipsCase{ 96, 0, 0 },
+                                         TwipsCase{ 96, 7, 0 }, TwipsCase{ 96, 8, 1 }));
+
+// A width dragged to any number of pixels, stored in twips, shows again at
+// exactly that many pixels: a twip is smaller than a pixel at these
+// resolutions.
+TEST(TwipsConversion, PixelsSurviveTheRoundTrip)
+{
+    for (int dpi : { 72, 96, 120, 144, 168, 192, 288 })
+        for (int pixels = 0; pixels <= 2000; ++pixels)
+            ASSERT_EQ(TwipsToPixels(PixelsToTwips(pixels, dpi), dpi), pixels) << pixels << " at " << dpi;
+}
+
+const int kWidths[] = { 0, 1, 7, 15, 1000, 1111, 1500, 2879 };
+
+// On every screen of the platform, whatever its logical resolution, the
+// widths read back as they were set and show in that screen's pixels. The
+// normal run has one screen; the run below gives this test several.
+TEST(FlexGridWidths, TwipsReadBackOnEveryScreen)
+{
+    if (qEnvironmentVariableIsSet("KIV_TEST_SCREENS")) {
+        ASSERT_EQ(QGuiApplication::screens().size(), qEnvironmentVariableIntValue("KIV_TEST_SCREENS"));
+    }
+    CFlexGrid grid;
+    grid.SetCols(int(std::size(kWidths)));
+    grid.resize(400, 150);
+    grid.show();
+    for (int c = 0; c < grid.GetCols(); ++c)
+        grid.SetColWidth(c, kWidths[c]);
+    const QHeaderView* header = grid.Table()->horizontalHeader();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        SCOPED_TRACE(screen->name().toStdString());
+        grid.setScreen(screen);
+        const int dpi = qRound(screen->logicalDotsPerInchX());
+        ASSERT_EQ(grid.logicalDpiX(), dpi);
+        for (int c = 0; c < grid.GetCols(); ++c) {
+            EXPECT_EQ(grid.GetColWidth(c), kWidths[c]) << "moved to the screen, column " << c;
+            EXPECT_EQ(header->sectionSize(c), TwipsToPixels(kWidths[c], dpi)) << "column " << c;
+        }
+        for (int c = 0; c < grid.GetCols(); ++c) {
+            grid.SetColWidth(c, grid.GetColWidth(c));
+            EXPECT_EQ(grid.GetColWidth(c), kWidths[c]) << "written back, column " << c;
+        }
+    }
+}
+
+// The test above, again on screens of 96, 72, 120, 144 and 192 dpi, in a
+// run of this program on a platform configured with them.
+TEST(FlexGridWidthsAtResolutions, ReadBackOnFiveScreens)
+{
+    if (QGuiApplication::screens().size() > 1)
+        GTEST_SKIP() << "this is the run with several screens";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString screens;
+    int x = 0;
+    for (int dpi : { 96, 72, 120, 144, 192 }) {
+        screens += QStringLiteral(R"({"name":"dpi%1","x":%2,"y":0,"width":800,"height":600,)"
+                                  R"("logicalDpi":%1,"logicalBaseDpi":%1,"dpr":1},)")
+                       .arg(dpi)
+                       .arg(x);
+        x += 800;
+    }
+    screens.chop(1);
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({"screens":[%1]})").arg(screens).toUtf8());
+    config.close();
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KIV_TEST_SCREENS"), QStringLiteral("5"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=") + config.fileName());
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              { QStringLiteral("--gtest_filter=FlexGridWidths.TwipsReadBackOnEveryScreen") });
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// A drag of a column border by the user is stored, in twips, once: the
+// grid's own showing of widths afterwards (a pane's refill) neither changes
+// it nor moves the border again.
+TEST(FlexGridWidths, UsersDragStoredOnce)
+{
+    CFlexGrid grid;
+    grid.SetAllowUserResizing(CFlexGrid::flexResizeColumns);
+    grid.SetRows(4);
+    grid.SetCols(3);
+    for (int c = 0; c < 3; ++c)
+        grid.SetColWidth(c, 1000);
+    grid.resize(400, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.Table()->horizontalHeader();
+    const int before = header->sectionSize(0);
+    QSignalSpy resized(header, &QHeaderView::sectionResized);
+
+    const int y = header->height() / 2;
+    const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    QWidget* viewport = header->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(edge, y));
+    for (int dx = 5; dx <= 37; dx += 8)
+        QTest::mouseMove(viewport, QPoint(edge + dx, y));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(edge + 37, y));
+
+    const int dragged = header->sectionSize(0);
+    ASSERT_NE(dragged, before) << "the drag moved the border";
+    EXPECT_GT(resized.count(), 1) << "the border followed the mouse";
+    const int stored = grid.GetColWidth(0);
+    EXPECT_EQ(stored, PixelsToTwips(dragged, grid.logicalDpiX()));
+    EXPECT_EQ(grid.GetColWidth(1), 1000) << "the neighbour keeps its width";
+
+    // A refill: the same columns, other widths written, this one written
+    // back as read.
+    grid.SetCols(3);
+    grid.SetColWidth(1, 1200);
+    grid.SetColWidth(0, grid.GetColWidth(0));
+    EXPECT_EQ(grid.GetColWidth(0), stored);
+    EXPECT_EQ(header->sectionSize(0), dragged);
+}
+
+// Without flexResizeColumns the borders stay where the grid put them.
+TEST(FlexGridWidths, NoDragWithoutUserResizing)
+{
+    CFlexGrid grid;
+    grid.SetCols(3);
+    grid.resize(400, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.Table()->horizontalHeader();
+    const int y = header->height() / 2;
+    const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 30, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, y));
+    EXPECT_EQ(grid.GetColWidth(0), CFlexGrid::DefaultColWidth);
+}
+
+} // namespace

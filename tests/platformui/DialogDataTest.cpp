@@ -1,0 +1,212 @@
+#include "platform/ui/CDialogData.h"
+#include "tests/support/LocaleScope.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
+using kivtest::LocaleScope;
+
+struct LeadingCase
+{
+    const char* locale;
+    const char* text;
+    double value;
+    bool ok;
+};
+
+class ParseLeadingTest : public testing::TestWithParam<LeadingCase>
+{
+};
+
+TEST_P(ParseLeadingTest, ReadsTheLeadingNumberOnly)
+{
+    const LeadingCase c = GetParam();
+    LocaleScope scope(QLocale(QLatin1String(c.locale)));
+    bool ok = !c.ok;
+    EXPECT_EQ(CDialogData::ParseLeading(QString::fromUtf8(c.text), &ok), c.value) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseLeadingTest,
+    testing::Values(LeadingCase{ "en_US", "12abc", 12.0, true },
+                    LeadingCase{ "en_US", "  -1.5e3x", -1500.0, true },
+                    LeadingCase{ "en_US", "+.5", 0.5, true },
+                    LeadingCase{ "en_US", "1e", 1.0, true },
+                    LeadingCase{ "en_US", "1.2.3", 1.2, true },
+                    LeadingCase{ "en_US", "7e-", 7.0, true },
+                    LeadingCase{ "en_US", "abc", 0.0, false },
+                    LeadingCase{ "en_US", ".", 0.0, false },
+                    LeadingCase{ "en_US", "", 0.0, false },
+                    LeadingCase{ "en_US", "1e999", 0.0, false },
+                    LeadingCase{ "de_DE", "12,5", 12.5, true },
+                    LeadingCase{ "de_DE", "12.5", 12.0, true }));
+
+struct CostCase
+{
+    const char* locale;
+    const char* symbol;
+    const char* text;
+    double cost;
+};
+
+class ParseCostTest : public testing::TestWithParam<CostCase>
+{
+};
+
+TEST_P(ParseCostTest, DropsTheSymbolThenAllButDigitsAndTheDecimalSeparator)
+{
+    const CostCase c = GetParam();
+    LocaleScope scope(QLocale(QLatin1String(c.locale)));
+    EXPECT_EQ(CDialogData::ParseCost(QString::fromUtf8(c.text), QString::fromUtf8(c.symbol)), c.cost)
+        << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseCostTest,
+    testing::Values(CostCase{ "en_US", "$", "$1,234.5", 1234.5 },
+                    CostCase{ "en_US", "$", "-3", 3.0 },
+                    CostCase{ "en_US", "$", "", 0.0 },
+                    CostCase{ "en_US", "$", "$", 0.0 },
+                    CostCase{ "en_US", "Fr.", "Fr.12.50", 12.5 },
+                    CostCase{ "en_US", "Fr.", " Fr. 12.50 ", 12.5 },
+                    // Without its symbol in front, the symbol's dot counts.
+                    CostCase{ "en_US", "Fr.", "12.50 Fr.", 12.5 },
+                    CostCase{ "en_US", "$", "€7.25", 7.25 },
+                    CostCase{ "de_DE", "€", "12,50", 12.5 },
+                    CostCase{ "de_DE", "€", "€1.234,5", 1234.5 },
+                    CostCase{ "de_DE", "€", "12.50", 1250.0 }));
+
+TEST(DialogDataFormat, NumbersReadBackAsTheSameDouble)
+{
+    LocaleScope scope(kEnglish);
+    EXPECT_EQ(CDialogData::FormatNumber(0.075), QStringLiteral("0.075"));
+    EXPECT_EQ(CDialogData::FormatNumber(123456.78), QStringLiteral("123456.78"));
+    EXPECT_EQ(CDialogData::FormatNumber(1e-5), QStringLiteral("1E-05"));
+    EXPECT_EQ(CDialogData::FormatCost(QStringLiteral("$"), 1234.5), QStringLiteral("$1234.50"));
+    QLocale::setDefault(kGerman);
+    EXPECT_EQ(CDialogData::FormatNumber(0.075), QStringLiteral("0,075"));
+    EXPECT_EQ(CDialogData::FormatCost(QStringLiteral("€"), 1234.5), QStringLiteral("€1234,50"));
+}
+
+class DialogDataTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(kEnglish);
+        window.resize(200, 80);
+        first->move(0, 0);
+        second->move(0, 40);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    kivtest::ScriptedPrompter prompter;
+    CDialogData data{ prompter };
+    QWidget window;
+    QLineEdit* first = new QLineEdit(&window);
+    QLineEdit* second = new QLineEdit(&window);
+};
+
+// An untouched field gives back what it was filled with, exactly, however
+// the text rounds it; a field the user typed into reads what was typed.
+TEST_F(DialogDataTest, UntouchedNumbersKeepTheirValue)
+{
+    data.SetNumber(first, 0.125, CDialogData::FormatCost(QStringLiteral("$"), 0.125));
+    EXPECT_EQ(first->text(), QStringLiteral("$0.13"));
+    double value = 0.0;
+    ASSERT_TRUE(data.GetNumber(first, value));
+    EXPECT_EQ(value, 0.125);
+
+    data.SetNumber(first, 2.5);
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("1e-5"));
+    ASSERT_TRUE(data.GetNumber(first, value));
+    EXPECT_EQ(value, 1e-5);
+    EXPECT_FALSE(data.GetShownNumber(first, value));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_F(DialogDataTest, ATextThatIsNoNumberIsRefusedOnTheField)
+{
+    for (const char* text : { "abc", "12abc", "inf", "nan", "1,5", "" }) {
+        first->setText(QString::fromLatin1(text));
+        second->setFocus();
+        double value = 7.0;
+        EXPECT_FALSE(data.GetNumber(first, value)) << text;
+        EXPECT_EQ(value, 7.0);
+        EXPECT_TRUE(first->hasFocus()) << text;
+        EXPECT_EQ(first->selectedText(), first->text());
+    }
+    EXPECT_EQ(prompter.messages.size(), 6);
+    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("Please enter a number."));
+}
+
+TEST_F(DialogDataTest, ChecksRangesLengthsAndRequiredFields)
+{
+    EXPECT_TRUE(data.CheckRange(first, 100.0, 0.0, 100.0));
+    EXPECT_FALSE(data.CheckRange(first, 100.5, 0.0, 100.0));
+    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("Please enter a number between 0 and 100."));
+    EXPECT_TRUE(first->hasFocus());
+
+    second->setText(QStringLiteral("1234567"));
+    QString text = QStringLiteral("kept");
+    EXPECT_FALSE(data.GetText(second, 6, text));
+    EXPECT_EQ(text, QStringLiteral("kept"));
+    EXPECT_EQ(prompter.messages.value(1), QStringLiteral("Please enter no more than 6 characters."));
+    EXPECT_TRUE(second->hasFocus());
+
+    CDialogData::LimitText(first, 6);
+    first->setFocus();
+    QTest::keyClicks(first, QStringLiteral("1234567"));
+    EXPECT_TRUE(data.GetText(first, 6, text));
+    EXPECT_EQ(text, QStringLiteral("123456"));
+
+    EXPECT_TRUE(data.Require(true, second, 35570));
+    EXPECT_FALSE(data.Require(false, second, 35570));
+    EXPECT_EQ(prompter.messages.value(2), QStringLiteral("You must specify a value for this field."));
+    EXPECT_EQ(prompter.messages.size(), 3);
+}
+
+// One undo takes back the insert alone, not what was typed before it, for
+// a selection made either way and for a bare caret.
+TEST_F(DialogDataTest, InsertsAsAnUndoStepOfItsOwn)
+{
+    struct Case
+    {
+        int from;
+        int length; // negative: selected backwards
+        const char* after;
+    } cases[] = { { 0, 4, "µ" }, { 4, -4, "µ" }, { 1, 2, "0µ8" }, { 2, 0, "07µ08" }, { 0, 0, "µ0708" },
+                  { 4, 0, "0708µ" } };
+    for (const Case& c : cases) {
+        first->clear();
+        first->setFocus();
+        QTest::keyClicks(first, QStringLiteral("0708"));
+        if (c.length != 0)
+            first->setSelection(c.from, c.length);
+        else
+            first->setCursorPosition(c.from);
+        CDialogData::InsertText(first, QStringLiteral("µ"));
+        EXPECT_EQ(first->text(), QString::fromUtf8(c.after)) << c.from << " " << c.length;
+        first->undo();
+        EXPECT_EQ(first->text(), QStringLiteral("0708")) << c.from << " " << c.length;
+    }
+}
+
+} // namespace
