@@ -101,6 +101,8 @@ public:
     bool RestoreToDataSource(uint8_t ds);
     virtual bool IsModified() const { return m_bModified || m_bDetailsModified || m_bNew; }
     virtual void SetNew(bool bNew) { m_bNew = bNew; }
+    // Never stored yet.
+    bool IsNew() const { return m_bNew; }
     virtual bool LoadDetails() = 0;
     virtual bool Delete(bool bFailIfUsed) = 0;
     // A real change (exact, case-sensitive comparison) marks the item modified.

@@ -30,6 +30,7 @@ void CItemArray::Serialize(CArchive& ar)
     }
     for (auto& item : ar.ReadObjectArray<CItem>(CItemFactory::ArchiveClasses()))
         m_items.push_back(std::move(item));
+    Reindex(); // a file may hold the same item twice: the first one is found
 }
 
 void CItemArray::ReadOfKind(CArchive& ar, uint8_t kind)
@@ -77,13 +78,13 @@ void CItemArray::SortBySize(bool bDescending)
     });
     for (size_t i = 0; i < entries.size(); ++i)
         m_items[i] = std::move(entries[i].item);
+    Reindex();
 }
 
 int CItemArray::Find(const CItem* item) const
 {
-    // Every addition looks for a duplicate, so a list of thousands compares
-    // ids first. An item still without an id goes the general way, which
-    // gives it one only when an element of its source and kind is met.
+    // An item still without an id goes the general way, which gives it one
+    // only when an element of its source and kind is met.
     const int32_t id = item->GetHeldId();
     if (id == 0) {
         for (int i = 0; i < GetSize(); ++i)
@@ -91,36 +92,91 @@ int CItemArray::Find(const CItem* item) const
                 return i;
         return -1;
     }
-    const uint8_t dataSource = item->GetDataSource();
-    const uint8_t kind = item->GetKind();
-    for (int i = 0; i < GetSize(); ++i) {
-        const CItem* element = m_items[i].get();
-        if (element->GetHeldId() == id && element->GetDataSource() == dataSource
-            && element->GetKind() == kind)
-            return i;
-    }
-    return -1;
+    return IndexOf(item->GetDataSource(), item->GetKind(), id);
+}
+
+int CItemArray::IndexOf(uint8_t dataSource, uint8_t kind, int32_t id) const
+{
+    KeyNewIds();
+    const auto found = m_indexByKey.find(Key(dataSource, kind, id));
+    return found == m_indexByKey.end() ? -1 : found->second;
 }
 
 int CItemArray::FindById(int32_t id) const
 {
-    for (int i = 0; i < GetSize(); ++i)
-        if (m_items[i]->GetId() == id)
-            return i;
-    return -1;
+    // GetId gives an element without an id one, which may be this id: those
+    // elements are asked in order, as the keyed ones would have been.
+    if (!m_unkeyed.empty()) {
+        for (int i = 0; i < GetSize(); ++i)
+            if (m_items[i]->GetId() == id)
+                return i;
+        return -1;
+    }
+    const auto found = m_indexById.find(id);
+    return found == m_indexById.end() ? -1 : found->second;
+}
+
+uint64_t CItemArray::Key(uint8_t dataSource, uint8_t kind, int32_t id)
+{
+    return (uint64_t(dataSource) << 40) | (uint64_t(kind) << 32) | uint32_t(id);
+}
+
+void CItemArray::PushBack(std::unique_ptr<CItem> item)
+{
+    const int index = GetSize();
+    const int32_t id = item->GetHeldId();
+    if (id == 0) {
+        m_unkeyed.push_back(index);
+    } else {
+        m_indexByKey.try_emplace(Key(item->GetDataSource(), item->GetKind(), id), index);
+        m_indexById.try_emplace(id, index);
+    }
+    m_items.push_back(std::move(item));
+}
+
+void CItemArray::Reindex() const
+{
+    m_indexByKey.clear();
+    m_indexById.clear();
+    m_unkeyed.clear();
+    m_indexByKey.reserve(GetSize());
+    for (int i = 0; i < GetSize(); ++i) {
+        const CItem& item = *m_items[i];
+        const int32_t id = item.GetHeldId();
+        if (id == 0) {
+            m_unkeyed.push_back(i);
+            continue;
+        }
+        m_indexByKey.try_emplace(Key(item.GetDataSource(), item.GetKind(), id), i);
+        m_indexById.try_emplace(id, i);
+    }
+}
+
+void CItemArray::KeyNewIds() const
+{
+    if (m_unkeyed.empty())
+        return;
+    bool bKeyed = false;
+    for (int i : m_unkeyed)
+        bKeyed = bKeyed || m_items[i]->GetHeldId() != 0;
+    if (bKeyed)
+        Reindex(); // keeps the first of equal items
 }
 
 void CItemArray::RemoveAt(int index)
 {
     m_items.erase(m_items.begin() + index);
+    Reindex();
 }
 
 void CItemArray::ReplaceAt(int index, const CItem* item)
 {
     std::unique_ptr<CItem> replacement =
         CItemFactory::Create(item->GetKind(), item->GetDataSource(), item->GetId(), false);
-    if (replacement)
+    if (replacement) {
         m_items[index] = std::move(replacement);
+        Reindex();
+    }
 }
 
 void CItemArray::Append(const CItemArray& other)
@@ -134,14 +190,14 @@ void CItemArray::Append(const CItemArray& other)
 void CItemArray::AddCopy(const CItem* item)
 {
     if (!Contains(item))
-        m_items.push_back(item->Clone());
+        PushBack(item->Clone());
 }
 
 void CItemArray::Add(uint8_t dataSource, uint8_t kind, int32_t id)
 {
     std::unique_ptr<CItem> item = CItemFactory::Create(kind, dataSource, id, false);
     if (item && !Contains(item.get()))
-        m_items.push_back(std::move(item));
+        PushBack(std::move(item));
 }
 
 CItemArray& CItemArray::operator=(const CItemArray& other)
@@ -178,6 +234,7 @@ CItemArray& CItemArray::operator-=(const CItemArray& other)
     std::erase_if(m_items, [&other](const std::unique_ptr<CItem>& item) {
         return other.Contains(item.get());
     });
+    Reindex();
     return *this;
 }
 
@@ -193,6 +250,7 @@ void CItemArray::RemoveAll()
     for (auto& item : m_items)
         item.reset();
     m_items.clear();
+    Reindex();
 }
 
 bool CItemArray::CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The owning list of items that the program passes around: list queries,
@@ -19,6 +20,10 @@
 //   constructor or the operators; ReplaceAt does not test.
 // - Copies are deep: each element of a copy is a Clone of the original.
 // - Order is insertion order, except after SortBySize.
+// - Looking an item up is a hash look-up by (data source, kind, id), so
+//   filling a list of n items costs O(n), not O(n^2). Elements that had no
+//   id when they were added are looked at one by one, and keyed once they
+//   have one. An element's id is not expected to change while it is held.
 // Index arguments are not range-tested; callers pass valid indexes.
 //
 // File form (class "CItemArray", schema 1): the count, then each item as an
@@ -55,6 +60,9 @@ public:
     // Index of the first element with that id, of whatever kind or data
     // source; -1 when none.
     virtual int FindById(int32_t id) const;
+    // Index of the element that is the item (dataSource, kind, id), -1 when
+    // none; nothing is made or given an id.
+    int IndexOf(uint8_t dataSource, uint8_t kind, int32_t id) const;
     virtual void RemoveAt(int index);
     // Puts a new unloaded object for item's kind, source and id in place of
     // element index (no duplicate test); the caller keeps item.
@@ -95,5 +103,19 @@ public:
     bool RestoreAllToDataSource(uint8_t ds, const std::function<bool()>& stored);
 
 private:
+    static uint64_t Key(uint8_t dataSource, uint8_t kind, int32_t id);
+    // Appends an item known not to be held.
+    void PushBack(std::unique_ptr<CItem> item);
+    // Keys every element again (after a removal or a reordering).
+    void Reindex() const;
+    // Moves the unkeyed elements that have been given an id since into the
+    // keys.
+    void KeyNewIds() const;
+
     std::vector<std::unique_ptr<CItem>> m_items;
+    // First index of each (data source, kind, id) and of each id.
+    mutable std::unordered_map<uint64_t, int> m_indexByKey;
+    mutable std::unordered_map<int32_t, int> m_indexById;
+    // Indexes of the elements that had no id when they were keyed, in order.
+    mutable std::vector<int> m_unkeyed;
 };

@@ -2,6 +2,7 @@
 
 #include "model/CItemFactory.h"
 #include "platform/CArchiveException.h"
+#include "platform/CMailClient.h"
 #include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -219,9 +219,7 @@ bool CItemDocument::OnFileSendMail()
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!OnSaveDocument(path))
         return false;
-    const QString mailer = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (!mailer.isEmpty()
-        && QProcess::startDetached(mailer, { QStringLiteral("--attach"), path }))
+    if (CMailClient::SendAttachment(path))
         return true;
     CPrompter::Get().MessageBox(
         CStringTable::Format(kNoMailProgram, { QDir::toNativeSeparators(path) }), CPrompter::OK,

@@ -67,8 +67,8 @@ public:
 
     // File > E-mail...: after the notice (unless "EmailWarning" in
     // "Settings" is 0), writes the item file and hands it to the desktop's
-    // mail program (xdg-email --attach). Without a mail program the user is
-    // told where the file was saved. False when nothing was sent.
+    // mail program (CMailClient). Without a mail program the user is told
+    // where the file was saved. False when nothing was sent.
     bool OnFileSendMail();
     // Where the e-mail attachment of the held item is written.
     QString GetMailAttachmentPath();

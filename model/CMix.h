@@ -4,6 +4,7 @@
 #include "model/CItemArray.h"
 #include "model/IFitTarget.h"
 #include "model/IProportionSet.h"
+#include "model/CSpecBand.h"
 
 #include <QVarLengthArray>
 #include <cstdint>
@@ -262,11 +263,59 @@ private:
         CMix& m_mix;
     };
 
+    // The deviation from a linked specification, split into what only the
+    // mix's own proportions change and what they do not (CMixFit.cpp).
+    // Fill reads, per constituent, its share of solids, its fraction passing
+    // at each specification sieve and its share of each specification fluid;
+    // Evaluate then weighs them with the proportions as they stand, by the
+    // very operations, in the very order, of the mix's grading and fluid
+    // computations, so the result is theirs to the bit. SpecDeviation is
+    // Fill then Evaluate; a fit fills once per pass.
+    class DeviationTable
+    {
+    public:
+        void Fill(CMix& mix, int nSpec);
+        double Evaluate(const CMix& mix) const;
+
+    private:
+        // A contained mix or a sample, with its share of solids (dry 1.0
+        // when it counts as dry; not finite: it brings no solids).
+        struct Graded
+        {
+            Part part;
+            int j;
+            double dry;
+        };
+        // A wet constituent's share of a fluid, per unit of its proportion.
+        struct FluidTerm
+        {
+            Part part;
+            int j;
+            double share;
+        };
+        struct FluidRow
+        {
+            CSpecBand band;
+            bool bSolidsBasis;
+            bool bPresent;  // among the fluids the mix holds
+            int own;        // index among the mix's own fluids, -1 when none
+            std::vector<FluidTerm> terms; // samples first, then mixes
+        };
+
+        bool m_bHasSpec = false;
+        std::vector<Graded> m_graded;
+        std::vector<CSpecBand> m_sieveBands;
+        // Row k's fraction passing of graded constituent e at [k * graded + e].
+        std::vector<double> m_passing;
+        std::vector<FluidRow> m_fluidRows;
+    };
+
     // What the fit aims at: a linked specification (CMixFit.cpp).
     class FitTarget final : public IFitTarget
     {
     public:
         FitTarget(CMix& mix, int nSpec) : m_mix(mix), m_nSpec(nSpec) {}
+        void BeginPass() override;
         double Deviation() override;
         // Stop, or the specification has been unlinked meanwhile.
         bool IsStopRequested() override;
@@ -274,6 +323,7 @@ private:
     private:
         CMix& m_mix;
         int m_nSpec;
+        DeviationTable m_table;
     };
 
     Constituents PartOf(Part part);

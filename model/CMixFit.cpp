@@ -2,38 +2,131 @@
 #include "model/CMix.h"
 
 #include "model/CProportionFit.h"
+#include "model/CSample.h"
 #include "model/CSpec.h"
 #include "model/CSpecBand.h"
 #include "model/ISieveSize.h"
 
 #include <cmath>
 
-double CMix::SpecDeviation(int nSpec)
+namespace {
+
+constexpr double kNoSolids = 1e-5;
+
+} // namespace
+
+void CMix::DeviationTable::Fill(CMix& mix, int nSpec)
 {
-    auto* spec = dynamic_cast<CSpec*>(GetSpec(nSpec));
+    m_graded.clear();
+    m_sieveBands.clear();
+    m_passing.clear();
+    m_fluidRows.clear();
+    auto* spec = dynamic_cast<CSpec*>(mix.GetSpec(nSpec));
+    m_bHasSpec = spec != nullptr;
     if (!spec)
-        return 0.0;
-    double sum = 0.0;
-    int rows = 0;
-    for (int k = 0; k < spec->GetSieveCount(); ++k, ++rows) {
+        return;
+
+    // The graded constituents as GradedSolids takes them.
+    std::vector<CMix*> gradedMixes;
+    std::vector<CSample*> gradedSamples;
+    for (int j = 0; j < mix.m_mixes.GetSize(); ++j) {
+        CItem* item = mix.m_mixes.GetAt(j);
+        m_graded.push_back({ Part::Mixes, j, mix.m_mixIsDry[j] ? 1.0 : item->GetDryFraction() });
+        gradedMixes.push_back(dynamic_cast<CMix*>(item));
+        gradedSamples.push_back(nullptr);
+    }
+    for (int j = 0; j < mix.m_samples.GetSize(); ++j) {
+        CItem* item = mix.m_samples.GetAt(j);
+        m_graded.push_back({ Part::Samples, j, mix.m_sampleIsDry[j] ? 1.0 : item->GetDryFraction() });
+        gradedMixes.push_back(nullptr);
+        gradedSamples.push_back(dynamic_cast<CSample*>(item));
+    }
+
+    for (int k = 0; k < spec->GetSieveCount(); ++k) {
         auto* sieve = dynamic_cast<ISieveSize*>(spec->GetSieve(k));
         const double size = sieve ? sieve->GetSize() : -1.0;
-        sum += CSpecBand(spec->GetSieveMax(k), spec->GetSieveMin(k)).Excess(ComputePercPassing(size));
+        m_sieveBands.emplace_back(spec->GetSieveMax(k), spec->GetSieveMin(k));
+        for (size_t e = 0; e < m_graded.size(); ++e)
+            m_passing.push_back(gradedMixes[e] ? gradedMixes[e]->ComputePercPassing(size)
+                                : gradedSamples[e] ? gradedSamples[e]->GetFractionPassingAtSize(size)
+                                                   : 0.0);
     }
-    for (int j = 0; j < spec->GetFluidCount(); ++j, ++rows) {
-        const int32_t fluidId = spec->GetFluid(j)->GetId();
+
+    for (int r = 0; r < spec->GetFluidCount(); ++r) {
+        const int32_t fluidId = spec->GetFluid(r)->GetId();
         // Any basis but the solids' is a share of the total mass.
-        const double value = spec->GetFluidSpecType(j) == CSpec::PercentOfSolids
-            ? GetFluidContentDryBasis(fluidId)
-            : GetFluidContent(fluidId);
-        sum += CSpecBand(spec->GetFluidMax(j), spec->GetFluidMin(j)).Excess(value);
+        FluidRow row{ CSpecBand(spec->GetFluidMax(r), spec->GetFluidMin(r)),
+                      spec->GetFluidSpecType(r) == CSpec::PercentOfSolids,
+                      mix.CollectFluids()->FindById(fluidId) != -1, mix.m_fluids.FindById(fluidId), {} };
+        for (int j = 0; j < mix.m_samples.GetSize(); ++j)
+            if (auto* sample = dynamic_cast<CSample*>(mix.m_samples.GetAt(j)); sample && !mix.m_sampleIsDry[j])
+                row.terms.push_back({ Part::Samples, j, sample->GetFluidFractionOfTotal(fluidId) });
+        for (int j = 0; j < mix.m_mixes.GetSize(); ++j)
+            if (auto* contained = dynamic_cast<CMix*>(mix.m_mixes.GetAt(j)); contained && !mix.m_mixIsDry[j])
+                row.terms.push_back({ Part::Mixes, j, contained->GetFluidContent(fluidId) });
+        m_fluidRows.push_back(std::move(row));
+    }
+}
+
+double CMix::DeviationTable::Evaluate(const CMix& mix) const
+{
+    if (!m_bHasSpec)
+        return 0.0;
+    const auto proportion = [&mix](Part part, int j) {
+        return part == Part::Mixes ? mix.m_mixProportions[j] : mix.m_sampleProportions[j];
+    };
+    QVarLengthArray<double, 16> solids;
+    double dry = 0.0;
+    for (const Graded& g : m_graded) {
+        // A constituent whose solids cannot be told brings none.
+        solids.append(std::isfinite(g.dry) ? proportion(g.part, g.j) * g.dry : 0.0);
+        dry += solids.back();
+    }
+    const bool bNoSolids = std::fabs(dry) < kNoSolids;
+    const bool bHasSolids = dry > 0.0 && !bNoSolids;
+
+    double sum = 0.0;
+    int rows = 0;
+    const size_t graded = m_graded.size();
+    for (size_t k = 0; k < m_sieveBands.size(); ++k, ++rows) {
+        double passing = 1.0;
+        if (!bNoSolids) {
+            passing = 0.0;
+            for (size_t e = 0; e < graded; ++e)
+                if (solids[e] != 0.0)
+                    passing += solids[e] / dry * m_passing[k * graded + e];
+        }
+        sum += m_sieveBands[k].Excess(passing);
+    }
+    for (const FluidRow& row : m_fluidRows) {
+        double content = 0.0;
+        if (row.bPresent) {
+            content = row.own == -1 ? 0.0 : mix.m_fluidProportions[row.own];
+            for (const FluidTerm& term : row.terms)
+                content += proportion(term.part, term.j) * term.share;
+        }
+        const double value = !row.bSolidsBasis ? content : bHasSolids ? content / dry : -1.0;
+        sum += row.band.Excess(value);
+        ++rows;
     }
     return rows > 0 ? std::sqrt(sum / rows) : 0.0;
 }
 
+double CMix::SpecDeviation(int nSpec)
+{
+    DeviationTable table;
+    table.Fill(*this, nSpec);
+    return table.Evaluate(*this);
+}
+
+void CMix::FitTarget::BeginPass()
+{
+    m_table.Fill(m_mix, m_nSpec);
+}
+
 double CMix::FitTarget::Deviation()
 {
-    return m_mix.SpecDeviation(m_nSpec);
+    return m_table.Evaluate(m_mix);
 }
 
 bool CMix::FitTarget::IsStopRequested()

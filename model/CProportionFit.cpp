@@ -11,6 +11,7 @@ CProportionFit::Result CProportionFit::Run(IProportionSet& proportions, IFitTarg
                                            const Options& options, IFitObserver* observer)
 {
     double step = FirstStep;
+    target.BeginPass();
     double previous = target.Deviation();
     Result result;
     for (;;) {
@@ -27,10 +28,11 @@ CProportionFit::Result CProportionFit::Run(IProportionSet& proportions, IFitTarg
         else
             CProportions::Normalise(proportions);
 
+        const double deviation = target.Deviation();
         if (observer) {
             if (options.realTimeDisplay)
                 observer->RefreshViews();
-            observer->ShowProgress(result.passes, target.Deviation());
+            observer->ShowProgress(result.passes, deviation);
             observer->ProcessPendingInput();
         }
         // The input that just ran may have asked to stop and taken the
@@ -40,7 +42,6 @@ CProportionFit::Result CProportionFit::Run(IProportionSet& proportions, IFitTarg
             return result;
         }
 
-        const double deviation = target.Deviation();
         if (deviation > previous)
             step *= StepShrink;
         previous = deviation;
@@ -53,6 +54,7 @@ CProportionFit::Result CProportionFit::Run(IProportionSet& proportions, IFitTarg
             result.end = End::Settled;
             return result;
         }
+        target.BeginPass();
     }
 }
 

@@ -13,7 +13,9 @@ class IProportionSet;
 // within 0 to 1 and within the step size of the old value, and stored at
 // once, so the next constituent is probed with it. Then the proportions are
 // rescaled to sum 1 (only the unlocked ones when the locked ones are to be
-// left alone), the observer is told, and pending input runs. The step starts
+// left alone), the deviation is taken once, the observer is told it, and
+// pending input runs. The target is told each pass's start (BeginPass), so
+// it may read what the proportions do not change once per pass. The step starts
 // at 0.01 and shrinks by 0.8 after each pass that made the fit worse.
 //
 // At least one pass runs. Passes follow while the pass limit is not reached,

@@ -1,5 +1,19 @@
 #include "model/ItemContainers.h"
 
+#include <QCoreApplication>
+#include <QMimeData>
+
+namespace {
+
+const QString kItemDragType = QStringLiteral("application/x-kiv-item-drag");
+
+QByteArray ThisProcess()
+{
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
+
+} // namespace
+
 CItemArray g_itemClipboard;
 CItemArray g_dragItems;
 CItemArray g_listItems;
@@ -13,4 +27,16 @@ uint8_t GetClipboardKind()
 uint8_t GetClipboardDataSource()
 {
     return g_itemClipboard.IsEmpty() ? 0 : g_itemClipboard.GetAt(0)->GetDataSource();
+}
+
+QMimeData* NewItemDragData()
+{
+    auto* data = new QMimeData;
+    data->setData(kItemDragType, ThisProcess());
+    return data;
+}
+
+bool IsItemDragOfThisProcess(const QMimeData* data)
+{
+    return data && data->hasFormat(kItemDragType) && data->data(kItemDragType) == ThisProcess();
 }

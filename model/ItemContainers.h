@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QMimeData;
+
 // The program-wide item containers of the explorer, alive from start to
 // exit (their items are deleted at exit). They never hold the same item
 // twice. GUI thread only.
@@ -17,3 +19,9 @@ extern CFieldArray g_listFields;   // custom-field columns the explorer list sho
 uint8_t GetClipboardKind();
 // Data source of the first item on the clipboard; 0 when it is empty.
 uint8_t GetClipboardDataSource();
+
+// The data object of an item drag from the explorer list. The items travel
+// in g_dragItems; the data carries only a private MIME type with the id of
+// the dragging process, so drop targets take drags from this process only.
+QMimeData* NewItemDragData();
+bool IsItemDragOfThisProcess(const QMimeData* data);

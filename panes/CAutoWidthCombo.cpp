@@ -18,10 +18,19 @@ QWidget* CAutoWidthCombo::ListWindow() const
 
 QSize CAutoWidthCombo::MeasureItems() const
 {
+    // Each entry as the list draws it: its text's extent with the list's
+    // own margins around it.
+    const QAbstractItemView* list = view();
+    const QFontMetrics metrics(list->font());
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
     int width = 0;
     int height = 0;
     for (int i = 0; i < count(); ++i) {
-        const QSize entry = view()->sizeHintForIndex(model()->index(i, modelColumn(), rootModelIndex()));
+        const QModelIndex index = model()->index(i, modelColumn(), rootModelIndex());
+        option.rect = QRect(0, 0, metrics.horizontalAdvance(itemText(i)), metrics.height());
+        const QSize entry = list->itemDelegateForIndex(index)->sizeHint(option, index);
         width = std::max(width, entry.width());
         height += entry.height();
     }
@@ -39,12 +48,10 @@ void CAutoWidthCombo::showPopup()
     QWidget* list = ListWindow();
     if (list == this)
         return;
-    if (m_nInitialListHeight < 0)
-        m_nInitialListHeight = list->height();
     const QSize entries = MeasureItems();
     const QRect box(mapToGlobal(QPoint(0, 0)), size());
     QRect rect(box.left(), box.bottom() + 1, std::max(box.width(), entries.width()),
-               std::max(m_nInitialListHeight, entries.height()));
+               std::max(list->height(), entries.height()));
 
     // Kept on the screen: moved left when too wide, and above the box when
     // there is more room there; a list taller than the room scrolls.

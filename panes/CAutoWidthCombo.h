@@ -5,8 +5,8 @@
 
 // A drop-down list box whose list, each time it opens, sits under the box,
 // as wide as its widest entry and as tall as all its entries (6 pixels
-// more each way), never narrower than the box nor lower than the list's
-// first height, and kept on the screen. Entries changed while the list is
+// more each way), never narrower than the box nor lower than the combo box
+// itself makes it, and kept on the screen. Entries changed while the list is
 // shut are measured at the next opening.
 class CAutoWidthCombo : public QComboBox
 {
@@ -24,6 +24,4 @@ public:
 
 private:
     QWidget* ListWindow() const;
-
-    int m_nInitialListHeight = -1; // the list's height at its first opening
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/CDialogRunner.h"
 
+#include "platform/ui/CloseSplashScreens.h"
+
 #include <QApplication>
 #include <QDialog>
 
@@ -15,6 +17,7 @@ CDialogRunner::Handler& InstalledHandler()
 
 int CDialogRunner::Run(QDialog& dialog)
 {
+    CloseSplashScreens();
     if (InstalledHandler())
         return InstalledHandler()(dialog);
     // A dialog opened during a long step gets the normal cursor.

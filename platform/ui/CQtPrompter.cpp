@@ -1,6 +1,7 @@
 #include "platform/ui/CQtPrompter.h"
 
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CloseSplashScreens.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -74,6 +75,8 @@ void CQtPrompter::SetStatusHandler(StatusHandler handler)
 int CQtPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
                             const QString& caption)
 {
+    // Before the box takes the active window as its parent.
+    CloseSplashScreens();
     QMessageBox box(BoxIcon(icon),
                     caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
                     BoxButtons(buttons), QApplication::activeWindow());
@@ -86,6 +89,7 @@ int CQtPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
 QString CQtPrompter::ChooseFile(bool save, const QString& caption, const QString& path,
                                 const QString& filter)
 {
+    CloseSplashScreens();
     QFileDialog dialog(QApplication::activeWindow(), caption, path, filter);
     dialog.setObjectName(save ? QStringLiteral("kivSaveFileDialog")
                               : QStringLiteral("kivOpenFileDialog"));

@@ -1,8 +1,12 @@
 #include "tests/model/FitDoubles.h"
 #include "tests/model/MixFixture.h"
 
+#include "model/CSpec.h"
+#include "model/ISieveSize.h"
+
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -282,6 +286,83 @@ TEST_F(MixFit, AConstituentWithoutSolidsBringsNoNotANumber)
     for (int i = 0; i < mix->GetConstituentCount(); ++i)
         EXPECT_TRUE(std::isfinite(mix->GetProportion(i))) << i;
     EXPECT_TRUE(std::isfinite(mix->SpecDeviation(0)));
+}
+
+
+// The deviation straight from the mix's grading and fluid computations, row
+// by row, as the fit's tables must reproduce it.
+double DirectDeviation(CMix& mix, int nSpec)
+{
+    auto* spec = dynamic_cast<CSpec*>(mix.GetSpec(nSpec));
+    double sum = 0.0;
+    int rows = 0;
+    for (int k = 0; k < spec->GetSieveCount(); ++k, ++rows) {
+        auto* sieve = dynamic_cast<ISieveSize*>(spec->GetSieve(k));
+        sum += CSpecBand(spec->GetSieveMax(k), spec->GetSieveMin(k))
+                   .Excess(mix.ComputePercPassing(sieve ? sieve->GetSize() : -1.0));
+    }
+    for (int j = 0; j < spec->GetFluidCount(); ++j, ++rows) {
+        const int32_t id = spec->GetFluid(j)->GetId();
+        const double value = spec->GetFluidSpecType(j) == CSpec::PercentOfSolids
+            ? mix.GetFluidContentDryBasis(id)
+            : mix.GetFluidContent(id);
+        sum += CSpecBand(spec->GetFluidMax(j), spec->GetFluidMin(j)).Excess(value);
+    }
+    return rows > 0 ? std::sqrt(sum / rows) : 0.0;
+}
+
+TEST_F(MixFit, TabledDeviationEqualsTheDirectOneOverRandomMixes)
+{
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> share(0.0, 1.2);
+    std::bernoulli_distribution coin(0.5);
+    const int32_t specs[] = { kEnvelope, kFluidLimits, kWide, kInherited };
+    const int32_t samples[] = { kDrySample, kWetSample, kNoMassSample };
+    const int32_t fluids[] = { kWater, kBitumen };
+    int compared = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        kivtest::StoredMix stored;
+        if (coin(random))
+            stored.mixes.push_back({ kInnerMix, share(random), coin(random) });
+        for (int32_t id : samples)
+            if (coin(random))
+                stored.samples.push_back({ id, share(random), coin(random) });
+        for (int32_t id : fluids)
+            if (coin(random))
+                stored.fluids.push_back({ id, share(random) });
+        if (stored.mixes.empty() && stored.samples.empty() && stored.fluids.empty())
+            continue;
+        auto mix = Mix(stored, specs[trial % 4]);
+        for (int probe = 0; probe < 3; ++probe) {
+            for (int i = 0; i < mix->GetConstituentCount(); ++i)
+                mix->SetProportion(i, share(random));
+            const double direct = DirectDeviation(*mix, 0);
+            EXPECT_NEAR(mix->SpecDeviation(0), direct, 1e-15) << "trial " << trial;
+            ++compared;
+        }
+        // A fit of the unlocked ones moves them by the same deviation.
+        mix->SetLock(0, false);
+        mix->FitToSpec(0, 3, true, false, nullptr);
+        EXPECT_NEAR(mix->SpecDeviation(0), DirectDeviation(*mix, 0), 1e-15) << "trial " << trial;
+    }
+    EXPECT_GT(compared, 600);
+}
+
+TEST_F(MixFit, AFlagChangedBetweenPassesIsSeenByTheNextPass)
+{
+    auto mix = Blend(kEnvelope, 0.5, 0.5);
+    ScriptedFitObserver observer;
+    std::vector<double> direct;
+    observer.onInput = [&](int run) {
+        direct.push_back(mix->SpecDeviation(0));
+        if (run == 1)
+            mix->SetIsDry(1, true); // the wet sample's water no longer counts
+    };
+    mix->FitToSpec(0, 3, false, false, &observer);
+    ASSERT_EQ(observer.deviations.size(), 3u);
+    // Each pass shows the deviation of the mix as it then stands.
+    EXPECT_EQ(observer.deviations, direct);
+    EXPECT_GT(observer.deviations[0], 0.0);
 }
 
 } // namespace

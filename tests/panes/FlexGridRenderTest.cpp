@@ -1,6 +1,7 @@
 #include "panes/CFlexGrid.h"
 #include "panes/ColorRef.h"
 #include "panes/Twips.h"
+#include "tests/panes/TestShots.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -9,14 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Saves what a test shows for a person to look at, when asked to.
-void SaveShot(const QImage& image, const char* name)
-{
-    const QString folder = qEnvironmentVariable("KIV_TEST_SHOTS");
-    if (!folder.isEmpty())
-        image.save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
-}
 
 // The colour at the top of a cell, above its text.
 QColor CellColour(const QImage& shot, const CFlexGrid& grid, int row, int col)

@@ -1,4 +1,5 @@
 #include "panes/CFlexGrid.h"
+#include "tests/support/LocaleScope.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -250,8 +251,7 @@ TEST(FlexGridCells, AlignmentAndFixedState)
 // everything else, sieve names starting with a digit too, on the left.
 TEST(FlexGridCells, GeneralAlignmentByLocale)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const kivtest::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     CFlexGrid grid;
     grid.SetRows(5);
     const QString texts[] = { QStringLiteral("1234,5"), QStringLiteral(" 12 "),
@@ -266,7 +266,6 @@ TEST(FlexGridCells, GeneralAlignmentByLocale)
         EXPECT_EQ(bool(alignment & Qt::AlignRight), right[r]) << texts[r].toStdString();
         EXPECT_EQ(CFlexGrid::ReadsAsNumber(texts[r]), right[r]) << texts[r].toStdString();
     }
-    QLocale::setDefault(saved);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tests/plotctl/PlotTestSupport.h"
 
-#include "platform/com/CInprocServer.h"
+#include "tests/support/TessaplotRegistration.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,28 +13,6 @@ namespace plottest {
 
 namespace {
 
-// Registers the library for the whole run, as kivregsvr would.
-class CTessaplotRegistration : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("KIV_COM_REGISTRY", m_dir.filePath(QStringLiteral("classes.ini")).toUtf8());
-        HRESULT hr = E_FAIL;
-        QString error;
-        const CInprocServer* server = CInprocServer::Load(LibraryPath(), &hr, &error);
-        ASSERT_NE(server, nullptr) << error.toStdString();
-        ASSERT_EQ(server->RegisterServer(), S_OK);
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-[[maybe_unused]] testing::Environment* const g_registration =
-    testing::AddGlobalTestEnvironment(new CTessaplotRegistration);
-
 bool IsBlack(QRgb pixel)
 {
     return (pixel & 0xFFFFFF) == 0;
@@ -44,7 +22,7 @@ bool IsBlack(QRgb pixel)
 
 QString LibraryPath()
 {
-    return QFileInfo(QStringLiteral(TESSAPLOT_LIBRARY)).absoluteFilePath();
+    return kivtest::TessaplotLibraryPath();
 }
 
 std::unique_ptr<CGradingPlot> CreatePlot(QSize size)

@@ -111,7 +111,7 @@ TEST_P(EditOtherDlgTest, AnUntouchedFluidStaysUnmodified)
     EXPECT_FALSE(missing.Load(ds, 4711));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, EditOtherDlgTest, testing::Values(Driver::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Drivers, EditOtherDlgTest, testing::ValuesIn(AllDrivers()),
                          DriverParamName);
 
 } // namespace

@@ -188,7 +188,7 @@ TEST_F(SieveDialogTest, MicroSignIsAnUndoableInsert)
     EXPECT_EQ(metric->text(), QStringLiteral("75"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, EditSieveDlgTest, testing::Values(Driver::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Drivers, EditSieveDlgTest, testing::ValuesIn(AllDrivers()),
                          DriverParamName);
 
 } // namespace

@@ -1,0 +1,503 @@
+#include "editors/CEditItemFrame.h"
+
+#include "db/CDataSources.h"
+#include "editors/CEditorClosedNotice.h"
+#include "editors/CEmailNoticeDlg.h"
+#include "editors/CItemPrintPreview.h"
+#include "editors/EditorCommands.h"
+#include "model/CItem.h"
+#include "model/CItemDocument.h"
+#include "model/ItemContainers.h"
+#include "panes/CGradingPlot.h"
+#include "platform/CProfile.h"
+#include "platform/CPrompter.h"
+#include "platform/ui/CCommandTable.h"
+#include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CKivNotice.h"
+#include "res/StringTable.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDataStream>
+#include <QDockWidget>
+#include <QDragMoveEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+namespace {
+
+constexpr unsigned kGraphStyleSizing = 179;
+constexpr unsigned kPositionSizing = 180;
+constexpr unsigned kReadOnlySizing = 181;
+constexpr unsigned kValiditySizing = 182;
+constexpr unsigned kEnterName = 61500;
+constexpr unsigned kSaveBeforeClosing = 61501;
+constexpr unsigned kDeleteThisItem = 61502;
+constexpr unsigned kRevertProceed = 61503;
+
+// How often the status panes follow the mouse and the item (Qt has no
+// idle-time update).
+constexpr int kPaneRefreshMs = 200;
+
+// The form of the pane layout this program writes: the state of
+// QMainWindow::saveState and the names of the panes it holds.
+constexpr int kBarLayoutVersion = 1;
+const QString kBarStateKey = QStringLiteral("BarState");
+const QString kBarNamesKey = QStringLiteral("BarNames");
+const QString kBarVersionKey = QStringLiteral("BarVersion");
+
+// The dragged kinds each edited kind takes.
+bool TakesDraggedKind(uint8_t edited, uint8_t dragged)
+{
+    switch (edited) {
+    case KindSample:
+        return dragged == KindSpec || dragged == KindSieve;
+    case KindMix:
+        return dragged >= KindSample && dragged <= KindSieve;
+    case KindSpec:
+        return dragged == KindFluid || dragged == KindSieve;
+    default:
+        return false;
+    }
+}
+
+QLabel* AddPane(QStatusBar* bar, const QString& name, unsigned sizingText)
+{
+    auto* pane = new QLabel(bar);
+    pane->setObjectName(name);
+    pane->setAlignment(Qt::AlignCenter);
+    const int margin = 2 * pane->fontMetrics().horizontalAdvance(u' ');
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(CStringTable::Load(sizingText))
+                          + margin);
+    bar->addPermanentWidget(pane);
+    return pane;
+}
+
+void ShowPane(QLabel* pane, bool enabled, const QString& text)
+{
+    pane->setEnabled(enabled);
+    pane->setText(enabled ? text : QString());
+}
+
+} // namespace
+
+CEditItemFrame::CEditItemFrame(std::unique_ptr<CItemDocument> document, const QString& section,
+                               QSize defaultSize)
+    : m_pDocument(std::move(document)), m_strSection(section)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true);
+    resize(CProfile::GetInt(section, QStringLiteral("width"), defaultSize.width()),
+           CProfile::GetInt(section, QStringLiteral("height"), defaultSize.height()));
+
+    m_pCentre = new QStackedWidget(this);
+    m_pCentre->setObjectName(QStringLiteral("centre"));
+    m_pPlot = new CGradingPlot(m_pCentre);
+    m_pPlot->setObjectName(QStringLiteral("gradingView"));
+    m_pCentre->addWidget(m_pPlot);
+    setCentralWidget(m_pCentre);
+    connect(m_pPlot, &CGradingPlot::MouseOverGraph, this, &CEditItemFrame::OnMouseOverGraph);
+
+    CreateStatusBar();
+    CreateFileMenu();
+}
+
+CEditItemFrame::~CEditItemFrame() = default;
+
+void CEditItemFrame::CreateFileMenu()
+{
+    m_pCommands = new CCommandTable(this, EditorFileCommands());
+    CCommandTable& commands = *m_pCommands;
+    commands.Handle(ID_FILE_SAVE_ITEM, [this] { DoSave(); });
+    commands.Handle(ID_FILE_REVERT, [this] { OnRevert(); });
+    commands.Handle(ID_FILE_DELETE_ITEM, [this] { OnDelete(); });
+    commands.Handle(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
+    commands.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    for (int id : commands.Ids()) {
+        if (id == ID_FILE_SEND_MAIL || id == ID_FILE_CLOSE_EDITOR)
+            file->addSeparator();
+        file->addAction(commands.Action(id));
+    }
+    commands.SetUpdater([this] { UpdateActions(); });
+    commands.WatchMenu(file);
+    commands.StartUpdateTimer(kPaneRefreshMs);
+}
+
+void CEditItemFrame::UpdateActions()
+{
+    CCommandTable& commands = *m_pCommands;
+    const bool editable = !IsReadOnly();
+    commands.Enable(ID_FILE_SAVE_ITEM, editable);
+    commands.Enable(ID_FILE_REVERT, CanRevert());
+    commands.Enable(ID_FILE_DELETE_ITEM, editable);
+    commands.Enable(ID_FILE_SEND_MAIL, GetItem() != nullptr);
+    commands.Enable(ID_FILE_CLOSE_EDITOR, true);
+    UpdateStatusPanes();
+}
+
+void CEditItemFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    m_pPositionPane = AddPane(bar, QStringLiteral("positionPane"), kPositionSizing);
+    m_pGraphStylePane = AddPane(bar, QStringLiteral("graphStylePane"), kGraphStyleSizing);
+    m_pValidPane = AddPane(bar, QStringLiteral("validPane"), kValiditySizing);
+    m_pReadOnlyPane = AddPane(bar, QStringLiteral("readOnlyPane"), kReadOnlySizing);
+}
+
+CItem* CEditItemFrame::GetItem() const
+{
+    return m_pDocument ? m_pDocument->GetItem() : nullptr;
+}
+
+uint8_t CEditItemFrame::GetItemDataSource() const
+{
+    const CItem* item = GetItem();
+    return item ? item->GetDataSource() : 0;
+}
+
+uint8_t CEditItemFrame::GetItemKind() const
+{
+    const CItem* item = GetItem();
+    return item ? item->GetKind() : 0;
+}
+
+int32_t CEditItemFrame::GetItemId() const
+{
+    const CItem* item = GetItem();
+    return item ? item->GetId() : 0;
+}
+
+CGradingPlot* CEditItemFrame::GetGradingView() const
+{
+    return m_pPlot;
+}
+
+bool CEditItemFrame::IsReadOnly() const
+{
+    return GetItemDataSource() == 0;
+}
+
+bool CEditItemFrame::Validate()
+{
+    return !IsReadOnly();
+}
+
+// --- notices -------------------------------------------------------------
+
+void CEditItemFrame::PostToNotifyWnd(int type, uint32_t first, int32_t second)
+{
+    if (m_pNotifyWnd)
+        QCoreApplication::postEvent(m_pNotifyWnd, new CKivNotice(QEvent::Type(type), first, second));
+}
+
+void CEditItemFrame::SendToNotifyWnd(int type, uint32_t first, int32_t second)
+{
+    if (m_pNotifyWnd) {
+        CKivNotice notice(QEvent::Type(type), first, second);
+        QCoreApplication::sendEvent(m_pNotifyWnd, &notice);
+    }
+}
+
+void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObject* except)
+{
+    if (QObject* view = GetGradingView(); view && view != except) {
+        CKivNotice notice(QEvent::Type(type), first, second);
+        QCoreApplication::sendEvent(view, &notice);
+    }
+}
+
+void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObject* except)
+{
+    if (QObject* view = GetGradingView(); view && view != except)
+        QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
+}
+
+// --- showing ---------------------------------------------------------------
+
+void CEditItemFrame::InitialUpdateFrame(bool visible)
+{
+    if (m_pPlot->CreateControl() != S_OK && m_pPlot->ControlWidget())
+        m_pPlot->ControlWidget()->hide();
+    InitialUpdate();
+    if (visible)
+        ActivateFrame();
+    UpdateActions();
+}
+
+void CEditItemFrame::ActivateFrame()
+{
+    if (CProfile::GetInt(m_strSection, QStringLiteral("maximized"), 1) != 0)
+        showMaximized();
+    else
+        showNormal();
+}
+
+void CEditItemFrame::DestroyWindow()
+{
+    const bool minimised = isMinimized();
+    const bool maximised = isMaximized() || (minimised && windowState() & Qt::WindowMaximized);
+    const QRect normal = (maximised || minimised) ? normalGeometry() : geometry();
+    if (normal.isValid()) {
+        CProfile::WriteInt(m_strSection, QStringLiteral("width"), normal.width());
+        CProfile::WriteInt(m_strSection, QStringLiteral("height"), normal.height());
+    }
+    CProfile::WriteInt(m_strSection, QStringLiteral("maximized"), maximised ? 1 : 0);
+    CProfile::WriteInt(m_strSection, QStringLiteral("iconic"), minimised ? 1 : 0);
+    QStringList names;
+    for (const QDockWidget* dock : findChildren<QDockWidget*>())
+        names << dock->objectName();
+    CProfile::WriteString(m_strSection, kBarStateKey, QString::fromLatin1(saveState().toBase64()));
+    CProfile::WriteString(m_strSection, kBarNamesKey, names.join(u','));
+    CProfile::WriteInt(m_strSection, kBarVersionKey, kBarLayoutVersion);
+    delete this;
+}
+
+bool CEditItemFrame::CanLoadBarState(const QString& section) const
+{
+    if (!CProfile::Contains(section, kBarStateKey)
+        || CProfile::GetInt(section, kBarVersionKey, 0) != kBarLayoutVersion)
+        return false;
+    const QStringList names =
+        CProfile::GetString(section, kBarNamesKey).split(u',', Qt::SkipEmptyParts);
+    for (const QString& name : names)
+        if (!findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly))
+            return false;
+    return true;
+}
+
+// --- status panes ------------------------------------------------------------
+
+QString CEditItemFrame::FormatPosition(double dSize, double dPassing)
+{
+    const QLocale locale;
+    const int percent = int(dPassing * 100.0);
+    if (dSize < 1.0)
+        return QStringLiteral(" (%1µm, %2%)").arg(int(dSize * 1000.0)).arg(percent);
+    const int decimals = dSize < 10.0 ? 2 : 1;
+    return QStringLiteral(" (%1mm, %2%)").arg(locale.toString(dSize, 'f', decimals)).arg(percent);
+}
+
+void CEditItemFrame::OnMouseOverGraph(double dSize, double dPassing)
+{
+    m_dMouseSize = dSize;
+    m_dMousePassing = dPassing;
+    UpdateStatusPanes();
+}
+
+void CEditItemFrame::UpdateStatusPanes()
+{
+    const CGradingPlot* view = GetGradingView();
+    const bool overView = view && view->isVisible()
+        && QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(QCursor::pos());
+    ShowPane(m_pPositionPane, overView, FormatPosition(m_dMouseSize, m_dMousePassing));
+    ShowPane(m_pGraphStylePane, view != nullptr,
+             view && view->GetSemiLog() != 0 ? CStringTable::Load(kGraphStyleSizing)
+                                             : QStringLiteral("Linear"));
+    CItem* item = GetItem();
+    ShowPane(m_pValidPane, item != nullptr,
+             item && item->IsValid() ? QStringLiteral("Valid") : CStringTable::Load(kValiditySizing));
+    ShowPane(m_pReadOnlyPane, true,
+             IsReadOnly() ? CStringTable::Load(kReadOnlySizing) : QStringLiteral("Editable"));
+}
+
+// --- print preview -----------------------------------------------------------
+
+void CEditItemFrame::ShowPrintPreview(QWidget* preview)
+{
+    EndPrintPreview();
+    m_pCentre->addWidget(preview);
+    m_pCentre->setCurrentWidget(preview);
+}
+
+void CEditItemFrame::EndPrintPreview()
+{
+    QWidget* current = m_pCentre->currentWidget();
+    if (current == m_pPlot)
+        return;
+    m_pCentre->setCurrentWidget(m_pPlot);
+    m_pCentre->removeWidget(current);
+    current->deleteLater();
+}
+
+bool CEditItemFrame::IsPrintPreview() const
+{
+    return qobject_cast<CItemPrintPreview*>(m_pCentre->currentWidget()) != nullptr;
+}
+
+// --- drag and drop -------------------------------------------------------------
+
+Qt::DropAction CEditItemFrame::OnDragOver(const QMimeData* data, Qt::KeyboardModifiers, QPoint)
+{
+    if (IsReadOnly() || !IsItemDragOfThisProcess(data) || g_dragItems.IsEmpty())
+        return Qt::IgnoreAction;
+    CItem* first = g_dragItems.GetAt(0);
+    return first->GetDataSource() == GetItemDataSource()
+            && TakesDraggedKind(GetItemKind(), first->GetKind())
+        ? Qt::CopyAction
+        : Qt::IgnoreAction;
+}
+
+bool CEditItemFrame::OnDrop(const QMimeData*, Qt::DropAction, QPoint)
+{
+    return false;
+}
+
+void CEditItemFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void CEditItemFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    const Qt::DropAction action =
+        OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint());
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void CEditItemFrame::dropEvent(QDropEvent* event)
+{
+    if (OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint())
+            == Qt::IgnoreAction
+        || !OnDrop(event->mimeData(), Qt::CopyAction, event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+// --- saving, closing, deleting, reverting ------------------------------------------
+
+bool CEditItemFrame::Save()
+{
+    CItem* item = GetItem();
+    if (IsReadOnly() || !item || !Validate())
+        return false;
+    if (item->GetName().isEmpty()) {
+        CPrompter::Get().MessageBox(
+            CStringTable::Format(kEnterName,
+                                 { CDataSources::GetKindNoun(item->GetKind()).toLower() }),
+            CPrompter::OK, CPrompter::Error);
+        if (auto* name = findChild<QWidget*>(QStringLiteral("nameField")))
+            name->setFocus();
+        return false;
+    }
+    if (!item->Save())
+        return false;
+    PostToNotifyWnd(WM_KIV_ITEMSAVED,
+                    NodeKey(item->GetDataSource(), item->GetKind(), item->GetGroupId()).Value(),
+                    item->GetId());
+    return true;
+}
+
+void CEditItemFrame::DoSave()
+{
+    // Save validates: a refusal is told once.
+    if (!IsReadOnly() && UpdateData(true))
+        Save();
+}
+
+bool CEditItemFrame::CloseFrame()
+{
+    if (IsPrintPreview()) {
+        EndPrintPreview();
+        return false;
+    }
+    UpdateData(true);
+    CItem* item = GetItem();
+    if (item && item->IsModified() && !IsReadOnly()) {
+        switch (CPrompter::Get().MessageBox(CStringTable::Load(kSaveBeforeClosing),
+                                            CPrompter::YesNoCancel, CPrompter::Question)) {
+        case CPrompter::IDCANCEL:
+            return false;
+        case CPrompter::IDYES:
+            if (!Save())
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    // The window itself goes with the notice, so the list removes this one
+    // and not another editor of the same key.
+    if (m_pNotifyWnd)
+        QCoreApplication::postEvent(
+            m_pNotifyWnd,
+            new CEditorClosedNotice(this, EditorKey(GetItemKind(), GetItemDataSource()),
+                                    GetItemId()));
+    return true;
+}
+
+void CEditItemFrame::OnDelete()
+{
+    CItem* item = GetItem();
+    if (IsReadOnly() || !item)
+        return;
+    if (CPrompter::Get().MessageBox(CStringTable::Load(kDeleteThisItem), CPrompter::YesNo,
+                                    CPrompter::Question)
+        != CPrompter::IDYES)
+        return;
+    // The key is taken before the item's rows go.
+    const uint8_t ds = item->GetDataSource();
+    const uint8_t kind = item->GetKind();
+    const uint8_t group = item->GetGroupId();
+    const int32_t id = item->GetId();
+    if (item->Delete(false))
+        PostToNotifyWnd(WM_KIV_ITEMDELETED, NodeKey(ds, kind, group).Value(), id);
+}
+
+bool CEditItemFrame::CanRevert() const
+{
+    const CItem* item = GetItem();
+    return item && !item->IsNew() && !IsReadOnly();
+}
+
+void CEditItemFrame::OnRevert()
+{
+    if (!UpdateData(true))
+        return;
+    CItem* item = GetItem();
+    if (!item || !item->IsModified() || IsReadOnly() || item->GetDataSource() == 0)
+        return;
+    if (CPrompter::Get().MessageBox(CStringTable::Load(kRevertProceed), CPrompter::YesNo,
+                                    CPrompter::Question)
+        != CPrompter::IDYES)
+        return;
+    item->LoadDetails();
+    UpdateData(false);
+    SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+}
+
+void CEditItemFrame::OnFileSendMail()
+{
+    if (!UpdateData(true))
+        return;
+    // The notice shows over this window, for this one send.
+    CItemDocument::SetEmailNotice([this](bool* pDontWarn) {
+        CEmailNoticeDlg notice(this);
+        const int result = CDialogRunner::Run(notice);
+        *pDontWarn = notice.m_bDontWarn;
+        return result == QDialog::Accepted ? int(CPrompter::IDOK) : int(CPrompter::IDCANCEL);
+    });
+    m_pDocument->OnFileSendMail();
+    CItemDocument::SetEmailNotice({});
+}
+
+void CEditItemFrame::closeEvent(QCloseEvent* event)
+{
+    // The notify window destroys the frame once it has agreed to close.
+    event->ignore();
+    CloseFrame();
+}

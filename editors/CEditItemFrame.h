@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+class CCommandTable;
+class CGradingPlot;
+class CItem;
+class CItemDocument;
+class CSizeDockGridBar;
+class QLabel;
+class QMimeData;
+class QStackedWidget;
+
+// The top-level window in which one sample, mix or specification is edited;
+// the base of the three editor windows. It owns its document, which owns
+// the item; panes and dialogs ask the frame for the item each time. The
+// frame decides whether the item may be changed, saves, reverts, deletes
+// and closes it, and tells its notify window (the explorer list) about
+// saves, deletions and its own closing. It never destroys itself: the
+// notify window does, through DestroyWindow.
+//
+// GUI thread only.
+class CEditItemFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The window of the document's item. section is the kind's settings
+    // section ("SAMPLE", "MIX", "SPEC"): the window size is read from its
+    // "width" and "height" (defaultSize when unset) and written back, with
+    // the show state and the pane layout, by DestroyWindow.
+    CEditItemFrame(std::unique_ptr<CItemDocument> document, const QString& section,
+                   QSize defaultSize);
+    ~CEditItemFrame() override;
+
+    // --- the item -------------------------------------------------------
+    CItemDocument* GetDocument() const { return m_pDocument.get(); }
+    // The document's item (read on first use); null without one.
+    CItem* GetItem() const;
+    // 0 without an item.
+    uint8_t GetItemDataSource() const;
+    uint8_t GetItemKind() const;
+    int32_t GetItemId() const;
+    // The path of the item file the document was read from ("" for an item
+    // of a data source).
+    const QString& GetPathName() const { return m_strPathName; }
+    void SetPathName(const QString& path) { m_strPathName = path; }
+    const QString& GetSettingsSection() const { return m_strSection; }
+
+    // The centre: the grading plot until the grading view takes its place;
+    // null while a print preview is shown.
+    CGradingPlot* GetGradingView() const;
+    // The window's commands; the editors add theirs to the menus.
+    CCommandTable& Commands() const { return *m_pCommands; }
+    // The enabled states of the commands and the status panes.
+    virtual void UpdateActions();
+
+    // The size and fraction passing of the control's last MouseOverGraph.
+    double MouseSize() const { return m_dMouseSize; }
+    double MousePassing() const { return m_dMousePassing; }
+
+    // --- the notify window --------------------------------------------
+    void SetNotifyWnd(QObject* notify) { m_pNotifyWnd = notify; }
+    QObject* GetNotifyWnd() const { return m_pNotifyWnd; }
+    // A notice (WM_KIV_...) to the notify window; nothing without one.
+    void PostToNotifyWnd(int type, uint32_t first, int32_t second);
+    void SendToNotifyWnd(int type, uint32_t first, int32_t second);
+
+    // --- showing and closing ------------------------------------------
+    // The view's initial update, InitialUpdate, and, when visible, the show
+    // state (ActivateFrame).
+    void InitialUpdateFrame(bool visible);
+    // Shows the window maximized unless "maximized" of the kind's section
+    // is 0, then normally.
+    void ActivateFrame();
+    // Writes the window size, show state and pane layout to the kind's
+    // section, then deletes the window. The notify window calls it.
+    void DestroyWindow();
+    // True when every pane the layout saved under section names exists
+    // in this window (and the layout is of the form this program writes).
+    bool CanLoadBarState(const QString& section) const;
+    // The texts and states of the status panes.
+    void UpdateStatusPanes();
+
+    // Starts and ends the print preview in place of the grading view.
+    void ShowPrintPreview(QWidget* preview);
+    void EndPrintPreview();
+    bool IsPrintPreview() const;
+
+    // " (500µm, 25%)", " (2.36mm, 25%)", " (37.5mm, 25%)": the position
+    // pane's text of a size in mm and a fraction passing, both cut.
+    static QString FormatPosition(double dSize, double dPassing);
+
+    // --- the frame's virtual operations ---------------------------------
+    // Editable exactly when the document has an item with a data source.
+    virtual bool IsReadOnly() const;
+    // The editor's part of the initial update: fields, panes, layout.
+    virtual void InitialUpdate() {}
+    // Adds the dragged items; false when nothing was taken.
+    virtual bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point);
+    // Copy when the frame is editable, the drag comes from this program's
+    // explorer list, and its first item is of the frame's data source and
+    // of a kind the edited kind takes; else none.
+    virtual Qt::DropAction OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys,
+                                      QPoint point);
+    // Validates and stores the item; posts the saved notice. False when
+    // refused or failed (the reason has been shown).
+    virtual bool Save();
+    virtual void EditInitialMass() {}
+    virtual void EditFluidContent() {}
+    // The grading grid pane; null until the editor has one.
+    virtual CSizeDockGridBar* GetGridBar() { return nullptr; }
+    // The notice to the grading view (and the editor's panes) but except,
+    // synchronously (Send) or queued (Post).
+    virtual void SendToViews(int type, uint32_t wParam, int32_t lParam, QObject* except);
+    virtual void PostToViews(int type, uint32_t wParam, int32_t lParam, QObject* except);
+    // File > Save: the field values into the item, then Save.
+    virtual void DoSave();
+    // Asks to save a modified item; posts the closed notice. False when the
+    // frame stays open (Cancel, a failed save, or a preview was ended).
+    virtual bool CloseFrame();
+    virtual void RemoveSieve() {}
+    virtual void DeleteFluid() {}
+    // True when the item may be stored; the editors add their rules and
+    // show the message of a failure themselves.
+    virtual bool Validate();
+    // The field controls of the bands, from the item.
+    virtual void CreateFieldControls() {}
+
+    // The field values into the item (true) or back into the controls
+    // (false); false when a value is refused. The bands fill it in.
+    virtual bool UpdateData(bool /*bSaveAndValidate*/) { return true; }
+
+    // File > Delete and File > Revert to saved.
+    void OnDelete();
+    void OnRevert();
+    bool CanRevert() const;
+    // File > E-mail...: the field values into the item, then the document
+    // sends it.
+    void OnFileSendMail();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateFileMenu();
+    void CreateStatusBar();
+    void OnMouseOverGraph(double dSize, double dPassing);
+
+    std::unique_ptr<CItemDocument> m_pDocument;
+    QString m_strSection;
+    QString m_strPathName;
+    QPointer<QObject> m_pNotifyWnd;
+    QStackedWidget* m_pCentre = nullptr;
+    CGradingPlot* m_pPlot = nullptr;
+    QLabel* m_pPositionPane = nullptr;
+    QLabel* m_pGraphStylePane = nullptr;
+    QLabel* m_pValidPane = nullptr;
+    QLabel* m_pReadOnlyPane = nullptr;
+    CCommandTable* m_pCommands = nullptr;
+    double m_dMouseSize = 0.0;
+    double m_dMousePassing = 0.0;
+};

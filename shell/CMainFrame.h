@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <cstdint>
+
+class CCommandTable;
+class CLeftView;
+class CRightList;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+
+// What the tree has selected: data source, kind and folder (0 for none).
+struct CTreeSelection
+{
+    uint8_t dataSource = 0;
+    uint8_t kind = 0;
+    uint8_t folder = 0;
+};
+
+// The explorer window: menus, tool bar, a status bar with the message pane
+// and the schema version pane, and a splitter with the data-source tree on
+// the left and the item list on the right. It restores and saves its
+// placement and the splitter widths, runs the data-source maintenance
+// commands and deletes items, and only hides itself when closed while
+// editor windows are open. Every command of its table exists from the
+// start; one whose target is not there yet stays disabled. GUI thread only.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Help context of the window: the framework's resource base plus 128.
+    static constexpr unsigned kHelpContext = 0x20080;
+    static constexpr int kSchemaVersionPaneChars = 31;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CCommandTable& Commands() { return *m_commands; }
+
+    // The two panes of the splitter, each with its stored width and
+    // minimum width.
+    void SetPanes(QWidget* left, QWidget* right);
+    QSplitter* GetSplitter() const { return m_splitter; }
+    CLeftView* GetLeftView() const { return m_pLeftView; }
+    CRightList* GetRightList() const { return m_pRightList; }
+
+    // The tree's selection.
+    CTreeSelection GetTreeSelection() const;
+    // Whether Backup, Restore or Upgrade is offered for a source.
+    bool IsDataSourceCommandEnabled(int id, uint8_t ds) const;
+
+    // Enabled and checked states of every command and the tool bar's
+    // New and Connect buttons.
+    void UpdateActions();
+
+    // The first call shows the window at its stored placement (the default
+    // one when none is stored); later calls only show and raise it.
+    void ActivateFrame();
+
+    // Asks every editor to close; when all agree, saves the placement and
+    // the splitter widths (a hidden window writes nothing), closes the
+    // window and ends the program. False when an editor refused.
+    bool SaveStateAndClose();
+
+    // Pane 1 of the status bar.
+    void SetSchemaVersionText(const QString& text);
+
+    // The data-source maintenance commands for a source (0 does nothing).
+    // Restore and Upgrade close the source's editors first and stop when
+    // one refuses.
+    bool BackupDataSource(uint8_t ds);
+    bool RestoreDataSource(uint8_t ds);
+    bool UpgradeDataSource(uint8_t ds);
+    // Deletes the items (ids) of a kind of a source, asking first; a failed
+    // delete asks whether to go on. True when the list should be refilled.
+    bool DeleteItems(uint8_t ds, uint8_t kind, const QList<int32_t>& ids);
+
+    // The menu of a context-menu request at a point (global coordinates)
+    // that reaches the window.
+    QMenu* CreateContextMenu(const QPoint& globalPos);
+
+    // Delete: the selected items of the list, then the list refilled.
+    void OnDelete();
+
+    // The number of open editor windows, and closing them (all, or those of
+    // a data source).
+    int GetEditorCount() const;
+    bool CloseAllEditors();
+    bool CloseEditorsOf(uint8_t ds);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateSplitter();
+    void ConnectCommands();
+    void ConnectTreeAndListCommands();
+    void UpdateListActions();
+    void UpdateDataSourceActions(const CTreeSelection& selection);
+    void UpdateRecentFiles();
+    bool SaveState();
+    QMenu* AddMenu(const QString& title, const char* name, const QList<int>& ids);
+    void AddActions(QWidget* target, const QList<int>& ids);
+
+    CCommandTable* m_commands;
+    QSplitter* m_splitter = nullptr;
+    CLeftView* m_pLeftView = nullptr;
+    CRightList* m_pRightList = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QToolButton* m_newButton = nullptr;
+    QToolButton* m_connectButton = nullptr;
+    QLabel* m_schemaVersion = nullptr;
+    bool m_bFirstActivate = true;
+    bool m_bStateSaved = false;
+};

@@ -1,0 +1,138 @@
+#include "platform/CProfile.h"
+#include "shell/CKivApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMainFramePlacement.h"
+#include "tests/shell/ShellTestSupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+QString Stored(const char* key)
+{
+    return CProfile::GetString(kSettings, QString::fromLatin1(key));
+}
+
+struct PlacementCase
+{
+    const char* name;
+    QRect normal;
+    bool maximized;
+    bool iconic;
+    const char* rectText;
+};
+
+class PlacementTest : public testing::TestWithParam<PlacementCase>
+{
+protected:
+    void SetUp() override { kivtest::ClearShellProfile(); }
+};
+
+// What is written reads back as the same placement.
+TEST_P(PlacementTest, WrittenPlacementReadsBack)
+{
+    const PlacementCase& c = GetParam();
+    CMainFramePlacement placement;
+    placement.normal = c.normal;
+    placement.maximized = c.maximized;
+    placement.iconic = c.iconic;
+    placement.Write();
+    EXPECT_EQ(Stored("rect"), QString::fromLatin1(c.rectText));
+    const auto read = CMainFramePlacement::Read();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->normal, c.normal);
+    EXPECT_EQ(read->maximized, c.maximized);
+    EXPECT_EQ(read->iconic, c.iconic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementTest,
+    testing::Values(PlacementCase{ "Normal", QRect(10, 20, 800, 600), false, false, "0010 0020 0810 0620" },
+                    PlacementCase{ "Maximised", QRect(100, 50, 640, 480), true, false, "0100 0050 0740 0530" },
+                    PlacementCase{ "MinimisedFromMaximised", QRect(0, 0, 300, 200), true, true, "0000 0000 0300 0200" },
+                    PlacementCase{ "Negative", QRect(-1200, -5, 700, 400), false, false, "-1200 -005 -500 0395" },
+                    PlacementCase{ "Large", QRect(12000, 0, 900, 700), false, false, "12000 0000 12900 0700" }),
+    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+TEST(Placement, UnreadableRectIsNoPlacement)
+{
+    kivtest::ClearShellProfile();
+    EXPECT_FALSE(CMainFramePlacement::Read().has_value());
+    for (const char* text : { "", "0010 0020 0810", "a b c d", "1 2 3 4 5" }) {
+        CProfile::WriteString(kSettings, QStringLiteral("rect"), QString::fromLatin1(text));
+        EXPECT_FALSE(CMainFramePlacement::Read().has_value()) << text;
+    }
+    // "maximized" defaults to 1.
+    CProfile::WriteString(kSettings, QStringLiteral("rect"), QStringLiteral("0 0 100 100"));
+    EXPECT_TRUE(CMainFramePlacement::Read()->maximized);
+}
+
+class ExplorerPlacementTest : public testing::Test
+{
+protected:
+    void SetUp() override { kivtest::ClearShellProfile(); }
+};
+
+TEST_F(ExplorerPlacementTest, ClosingWritesPlacementAndSplitterAndTheNextStartRestoresThem)
+{
+    {
+        CKivApp app({});
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.GetMainFrame();
+        frame->setGeometry(QRect(30, 40, 820, 560));
+        frame->GetSplitter()->setSizes({ 300, 500 });
+        ASSERT_TRUE(frame->SaveStateAndClose());
+        EXPECT_FALSE(frame->isVisible());
+    }
+    EXPECT_EQ(Stored("rect"), "0030 0040 0850 0600");
+    EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("maximized"), -1), 0);
+    EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("iconic"), -1), 0);
+    const int left = CProfile::GetInt(kSettings, QStringLiteral("LeftViewcxCur"), -1);
+    EXPECT_GE(left, 250);
+    EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("LeftViewcxMin"), -1), 100);
+
+    CKivApp again({});
+    ASSERT_TRUE(again.InitInstance());
+    EXPECT_EQ(again.GetMainFrame()->geometry(), QRect(30, 40, 820, 560));
+    EXPECT_FALSE(again.GetMainFrame()->isMaximized());
+    EXPECT_EQ(again.GetMainFrame()->GetSplitter()->sizes().value(0), left);
+}
+
+TEST_F(ExplorerPlacementTest, HiddenWindowWritesNothing)
+{
+    CKivApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    app.GetMainFrame()->hide();
+    ASSERT_TRUE(app.GetMainFrame()->SaveStateAndClose());
+    EXPECT_FALSE(CProfile::Contains(kSettings, QStringLiteral("rect")));
+    EXPECT_FALSE(CProfile::Contains(kSettings, QStringLiteral("LeftViewcxCur")));
+}
+
+TEST_F(ExplorerPlacementTest, RectangleOffEveryScreenComesOntoThePrimary)
+{
+    CProfile::WriteString(kSettings, QStringLiteral("rect"), QStringLiteral("-9000 -9000 -8200 -8400"));
+    CProfile::WriteInt(kSettings, QStringLiteral("maximized"), 0);
+    CKivApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.intersects(app.GetMainFrame()->geometry()));
+    EXPECT_EQ(app.GetMainFrame()->size(), QSize(800, 600).boundedTo(area.size()));
+}
+
+TEST_F(ExplorerPlacementTest, MaximisedIsRestoredMaximised)
+{
+    CProfile::WriteString(kSettings, QStringLiteral("rect"), QStringLiteral("0010 0010 0410 0310"));
+    CKivApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(app.GetMainFrame()->windowState().testFlag(Qt::WindowMaximized));
+    // A maximised window writes its normal rectangle.
+    EXPECT_EQ(CMainFramePlacement::Of(*app.GetMainFrame()).RectText(), "0010 0010 0410 0310");
+}
+
+} // namespace

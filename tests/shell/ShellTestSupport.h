@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/CProfile.h"
+
+#include <QStringList>
+
+namespace kivtest {
+
+// Forgets what earlier tests of the process stored: the start-up and
+// explorer values and the recent files.
+inline void ClearShellProfile()
+{
+    for (const QString& section : { QStringLiteral("Settings"), QStringLiteral("Recent File List") }) {
+        for (const QString& key : CProfile::Keys(section))
+            CProfile::RemoveValue(section, key);
+    }
+}
+
+} // namespace kivtest

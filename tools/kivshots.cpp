@@ -1,0 +1,100 @@
+// kivshots DIR: starts KIV on the settings and data of the current HOME
+// (scripts/shots gives it a fresh one), opens each window that exists and
+// saves a picture of it into DIR as <window>.png, for a person to look at.
+#include "model/COther.h"
+#include "model/CSieve.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CEditOtherDlg.h"
+#include "shell/CEditSieveDlg.h"
+#include "shell/CKivApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CPrefsSheet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Shot
+{
+    const char* name;
+    // Shows the window and returns it (owned by the caller unless it is
+    // the explorer).
+    std::function<QWidget*(CKivApp&)> open;
+};
+
+bool Save(QWidget* window, const QString& dir, const char* name)
+{
+    window->show();
+    window->raise();
+    // Let the window manager place it and the widgets paint.
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QTimer pause;
+        pause.start(10);
+        while (pause.remainingTime() > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    const QString path = QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "kivshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication qapp(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "kivshots: cannot make %s\n", qPrintable(dir));
+        return 1;
+    }
+    CKivApp app({ QStringLiteral("-nologo") });
+    if (!app.InitInstance())
+        return 1;
+    // The local source gets its schema and standard rows.
+    const uint8_t local = app.GetDataSources().GetLocalIndex();
+    CDataSources& sources = app.GetDataSources();
+    if (sources.Connect(local) && !sources.CheckSchema(local))
+        sources.GenerateSchema(local);
+
+    const Shot shots[] = {
+        { "explorer", [](CKivApp& a) -> QWidget* { return a.GetMainFrame(); } },
+        { "sieve", [local](CKivApp& a) -> QWidget* {
+             auto* dialog = new CEditSieveDlg(a.GetDataSources(), CPrompter::Get());
+             CSieve sieve(local, 0, true);
+             sieve.SetMetricName(QStringLiteral("75µm"));
+             sieve.SetMeshName(QStringLiteral("#200"));
+             sieve.SetSize(0.075);
+             dialog->Init(sieve);
+             return dialog;
+         } },
+        { "fluid", [local](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditOtherDlg(CPrompter::Get());
+             COther fluid(local, 0, true);
+             fluid.SetName(QStringLiteral("Bitumen 70/100"));
+             fluid.SetCost(412.5);
+             dialog->Init(fluid);
+             return dialog;
+         } },
+        { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },
+        { "about", [](CKivApp&) -> QWidget* { return new CAboutDlg; } },
+    };
+    bool ok = true;
+    for (const Shot& shot : shots) {
+        QWidget* window = shot.open(app);
+        ok = Save(window, dir, shot.name) && ok;
+        if (window != app.GetMainFrame())
+            delete window;
+    }
+    app.ExitInstance();
+    return ok ? 0 : 1;
+}
