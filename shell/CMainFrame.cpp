@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -216,6 +217,8 @@ void CMainFrame::CreateSplitter()
     });
     SetPanes(m_pLeftView, m_pRightList);
     m_pLeftView->OnInitialUpdate();
+    connect(m_pLeftView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
+    connect(m_pRightList, &CRightList::SelectionChanged, this, [this] { UpdateActions(); });
 }
 
 void CMainFrame::SetPanes(QWidget* left, QWidget* right)
