@@ -17,6 +17,7 @@
 #include "shell/CMainFramePlacement.h"
 #include "shell/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 
 #include <QAction>
@@ -314,19 +315,27 @@ void CMainFrame::ActivateFrame()
     activateWindow();
 }
 
+CRightList* CMainFrame::GetRightList() const
+{
+    return qobject_cast<CRightList*>(m_splitter->widget(1));
+}
+
 int CMainFrame::GetEditorCount() const
 {
-    return 0;
+    const CRightList* list = GetRightList();
+    return list ? list->GetEditorCount() : 0;
 }
 
 bool CMainFrame::CloseAllEditors()
 {
-    return true;
+    CRightList* list = GetRightList();
+    return !list || list->CloseAllEditors();
 }
 
-bool CMainFrame::CloseEditorsOf(uint8_t /*ds*/)
+bool CMainFrame::CloseEditorsOf(uint8_t ds)
 {
-    return true;
+    CRightList* list = GetRightList();
+    return !list || list->CloseEditorsOfDataSource(ds);
 }
 
 bool CMainFrame::SaveState()

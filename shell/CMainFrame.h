@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CCommandTable;
+class CRightList;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -43,6 +44,8 @@ public:
     // placeholders); each keeps its stored width and minimum width.
     void SetPanes(QWidget* left, QWidget* right);
     QSplitter* GetSplitter() const { return m_splitter; }
+    // The item list, the hub of the editors; null until it is in place.
+    CRightList* GetRightList() const;
 
     // The tree's selection (none until the tree is there).
     CTreeSelection GetTreeSelection() const;
