@@ -1,6 +1,7 @@
 #include "model/CItem.h"
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
@@ -256,8 +257,22 @@ QString IdColumn(uint8_t kind)
 
 bool Before(int version, int threshold)
 {
-    return version >= 0 && version < threshold;
+    return !CKivSchema::HasForm(version, threshold);
 }
+
+} // namespace
+
+bool CItem::HasFieldRows(int version)
+{
+    return !Before(version, kFieldsVersion);
+}
+
+bool CItem::HasFieldOrder(int version)
+{
+    return !Before(version, kFieldOrderVersion);
+}
+
+namespace {
 
 unsigned constexpr kReferencedQuestion = 35485;
 unsigned constexpr kExistsInTargetQuestion = 35483;
@@ -283,6 +298,47 @@ bool CItem::RemoveFromGroup()
                                         QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
                                             .arg(memberTable, idColumn)
                                             .arg(GetId()));
+}
+
+bool CItem::ReadHeader(bool* pDbError)
+{
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(GetKind(), table, idColumn, nameColumn);
+    try {
+        std::vector<CDBVariant> values;
+        {
+            CRecordset rs(db);
+            rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                        .arg(HeaderColumns(), table, idColumn)
+                        .arg(GetId()));
+            if (rs.IsEOF())
+                return false;
+            for (short c = 0; c < rs.GetODBCFieldCount(); ++c)
+                values.push_back(rs.GetFieldValue(c));
+        }
+        const CFieldArray fields = ReadFields(*db);
+        const uint8_t groupId = ReadGroupId(*db);
+        TakeHeader(values, fields, groupId);
+        return true;
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        if (pDbError)
+            *pDbError = true;
+        return false;
+    }
+}
+
+void CItem::TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
+                       uint8_t groupId)
+{
+    m_fields = fields;
+    TakeHeaderValues(values);
+    SetGroupId(groupId);
+    m_bHeaderLoaded = true;
+    SetModified(false);
 }
 
 uint8_t CItem::ReadGroupId(CODBCDatabase& db)
@@ -342,6 +398,11 @@ bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
     CODBCDatabase* db = GetDatabase();
     if (!db || !db->BeginTrans())
         return false;
+    // A new item is only ever inserted: when another program has stored an
+    // item under this id since it was given (ids come from the clock), this
+    // one takes the next free id instead of writing over that item.
+    if (m_bNew && GetDataSources()->CountItemRows(m_nDataSource, GetKind(), GetId()) > 0)
+        m_nId = CItemIdSource::Next(m_nDataSource, GetKind());
     bool written = false;
     try {
         written = writeRows();

@@ -3,6 +3,7 @@
 #include "model/CSpec.h"
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemIdQuery.h"
 #include "model/CRowWriter.h"
@@ -37,34 +38,19 @@ struct FluidRow
 
 } // namespace
 
+QString CSpec::HeaderColumns() const
+{
+    return QStringLiteral("spec_name");
+}
+
+void CSpec::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    SetName(values.at(0).ToText());
+}
+
 bool CSpec::LoadHeader()
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    QString name;
-    CFieldArray fields;
-    uint8_t group = 0;
-    try {
-        {
-            CRecordset rs(db);
-            rs.Open(QStringLiteral("SELECT spec_name FROM kiv_specs WHERE specs_id = %1").arg(GetId()));
-            if (rs.IsEOF())
-                return false;
-            name = rs.GetFieldValue(0).ToText();
-        }
-        fields = ReadFields(*db);
-        group = ReadGroupId(*db);
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
-    }
-    m_fields = fields;
-    SetName(name);
-    SetGroupId(group);
-    m_bHeaderLoaded = true;
-    SetModified(false);
-    return true;
+    return ReadHeader();
 }
 
 bool CSpec::LoadDetails()
@@ -232,7 +218,7 @@ bool CSpec::Delete(bool bFailIfUsed)
         };
         // Schemas before 2.0.0 have no custom fields.
         const int version = GetSchemaVersion();
-        for (int i = version >= 0 && version < kFieldsVersion ? 1 : 0; i < int(std::size(statements)); ++i)
+        for (int i = CKivSchema::HasForm(version, kFieldsVersion) ? 0 : 1; i < int(std::size(statements)); ++i)
             if (!Sources().ExecuteSQL(m_nDataSource, QString::fromLatin1(statements[i]).arg(GetId())))
                 return false;
         return true;
