@@ -1,4 +1,5 @@
 #include "tests/editors/GradingPanesTest.h"
+#include "tests/editors/Shots.h"
 
 #include "editors/CEditSampleFrame.h"
 #include "model/CItemDocument.h"
@@ -172,6 +173,50 @@ TEST_F(GradingViewTest, AReadOnlyEditorsGridDoesNothing)
     auto frame = OpenFromFile(KindSample);
     EXPECT_TRUE(GridBar(*frame).IsReadOnly());
     EXPECT_GT(Grid(*frame).GetRows(), 1);
+}
+
+} // namespace
+} // namespace editortest
+
+namespace editortest {
+namespace {
+
+// Pixels of the graph that are neither white nor the axes' black.
+int ColouredPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c != QColor(Qt::white) && c != QColor(Qt::black))
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(GradingViewTest, JourneyASampleAndAMixShowCurvesRowsAndTheChosenEnvelope)
+{
+    const int32_t spec = StoreLimits({ { kSieve19, 0.7, 0.5 }, { kSieve4, 0.4, 0.2 } });
+    const int32_t sample = StoreGradedSample(
+        { { kSieve38, 0.0 }, { kSieve19, 400.0 }, { kSieve4, 300.0 }, { kSieve75u, 200.0 } }, spec);
+    auto sampleEditor = OpenStored(KindSample, sample);
+    auto mixEditor = OpenStored(KindMix, StoreGradedMix(sample, { kSieve38, kSieve19, kSieve4 },
+                                                        spec, kWater));
+    for (CEditItemFrame* editor : { sampleEditor.get(), mixEditor.get() }) {
+        CGradingView* view = editor->GetGradingView();
+        EXPECT_GE(view->GetPlot()->GetNumGraphs(), 1);
+        EXPECT_GE(Grid(*editor).GetRows(), 4);
+        const QImage before = view->GraphImage();
+        // The notice an editor's selector sends: envelope and coloured column.
+        SelectSpec(*editor, 0);
+        EXPECT_EQ(view->GetSpecIndex(), 0);
+        EXPECT_EQ(Grid(*editor).GetTextMatrix(0, Grid(*editor).GetCols() - 1),
+                  QStringLiteral("Specification"));
+        EXPECT_GT(ColouredPixels(view->GraphImage()), ColouredPixels(before) + 100);
+    }
+    EXPECT_EQ(Grid(*sampleEditor).GetCell(2, 4).backColour, CSizeDockGridBar::kWithin);
+    EXPECT_EQ(Grid(*mixEditor).GetCell(2, 2).backColour, CSizeDockGridBar::kWithin);
+    SaveShot(*mixEditor, QStringLiteral("mix-editor-spec"));
 }
 
 } // namespace
