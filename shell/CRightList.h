@@ -89,6 +89,9 @@ public:
     // g_dragItems for the length of the drag.
     static QString DragMimeType();
 
+signals:
+    void SelectionChanged();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
