@@ -34,6 +34,9 @@ public:
     // the driver (which holds the password in clear: never show or log it).
     // With the PostgreSQL driver, rollback on error is pinned to the failed
     // statement, so a transaction goes on after an error it chose to ignore.
+    // A statement waits at most a few seconds for another connection's lock
+    // (PostgreSQL's lock_timeout, SQLite's Timeout unless the string sets
+    // its own), then fails.
     QString OpenEx(const QString& connectString);
     void Close();
     // False once a statement found the connection lost, so that the next

@@ -269,7 +269,7 @@ Qt::DropAction CLeftView::DropActionAt(const QPoint& viewportPos, Qt::KeyboardMo
 
 void CLeftView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(CRightList::DragMimeType()))
+    if (IsItemDragOfThisProcess(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -277,7 +277,7 @@ void CLeftView::dragEnterEvent(QDragEnterEvent* event)
 
 Qt::DropAction CLeftView::AcceptDrop(QDropEvent* event) const
 {
-    const Qt::DropAction action = event->mimeData()->hasFormat(CRightList::DragMimeType())
+    const Qt::DropAction action = IsItemDragOfThisProcess(event->mimeData())
         ? DropActionAt(event->position().toPoint(), event->modifiers())
         : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction) {
