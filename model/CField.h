@@ -67,10 +67,12 @@ public:
     static CField LoadItemField(uint8_t dataSource, uint8_t kind, int32_t itemId,
                                 int32_t fieldTypeId);
     // The same two reads on an open connection, for loads that must stop at
-    // the first error: they raise CDBException instead of showing it.
-    static CField ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId);
+    // the first error: they raise CDBException instead of showing it. A
+    // field type the source does not hold gives a nameless text field and
+    // false in *pFound.
+    static CField ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId, bool* pFound = nullptr);
     static CField ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId,
-                                int32_t fieldTypeId);
+                                int32_t fieldTypeId, bool* pFound = nullptr);
     // Writes the item's value row (updated when there is one), without and
     // with its position (schemas before and from 2.0.2).
     bool SaveValue(uint8_t dataSource, uint8_t kind, int32_t itemId) const;
