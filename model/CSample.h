@@ -70,7 +70,10 @@ public:
     std::unique_ptr<CItem> Clone() const override;
     bool DeleteRemovedFields() override;
     // Share of solids in the gross mass, 0.0 to 1.0 for any fluid masses up
-    // to the gross mass; 0.0 when the gross mass is not above zero.
+    // to the gross mass; 0.0 when the gross mass is not above zero. Held at
+    // 0.0 too when the fluids weigh more than the gross mass (a sample holds
+    // no less than no solids), where (gross - fluids) / gross would go
+    // negative: both are deliberate.
     double GetDryFraction() override;
     // 1.0 - GetDryFraction(); 0.0 when the gross mass is not above zero.
     double GetFluidFraction() override;
