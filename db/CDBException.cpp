@@ -50,7 +50,19 @@ void CDBException::Redact(const QString& secret)
     m_utf8 = m_strError.toUtf8();
 }
 
+namespace {
+
+quint64 g_reportedErrors = 0;
+
+} // namespace
+
 void ReportDBException(const CDBException& e)
 {
+    ++g_reportedErrors;
     CPrompter::Get().MessageBox(e.GetErrorText(), CPrompter::OK, CPrompter::Error);
+}
+
+quint64 GetReportedDBErrorCount()
+{
+    return g_reportedErrors;
 }

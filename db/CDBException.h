@@ -20,6 +20,9 @@ public:
     const QString& GetErrorText() const { return m_strError; }
     // The SQLSTATE of the first record ("42S02", ...), empty when none.
     const QString& GetSqlState() const { return m_strSqlState; }
+    // The connection itself is gone (SQLSTATE class 08: the server ended
+    // it, the network failed).
+    bool IsConnectionLost() const { return m_strSqlState.startsWith(QLatin1String("08")); }
 
     // Takes a secret (a password) out of the text before anyone shows it.
     void Redact(const QString& secret);
@@ -35,3 +38,7 @@ private:
 
 // Shows the error text in a message box, OK button only.
 void ReportDBException(const CDBException& e);
+// How many errors ReportDBException has shown so far: operations that
+// report their own errors and go on (the item lists) are seen to have
+// failed by a caller that must not take a partial result for a whole one.
+quint64 GetReportedDBErrorCount();

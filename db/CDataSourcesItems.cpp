@@ -3,6 +3,7 @@
 // removal of nested-mix cycles.
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 
 #include "db/CRecordset.h"
 #include "res/StringTable.h"
@@ -86,7 +87,7 @@ QString CDataSources::GetItemNameColumn(uint8_t ds, uint8_t kind)
     // the metric name is the one the item itself holds.
     if (kind == 5) {
         const int version = GetSchemaVersion(ds, true);
-        if (version < 0 || version >= 0x020001)
+        if (CKivSchema::HasForm(version, 0x020001))
             nameColumn = QStringLiteral("metric_name");
     }
     return nameColumn;

@@ -11,6 +11,13 @@ public:
     // (major << 16) | (minor << 8) | patch of 2.0.3.
     static constexpr int CurrentVersion = 0x20003;
 
+    // Whether a source of that packed version has what the schema gained
+    // in version `since`. An unknown version (-1, no readable version row)
+    // counts as the current form everywhere: such a source is used only
+    // once its structure was found to be the current one, and its backup
+    // must then hold everything, field types included.
+    static constexpr bool HasForm(int version, int since) { return version < 0 || version >= since; }
+
     // Fills an empty definition with the 33 tables and 39 foreign keys;
     // a definition that already holds anything is left as it is.
     static void Build(CSchemaDefn& schema);

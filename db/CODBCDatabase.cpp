@@ -96,6 +96,7 @@ QString CODBCDatabase::DriverConnect(const QString& connectString)
     }
     m_nTransDepth = 0;
     m_bDoomed = false;
+    m_bLost = false;
     static quint64 openings = 0;
     m_nOpenSerial = ++openings;
     return QString::fromUtf16(out.data());
@@ -111,6 +112,7 @@ void CODBCDatabase::Close()
     FreeHandles();
     m_nTransDepth = 0;
     m_bDoomed = false;
+    m_bLost = false;
 }
 
 void CODBCDatabase::FreeHandles()
@@ -172,9 +174,23 @@ void CODBCDatabase::ExecuteSQL(const QString& sql, const QVariantList& params)
 
 void CODBCDatabase::ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt) const
 {
-    if (hstmt != SQL_NULL_HSTMT)
-        throw CDBException::FromHandle(retCode, SQL_HANDLE_STMT, hstmt);
-    throw CDBException::FromHandle(retCode, SQL_HANDLE_DBC, m_hdbc);
+    const CDBException e = hstmt != SQL_NULL_HSTMT
+                               ? CDBException::FromHandle(retCode, SQL_HANDLE_STMT, hstmt)
+                               : CDBException::FromHandle(retCode, SQL_HANDLE_DBC, m_hdbc);
+    NoteError(e);
+    throw e;
+}
+
+void CODBCDatabase::NoteError(const CDBException& e) const
+{
+    // Drivers do not all say so in the SQLSTATE (psqlODBC reports a server
+    // that ended the session as a general error), but they know it.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (e.IsConnectionLost()
+        || (m_hdbc != SQL_NULL_HDBC
+            && SQL_SUCCEEDED(SQLGetConnectAttrW(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))
+            && dead == SQL_CD_TRUE))
+        m_bLost = true;
 }
 
 bool CODBCDatabase::SetAutoCommit(bool on)

@@ -36,7 +36,9 @@ public:
     // statement, so a transaction goes on after an error it chose to ignore.
     QString OpenEx(const QString& connectString);
     void Close();
-    bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+    // False once a statement found the connection lost, so that the next
+    // use connects again.
+    bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC && !m_bLost; }
     // The connection handle for catalogue and SQLGetInfo calls (null when closed).
     SQLHDBC GetHandle() const { return m_hdbc; }
     // Different at every opening of any connection: what was read from one
@@ -59,6 +61,9 @@ public:
     SQLHSTMT AllocStatement();
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
+    // Every error raised on this connection passes here: one that says the
+    // connection is gone marks it closed.
+    void NoteError(const CDBException& e) const;
 
 private:
     QString DriverConnect(const QString& connectString);
@@ -70,5 +75,6 @@ private:
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     int m_nTransDepth = 0;
     bool m_bDoomed = false;
+    mutable bool m_bLost = false;
     quint64 m_nOpenSerial = 0;
 };

@@ -205,6 +205,7 @@ void CRecordset::Close()
 void CRecordset::Fail(SQLRETURN rc)
 {
     const CDBException e = CDBException::FromHandle(rc, SQL_HANDLE_STMT, m_hstmt);
+    m_pDatabase->NoteError(e);
     Close();
     throw e;
 }

@@ -1,6 +1,7 @@
 #include "db/CSchemaDropper.h"
 
 #include "db/CDBException.h"
+#include "db/CForeignKeyDefn.h"
 #include "db/CODBCDatabase.h"
 #include "db/CSchemaCatalog.h"
 #include "db/CSchemaDefn.h"
@@ -38,6 +39,12 @@ QString CSchemaDropper::QuoteIdentifier(const QString& name)
     return u'"' + quoted + u'"';
 }
 
+QString CSchemaDropper::GetDropKeySQL(const CForeignKeyDefn& key)
+{
+    return QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
+        .arg(QuoteIdentifier(key.GetTable()), QuoteIdentifier(key.GetName()));
+}
+
 bool CSchemaDropper::Drop(CODBCDatabase& db, const CSchemaDefn& own)
 {
     try {
@@ -46,9 +53,7 @@ bool CSchemaDropper::Drop(CODBCDatabase& db, const CSchemaDefn& own)
         for (int i = 0; i < held.GetForeignKeyCount(); ++i) {
             const CForeignKeyDefn& key = held.GetForeignKey(i);
             if (isOwn(key.GetTable()))
-                RunIgnoringErrors(db, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
-                                          .arg(QuoteIdentifier(key.GetTable()),
-                                               QuoteIdentifier(key.GetName())));
+                RunIgnoringErrors(db, GetDropKeySQL(key));
         }
         for (int pass = 0; pass < kPasses; ++pass) {
             const QList<int> tables = OwnTables(held, own);

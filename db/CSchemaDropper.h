@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CForeignKeyDefn;
 class CODBCDatabase;
 class CSchemaDefn;
 
@@ -19,4 +20,7 @@ public:
     static bool Drop(CODBCDatabase& db, const CSchemaDefn& own);
     // An SQL identifier in double quotes, inner quotes doubled.
     static QString QuoteIdentifier(const QString& name);
+    // ALTER TABLE ... DROP CONSTRAINT for a key read from a catalogue: its
+    // names come from the database, so they are quoted, never run as SQL.
+    static QString GetDropKeySQL(const CForeignKeyDefn& key);
 };

@@ -6,6 +6,7 @@
 #include "db/CODBCDatabase.h"
 #include "db/CSchemaCatalog.h"
 #include "db/CSchemaDefn.h"
+#include "db/CSchemaDropper.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
 #include "platform/StatusText.h"
@@ -46,10 +47,11 @@ void DropExisting(CODBCDatabase& db, const CSchemaDefn& wanted, const CSchemaDef
     if (alterMask & (SQL_AT_DROP_TABLE_CONSTRAINT_CASCADE | SQL_AT_DROP_TABLE_CONSTRAINT_RESTRICT))
         for (int i = 0; i < existing.GetForeignKeyCount(); ++i)
             if (isWanted(existing.GetForeignKey(i).GetTable()))
-                RunIgnoringErrors(db, existing.GetForeignKey(i).GetDropSQL());
+                RunIgnoringErrors(db, CSchemaDropper::GetDropKeySQL(existing.GetForeignKey(i)));
     for (int i : existing.GetTablesInDropOrder())
         if (isWanted(existing.GetTable(i).GetName()))
-            RunIgnoringErrors(db, QStringLiteral("DROP TABLE ") + existing.GetTable(i).GetName());
+            RunIgnoringErrors(db, QStringLiteral("DROP TABLE ")
+                                      + CSchemaDropper::QuoteIdentifier(existing.GetTable(i).GetName()));
 }
 
 void WriteInitialRows(CODBCDatabase& db, const QStringList& rows)

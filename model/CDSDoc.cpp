@@ -7,6 +7,8 @@
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
+#include <functional>
+
 namespace {
 
 constexpr unsigned kItemNotRead = 61310;
@@ -18,20 +20,30 @@ bool CDSDoc::LoadFromDatasource(uint8_t ds)
 {
     m_nDataSource = ds;
     CDataSources& sources = *GetDataSources();
-    m_fieldTypes = CItemLists::GetFieldTypes(ds, false);
-    m_sampleReqdFields = CItemLists::GetRequiredFields(ds, KindSample, false);
-    m_specReqdFields = CItemLists::GetRequiredFields(ds, KindSpec, false);
-    m_mixReqdFields = CItemLists::GetRequiredFields(ds, KindMix, false);
-    m_sieveGroups = sources.GetSieveGroups(ds);
-    m_fluidGroups = sources.GetFluidGroups(ds);
-    m_specGroups = sources.GetSpecGroups(ds);
-    m_sampleGroups = sources.GetSampleGroups(ds);
-    m_mixGroups = sources.GetMixGroups(ds);
-    m_sieves = CItemLists::GetSieves(ds, 255, false);
-    m_fluids = CItemLists::GetFluids(ds, 255);
-    m_specs = CItemLists::GetSpecs(ds, 255);
-    m_samples = CItemLists::GetSamples(ds, 255);
-    m_mixes = CItemLists::GetMixes(ds, 255);
+    const std::function<void()> lists[] = {
+        [&] { m_fieldTypes = CItemLists::GetFieldTypes(ds, false); },
+        [&] { m_sampleReqdFields = CItemLists::GetRequiredFields(ds, KindSample, false); },
+        [&] { m_specReqdFields = CItemLists::GetRequiredFields(ds, KindSpec, false); },
+        [&] { m_mixReqdFields = CItemLists::GetRequiredFields(ds, KindMix, false); },
+        [&] { m_sieveGroups = sources.GetSieveGroups(ds); },
+        [&] { m_fluidGroups = sources.GetFluidGroups(ds); },
+        [&] { m_specGroups = sources.GetSpecGroups(ds); },
+        [&] { m_sampleGroups = sources.GetSampleGroups(ds); },
+        [&] { m_mixGroups = sources.GetMixGroups(ds); },
+        [&] { m_sieves = CItemLists::GetSieves(ds, 255, false); },
+        [&] { m_fluids = CItemLists::GetFluids(ds, 255); },
+        [&] { m_specs = CItemLists::GetSpecs(ds, 255); },
+        [&] { m_samples = CItemLists::GetSamples(ds, 255); },
+        [&] { m_mixes = CItemLists::GetMixes(ds, 255); },
+    };
+    // The lists report their own errors and hand back what they read
+    // before one: a backup of such a partial content would lose the rest.
+    const quint64 errorsBefore = GetReportedDBErrorCount();
+    for (const auto& list : lists) {
+        list();
+        if (GetReportedDBErrorCount() != errorsBefore)
+            return false;
+    }
     return true;
 }
 

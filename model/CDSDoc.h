@@ -28,6 +28,7 @@ public:
     CDSDoc& operator=(const CDSDoc&) = delete;
 
     // Fills the members from the connected source; the items stay unloaded.
+    // False when any list could not be read whole (the error was shown).
     bool LoadFromDatasource(uint8_t ds);
     // Loads every item's details; false, after telling the user which item
     // could not be read, at the first that fails, so that no backup is ever

@@ -1,6 +1,7 @@
 #include "model/CItem.h"
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
@@ -256,7 +257,7 @@ QString IdColumn(uint8_t kind)
 
 bool Before(int version, int threshold)
 {
-    return version >= 0 && version < threshold;
+    return !CKivSchema::HasForm(version, threshold);
 }
 
 unsigned constexpr kReferencedQuestion = 35485;
@@ -342,6 +343,11 @@ bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
     CODBCDatabase* db = GetDatabase();
     if (!db || !db->BeginTrans())
         return false;
+    // A new item is only ever inserted: when another program has stored an
+    // item under this id since it was given (ids come from the clock), this
+    // one takes the next free id instead of writing over that item.
+    if (m_bNew && GetDataSources()->CountItemRows(m_nDataSource, GetKind(), GetId()) > 0)
+        m_nId = CItemIdSource::Next(m_nDataSource, GetKind());
     bool written = false;
     try {
         written = writeRows();

@@ -2,6 +2,7 @@
 
 #include "db/CDataSources.h"
 #include "db/CItemIdSource.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
 #include "platform/CPrompter.h"
@@ -73,7 +74,7 @@ CItemArray ListOfKind(uint8_t ds, uint8_t kind, uint8_t group)
 
 bool HasFieldTables(uint8_t ds)
 {
-    return GetDataSources()->GetSchemaVersion(ds, true) >= kFirstFieldsVersion;
+    return CKivSchema::HasForm(GetDataSources()->GetSchemaVersion(ds, true), kFirstFieldsVersion);
 }
 
 bool IsSystemFlag(const CDBVariant& v)

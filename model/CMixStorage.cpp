@@ -9,6 +9,7 @@
 #include "model/CMix.h"
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
@@ -422,7 +423,7 @@ bool CMix::Delete(bool bFailIfUsed)
             "DELETE FROM kiv_mixes WHERE mixes_id = %1",
         };
         // Schemas before custom fields have no field table.
-        const bool hasFields = GetSchemaVersion() < 0 || GetSchemaVersion() >= kFieldsVersion;
+        const bool hasFields = CKivSchema::HasForm(GetSchemaVersion(), kFieldsVersion);
         for (const char* statement : statements) {
             const QString sql = QString::fromLatin1(statement).arg(id);
             if (!hasFields && sql.contains(QLatin1String("kiv_mix_fields")))

@@ -5,6 +5,7 @@
 
 #include "db/CDBException.h"
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
@@ -19,7 +20,7 @@ constexpr int kPresievedVersion = 0x020003;
 
 bool HasPresievedColumn(int version)
 {
-    return version < 0 || version >= kPresievedVersion;
+    return CKivSchema::HasForm(version, kPresievedVersion);
 }
 
 template <class... Values>

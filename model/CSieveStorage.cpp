@@ -2,6 +2,7 @@
 #include "model/CSieve.h"
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
 #include "model/CItemIdQuery.h"
@@ -19,7 +20,7 @@ bool CSieve::HasMeshNames() const
     if (m_nDataSource == 0)
         return false;
     const int version = GetSchemaVersion();
-    return version < 0 || version >= kMeshNamesVersion;
+    return CKivSchema::HasForm(version, kMeshNamesVersion);
 }
 
 bool CSieve::LoadHeader()

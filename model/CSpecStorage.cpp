@@ -3,6 +3,7 @@
 #include "model/CSpec.h"
 
 #include "db/CDataSources.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemIdQuery.h"
 #include "model/CRowWriter.h"
@@ -232,7 +233,7 @@ bool CSpec::Delete(bool bFailIfUsed)
         };
         // Schemas before 2.0.0 have no custom fields.
         const int version = GetSchemaVersion();
-        for (int i = version >= 0 && version < kFieldsVersion ? 1 : 0; i < int(std::size(statements)); ++i)
+        for (int i = CKivSchema::HasForm(version, kFieldsVersion) ? 0 : 1; i < int(std::size(statements)); ++i)
             if (!Sources().ExecuteSQL(m_nDataSource, QString::fromLatin1(statements[i]).arg(GetId())))
                 return false;
         return true;

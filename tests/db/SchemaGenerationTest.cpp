@@ -214,6 +214,24 @@ TEST_P(SchemaGenerationTest, UnreadableCatalogueDropsAndGeneratesNothing)
     EXPECT_EQ(prompter.waitDepth, 0);
 }
 
+// Names read from the catalogue are data, never SQL: a constraint planted
+// on one of the system's tables of a shared server runs nothing of its name.
+TEST_P(SchemaGenerationTest, PlantedConstraintNameRunsNothing)
+{
+    ASSERT_TRUE(Generate());
+    ASSERT_TRUE(db->Exec(QStringLiteral("DROP TABLE kiv_sample_specs")));
+    ASSERT_TRUE(db->Exec(QStringLiteral(
+        "CREATE TABLE kiv_sample_specs (specs_id INTEGER NOT NULL, samples_id INTEGER NOT NULL, "
+        "CONSTRAINT \"IF EXISTS x; CREATE TABLE pwned (a int)\" FOREIGN KEY (samples_id) "
+        "REFERENCES kiv_samples (samples_id))")));
+    ASSERT_TRUE(Generate());
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
+    EXPECT_FALSE(HasTable("pwned"));
+    EXPECT_EQ(CountKivTables(), 33);
+    EXPECT_EQ(CountKivForeignKeys(), 39);
+    EXPECT_TRUE(CSchemaCheck::Check(conn, wanted));
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, SchemaGenerationTest, testing::ValuesIn(kivtest::AllDrivers()),
                          kivtest::DriverParamName);
 

@@ -12,6 +12,7 @@
 #include "tests/db/KivDatabaseTest.h"
 
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -343,6 +344,70 @@ TEST_P(DataSourceRestoreTest, ItemFilesOfEveryKindRoundTripAndDamagedOnesAreRefu
             olderForms << bytes.size() - 2 - 6 - 7; // the names "30.0mm" and "1 3/16\"" with their lengths
         EXPECT_EQ(accepted, olderForms);
     }
+}
+
+// A list that cannot be read whole fails the backup: a file of the rest
+// would pass for the source, and the upgrade restoring it would delete
+// what was missing.
+TEST_P(DataSourceRestoreTest, BackupThatCannotReadAKindWritesNoFileAndTheUpgradeChangesNothing)
+{
+    ASSERT_TRUE(db->Exec(QStringLiteral("ALTER TABLE kiv_mixes RENAME COLUMN mixes_id TO mix_key")));
+    const auto before = Rows(*db);
+    QString path = dir.filePath(QStringLiteral("lost.bak"));
+    EXPECT_FALSE(CDataSourceBackup::BackupToFile(ds, path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(prompter.messages.size(), 1); // the driver's error, once
+    prompter.messages.clear();
+
+    prompter.files = { dir.filePath(QStringLiteral("upgrade.bak")) };
+    prompter.answers = { CPrompter::IDYES };
+    EXPECT_FALSE(CDataSourceBackup::UpgradeSchema(ds));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("upgrade.bak"))));
+    EXPECT_EQ(Rows(*db), before);
+}
+
+// A connection the server ended fails the backup, writes nothing, and the
+// next use of the source connects again.
+TEST_P(DataSourceRestoreTest, BackupOverAConnectionTheServerEndedFailsAndTheNextOneConnects)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "needs a server that can end a connection";
+    ASSERT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
+    const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() "
+                                          "AND pid <> pg_backend_pid()");
+    db->Scalar(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others);
+    // The server ends the session a moment later.
+    for (int i = 0; i < 100 && db->Scalar(QStringLiteral("SELECT COUNT(*) ") + others) != u"0"; ++i)
+        QThread::msleep(50);
+    QString path = dir.filePath(QStringLiteral("dropped.bak"));
+    EXPECT_FALSE(CDataSourceBackup::BackupToFile(ds, path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(prompter.messages.size(), 1);
+    EXPECT_FALSE(sources.IsConnected(ds));
+
+    ASSERT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// A source without a readable version row (a generation continued past
+// errors) is of the current form for the lists as for the items, so its
+// upgrade keeps the user's field types, required fields and values.
+TEST_P(DataSourceRestoreTest, UpgradeOfASourceWithoutVersionKeepsTheCustomFields)
+{
+    ASSERT_TRUE(db->Exec(QStringLiteral("DROP TABLE kiv_version")));
+    sources.GetInfo(ds)->SetSchemaVersion(-1);
+    ASSERT_EQ(sources.GetSchemaVersion(ds, true), -1);
+    prompter.files = { dir.filePath(QStringLiteral("unknown.bak")) };
+    prompter.answers = { CPrompter::IDYES };
+    ASSERT_TRUE(CDataSourceBackup::UpgradeSchema(ds));
+    EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
+    EXPECT_EQ(db->Query(QStringLiteral("SELECT field_name, is_system, field_type FROM kiv_field_types "
+                                       "WHERE field_type_id = 21")),
+              (QList<QStringList>{ { "Batch", "N", "S" } }));
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT field_type_id FROM kiv_sample_reqd_fields")), "21");
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT field_value FROM kiv_sample_fields WHERE "
+                                        "field_type_id = 21")),
+              "B-17");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DataSourceRestoreTest, testing::ValuesIn(kivtest::AllDrivers()),

@@ -307,6 +307,36 @@ TEST_P(SampleStorage, DeleteAsksAboutEachMix)
     EXPECT_TRUE(gone.Delete(true)) << "nothing left to delete";
 }
 
+// Two programs on one source give ids from the clock, so two new samples
+// can carry the same id: the later save takes the next free id instead of
+// writing over the other's sample.
+TEST_P(SampleStorage, TwoUsersSavingNewSamplesOfOneIdKeepBoth)
+{
+    const uint8_t second = sources.Add(QStringLiteral("Second"), db->ConnectionString(), false);
+    ASSERT_TRUE(sources.Connect(second));
+    const int32_t id = 1000;
+    CSample mine(ds, id, true);
+    mine.SetName(QStringLiteral("Mine"));
+    mine.SetGrossMass(100.0);
+    mine.AddSieve(k2mm, 50.0);
+    CSample theirs(second, id, true);
+    theirs.SetName(QStringLiteral("Theirs"));
+    theirs.SetGrossMass(200.0);
+    theirs.AddSieve(k4mm, 75.0);
+    ASSERT_TRUE(mine.Save());
+    ASSERT_TRUE(theirs.Save());
+    EXPECT_EQ(mine.GetId(), id);
+    EXPECT_NE(theirs.GetId(), id);
+    EXPECT_EQ(db->Query(QStringLiteral("SELECT samples_id, sample_name FROM kiv_samples ORDER BY sample_name")),
+              (QList<QStringList>{ { QString::number(id), "Mine" },
+                                   { QString::number(theirs.GetId()), "Theirs" } }));
+    EXPECT_EQ(db->Query(QStringLiteral("SELECT samples_id, sieves_id FROM kiv_sample_sieves ORDER BY sieves_id")),
+              (QList<QStringList>{ { QString::number(id), QString::number(k2mm) },
+                                   { QString::number(theirs.GetId()), QString::number(k4mm) } }));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
+    sources.Disconnect(second);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, SampleStorage, testing::ValuesIn(kivtest::AllDrivers()),
                          kivtest::DriverParamName);
 
