@@ -12,7 +12,8 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
-#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -38,7 +39,27 @@ TEST_F(EditItemFrameTest, AStoredSampleIsEditable)
     for (int id : { ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_REVERT, ID_FILE_SEND_MAIL,
                     ID_FILE_CLOSE_EDITOR })
         EXPECT_TRUE(Enabled(*frame, id)) << id;
-    SaveShot(*frame, QStringLiteral("CEditSampleFrame"));
+}
+
+TEST_F(EditItemFrameTest, EachKindOpensInItsEditorWithTheFileMenu)
+{
+    const std::pair<uint8_t, const char*> kinds[] = { { KindSample, "CEditSampleFrame" },
+                                                      { KindMix, "CEditMixFrame" },
+                                                      { KindSpec, "CEditSpecFrame" } };
+    for (const auto& [kind, name] : kinds) {
+        auto frame = OpenStored(kind, StoreItem(kind, QStringLiteral("Shown")));
+        EXPECT_EQ(frame->objectName(), QString::fromLatin1(name));
+        auto* file = frame->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        ASSERT_NE(file, nullptr);
+        QStringList texts;
+        for (QAction* action : file->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, (QStringList{ QStringLiteral("&Save"), QStringLiteral("&Revert to saved"),
+                                       QStringLiteral("&Delete"), QString(),
+                                       QStringLiteral("E-&mail..."), QString(),
+                                       QStringLiteral("&Close") }));
+        SaveShot(*frame, QString::fromLatin1(name));
+    }
 }
 
 // An item read from a file: nothing changes it, closing never asks.
@@ -47,6 +68,7 @@ TEST_F(EditItemFrameTest, AnItemFileIsReadOnly)
     for (uint8_t kind : { KindSample, KindMix, KindSpec }) {
         SCOPED_TRACE(int(kind));
         auto frame = OpenFromFile(kind);
+        SaveShot(*frame, QStringLiteral("read-only-%1").arg(kind));
         EXPECT_TRUE(frame->IsReadOnly());
         EXPECT_EQ(Pane(*frame, "readOnlyPane"), QStringLiteral("Read-Only"));
         EXPECT_FALSE(Enabled(*frame, ID_FILE_SAVE_ITEM));
