@@ -257,6 +257,8 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
 {
     const int32_t id = StoreSample(QStringLiteral("Sand"));
     auto frame = OpenStored(KindSample, id);
+    NoticeRecorder view;
+    frame->GetGradingView()->installEventFilter(&view);
     // Unchanged: enabled, but nothing is asked or reloaded.
     Pick(*frame, ID_FILE_REVERT);
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -270,6 +272,11 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
     EXPECT_TRUE(prompter.messages[1].startsWith(QStringLiteral("This will reload the data")));
     EXPECT_EQ(frame->GetItem()->GetName(), QStringLiteral("Sand"));
     EXPECT_FALSE(frame->GetItem()->IsModified());
+    // The view heard of it at once, and only after the reload.
+    ASSERT_EQ(view.notices.size(), 1);
+    EXPECT_EQ(view.notices[0].type, WM_KIV_REFRESHVIEWS);
+    EXPECT_EQ(view.notices[0].first, 0u);
+    EXPECT_EQ(view.notices[0].second, 0);
 }
 
 TEST_F(EditItemFrameTest, TheShowStateFollowsTheKindsSection)
