@@ -7,7 +7,7 @@
 #include "panes/CGradingPlot.h"
 #include "platform/CProfile.h"
 #include "tests/editors/EditorTest.h"
-#include "tests/editors/Shots.h"
+#include "tests/support/TestShots.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
