@@ -223,8 +223,9 @@ void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObje
 
 void CEditItemFrame::InitialUpdateFrame(bool visible)
 {
-    if (m_pPlot->CreateControl() != S_OK && m_pPlot->ControlWidget())
-        m_pPlot->ControlWidget()->hide();
+    // Without the control the centre stays empty; the grading view will
+    // say why.
+    m_pPlot->CreateControl();
     InitialUpdate();
     if (visible)
         ActivateFrame();

@@ -52,7 +52,7 @@ public:
     const QString& GetSettingsSection() const { return m_strSection; }
 
     // The centre: the grading plot until the grading view takes its place;
-    // null while a print preview is shown.
+    // it stays the view while a print preview covers it.
     CGradingPlot* GetGradingView() const;
     // The window's commands; the editors add theirs to the menus.
     CCommandTable& Commands() const { return *m_pCommands; }
