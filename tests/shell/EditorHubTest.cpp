@@ -437,6 +437,18 @@ protected:
     bool ours = false;
 };
 
+TEST_F(EditorHubDragTest, ADoubleClickOnARowOpensItsEditor)
+{
+    const int32_t id = StoreSample(QStringLiteral("Sand"));
+    list->FillList(ds, KindSample, 0);
+    auto* view = list->findChild<QTreeView*>(QStringLiteral("detailsView"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
+    ASSERT_EQ(list->GetEditorCount(), 1);
+    EXPECT_EQ(Editor(*list, 0)->GetItemId(), id);
+    EXPECT_EQ(drags, 0);
+}
+
 TEST_F(EditorHubDragTest, TheDragStartRule)
 {
     const int32_t a = StoreSample(QStringLiteral("A"));
