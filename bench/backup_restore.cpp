@@ -78,7 +78,8 @@ bool OpenPopulated(benchmark::State& state, Source& source)
     return true;
 }
 
-// The sample list of a folder view: the list, then every name.
+// The sample list of the explorer: the list with its headers, then every
+// name.
 void BM_ListSampleNames(benchmark::State& state)
 {
     kivtest::ScriptedPrompter prompter;
@@ -86,7 +87,7 @@ void BM_ListSampleNames(benchmark::State& state)
     if (!OpenPopulated(state, source))
         return;
     for (auto _ : state) {
-        CItemArray samples = CItemLists::GetSamples(source.ds, 255);
+        CItemArray samples = CItemLists::GetItems(source.ds, KindSample, 255);
         for (int i = 0; i < samples.GetSize(); ++i)
             benchmark::DoNotOptimize(samples.GetAt(i)->GetName());
         if (samples.GetSize() != kSamples)

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+class CEditItemFrame;
 class CItemDocument;
-class QWidget;
 
 // The document template of one editable item kind (sample, mix,
 // specification): its document strings, whether a file is an item file of
@@ -38,7 +38,6 @@ public:
     CKivDocTemplate(unsigned resourceId, uint8_t itemKind);
     ~CKivDocTemplate();
 
-    unsigned GetResourceId() const { return m_nResourceId; }
     uint8_t GetItemKind() const { return m_nItemKind; }
     QString GetDocString(DocStringIndex index) const;
 
@@ -51,9 +50,22 @@ public:
 
     // A new empty document for an editor of this kind.
     std::unique_ptr<CItemDocument> CreateNewDocument();
+    // The editor window of this kind for the document, which it owns; not
+    // shown yet.
+    std::unique_ptr<CEditItemFrame> CreateNewFrame(std::unique_ptr<CItemDocument> document);
+    // The editor's initial update, shown when visible.
+    static void InitialUpdateFrame(CEditItemFrame& frame, bool visible);
 
-    // The editor window that the latest file opening created (not owned).
-    QWidget* m_pLastFrame = nullptr;
+    // Reads an item file into a new document in a new editor window, never
+    // one already open: the document, owned by the window in m_pLastFrame
+    // (the caller takes the window). Null when the file cannot be read
+    // (the user has been told): no window is left then. An item read from
+    // a file belongs to no data source, so its editor is read-only.
+    CItemDocument* OpenDocumentFile(const QString& path, bool makeVisible);
+
+    // The editor window that the latest OpenDocumentFile created (not
+    // owned); null before the first and after a failed one.
+    CEditItemFrame* m_pLastFrame = nullptr;
 
 private:
     unsigned m_nResourceId;

@@ -95,6 +95,8 @@ public:
     // lists stand; loads nothing.
     CItemArray GetDependencies() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // --- sieves and masses retained -----------------------------------------
     // Appends the sieve with its mass unless the sample has that sieve, or a

@@ -45,49 +45,26 @@ bool ReadFlag(const CDBVariant& value)
 
 } // namespace
 
+QString CSample::HeaderColumns() const
+{
+    return HasPresievedColumn(GetSchemaVersion()) ? QStringLiteral("sample_name, gross_wt, cost, presieved")
+                                                  : QStringLiteral("sample_name, gross_wt, cost");
+}
+
+void CSample::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    const double grossMass = values.at(1).ToDouble();
+    SetName(values.at(0).ToText());
+    if (IsChange(m_dGrossMass, grossMass))
+        EmptyCaches();
+    m_dGrossMass = grossMass;
+    m_dCost = values.at(2).ToDouble();
+    m_bPresieved = values.size() > 3 && ReadFlag(values[3]);
+}
+
 bool CSample::LoadHeader()
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    try {
-        // Everything is read before anything is taken over, so a failure
-        // leaves the sample as it was.
-        const bool hasPresieved = HasPresievedColumn(GetSchemaVersion());
-        QString name;
-        double grossMass = 0.0;
-        double cost = 0.0;
-        bool presieved = false;
-        {
-            CRecordset rs(db);
-            rs.Open(hasPresieved
-                        ? Sql("SELECT sample_name, gross_wt, cost, presieved FROM kiv_samples WHERE samples_id = %d", GetId())
-                        : Sql("SELECT sample_name, gross_wt, cost FROM kiv_samples WHERE samples_id = %d", GetId()));
-            if (rs.IsEOF())
-                return false;
-            name = rs.GetFieldValue(0).ToText();
-            grossMass = rs.GetFieldValue(1).ToDouble();
-            cost = rs.GetFieldValue(2).ToDouble();
-            presieved = hasPresieved && ReadFlag(rs.GetFieldValue(3));
-        }
-        CFieldArray fields = ReadFields(*db);
-        const uint8_t groupId = ReadGroupId(*db);
-
-        m_fields = fields;
-        SetName(name);
-        if (IsChange(m_dGrossMass, grossMass))
-            EmptyCaches();
-        m_dGrossMass = grossMass;
-        m_dCost = cost;
-        m_bPresieved = presieved;
-        SetGroupId(groupId);
-        m_bHeaderLoaded = true;
-        SetModified(false);
-        return true;
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
-    }
+    return ReadHeader();
 }
 
 bool CSample::LoadDetails()

@@ -77,6 +77,8 @@ public:
     // Copies of the fluids, then of the sieves, as held (no load, no sort).
     CItemArray GetDependencies() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // --- reading (after the details load when due) -------------------------
     int GetSieveCount();

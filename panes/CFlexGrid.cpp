@@ -1,5 +1,6 @@
 #include "panes/CFlexGrid.h"
 
+#include "panes/CFlexGridItem.h"
 #include "panes/ColorRef.h"
 #include "panes/Twips.h"
 
@@ -14,24 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// What a cell holds beside its text, in the item's user roles; the display
-// roles are derived from these by ShowCell.
-enum CellRole {
-    RoleOwnAlignment = Qt::UserRole, // absent: the column's
-    RoleBackColour,
-    RoleForeColour,
-    RoleBold,
-};
-
-Qt::Alignment ToQtAlignment(int alignment, const QString& text)
-{
-    if (alignment < CFlexGrid::flexAlignLeftTop || alignment >= CFlexGrid::flexAlignGeneral)
-        return (CFlexGrid::ReadsAsNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    static const Qt::Alignment horizontal[] = { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight };
-    static const Qt::Alignment vertical[] = { Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom };
-    return horizontal[alignment / 3] | vertical[alignment % 3];
-}
 
 int ShiftState(Qt::KeyboardModifiers modifiers)
 {
@@ -95,11 +78,12 @@ int CFlexGrid::HeadingRows() const
     return m_nFixedRows >= 1 && m_nRows >= 1 ? 1 : 0;
 }
 
-QTableWidgetItem* CFlexGrid::Item(int row, int col) const
+CFlexGridItem* CFlexGrid::Item(int row, int col) const
 {
+    // Every cell of the table and the heading is one of ours.
     if (row < HeadingRows())
-        return m_table->horizontalHeaderItem(col);
-    return m_table->item(row - HeadingRows(), col);
+        return static_cast<CFlexGridItem*>(m_table->horizontalHeaderItem(col));
+    return static_cast<CFlexGridItem*>(m_table->item(row - HeadingRows(), col));
 }
 
 bool CFlexGrid::IsValidCell(int row, int col) const
@@ -123,9 +107,12 @@ void CFlexGrid::SetRows(int rows)
     }
     m_nRows = rows;
     m_rowData.resize(size_t(rows), 0);
+    m_bInternalChange = true;
     m_table->setRowCount(rows - HeadingRows());
+    m_bInternalChange = false;
     m_table->horizontalHeader()->setVisible(HeadingRows() == 1);
     FillNewCells();
+    ShowFixedCells();
     ClampCurrent();
     ShowCurrent();
 }
@@ -138,8 +125,11 @@ void CFlexGrid::SetCols(int cols)
     m_nCols = cols;
     m_colTwips.resize(size_t(cols), DefaultColWidth);
     m_colAlignment.resize(size_t(cols), flexAlignGeneral);
+    m_bInternalChange = true;
     m_table->setColumnCount(cols);
+    m_bInternalChange = false;
     FillNewCells();
+    ShowFixedCells();
     ShowColWidths();
     ClampCurrent();
     ShowCurrent();
@@ -153,19 +143,24 @@ void CFlexGrid::SetFixedRows(int rows)
     // Row 0 moves between the heading and the table when it stops or starts
     // being fixed; its cells go with it.
     std::vector<QTableWidgetItem*> cells;
+    m_bInternalChange = true;
     TakeCells(cells);
     m_nFixedRows = rows;
     m_table->setRowCount(m_nRows - HeadingRows());
-    m_table->horizontalHeader()->setVisible(HeadingRows() == 1);
     PutCells(cells);
-    ShowAllCells();
+    m_bInternalChange = false;
+    m_table->horizontalHeader()->setVisible(HeadingRows() == 1);
+    ShowFixedCells();
     ShowCurrent();
 }
 
 void CFlexGrid::SetFixedCols(int cols)
 {
-    m_nFixedCols = std::max(cols, 0);
-    ShowAllCells();
+    cols = std::max(cols, 0);
+    if (cols == m_nFixedCols)
+        return;
+    m_nFixedCols = cols;
+    ShowFixedCells();
     ShowCurrent();
 }
 
@@ -198,48 +193,33 @@ void CFlexGrid::FillNewCells()
         for (int c = 0; c < m_nCols; ++c) {
             if (Item(r, c))
                 continue;
-            auto* item = new QTableWidgetItem;
+            auto* item = new CFlexGridItem(*this, c);
             if (r < HeadingRows())
                 m_table->setHorizontalHeaderItem(c, item);
             else
                 m_table->setItem(r - HeadingRows(), c, item);
-            ShowCell(r, c);
         }
     }
 }
 
-void CFlexGrid::ShowCell(int row, int col)
+void CFlexGrid::ShowFixedCells()
 {
-    QTableWidgetItem* item = Item(row, col);
-    const CFlexGridCell cell = GetCell(row, col);
-    const bool heading = row < HeadingRows();
-    item->setData(Qt::TextAlignmentRole, int(ToQtAlignment(cell.alignment, cell.text)));
-    if (cell.backColour != 0)
-        item->setBackground(FromColorRef(cell.backColour));
-    else if (cell.fixed && !heading)
-        item->setBackground(palette().color(QPalette::Button));
-    else
-        item->setData(Qt::BackgroundRole, QVariant());
-    if (cell.foreColour != 0)
-        item->setForeground(FromColorRef(cell.foreColour));
-    else
-        item->setData(Qt::ForegroundRole, QVariant());
-    if (cell.bold) {
-        QFont bold = m_table->font();
-        bold.setBold(true);
-        item->setFont(bold);
-    } else {
-        item->setData(Qt::FontRole, QVariant());
+    // The user selects body cells only; the items draw the fixed colour.
+    for (int r = HeadingRows(); r < m_nRows; ++r) {
+        for (int c = 0; c < m_nCols; ++c) {
+            const Qt::ItemFlags flags = IsFixed(r, c) ? Qt::ItemIsEnabled
+                                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (Item(r, c)->flags() != flags)
+                Item(r, c)->setFlags(flags);
+        }
     }
-    if (!heading)
-        item->setFlags(cell.fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    ShowAllCells();
 }
 
 void CFlexGrid::ShowAllCells()
 {
-    for (int r = 0; r < m_nRows; ++r)
-        for (int c = 0; c < m_nCols; ++c)
-            ShowCell(r, c);
+    m_table->viewport()->update();
+    m_table->horizontalHeader()->viewport()->update();
 }
 
 void CFlexGrid::ShowColWidths()
@@ -275,6 +255,10 @@ void CFlexGrid::ClampCurrent()
 
 void CFlexGrid::ShowCurrent()
 {
+    // With the drawing off (a refill) the user sees the current cell when
+    // it comes back on.
+    if (!GetRedraw())
+        return;
     m_bInternalChange = true;
     if (m_nRow >= HeadingRows() && m_nCol >= 0) {
         m_table->setCurrentCell(m_nRow - HeadingRows(), m_nCol);
@@ -314,7 +298,6 @@ template <typename Change> void CFlexGrid::ChangeCell(int row, int col, Change c
     if (!IsValidCell(row, col))
         return;
     change(*Item(row, col));
-    ShowCell(row, col);
 }
 
 QString CFlexGrid::GetText() const
@@ -334,7 +317,7 @@ QString CFlexGrid::GetTextMatrix(int row, int col) const
 
 void CFlexGrid::SetTextMatrix(int row, int col, const QString& text)
 {
-    ChangeCell(row, col, [&](QTableWidgetItem& item) { item.setText(text); });
+    ChangeCell(row, col, [&](CFlexGridItem& item) { item.setText(text); });
 }
 
 int32_t CFlexGrid::GetRowData(int row) const
@@ -371,45 +354,32 @@ void CFlexGrid::SetColAlignment(int col, int alignment)
     if (col < 0 || col >= m_nCols)
         return;
     m_colAlignment[size_t(col)] = alignment;
-    for (int r = 0; r < m_nRows; ++r)
-        ShowCell(r, col);
+    ShowAllCells();
 }
 
 void CFlexGrid::SetCellBackColor(uint32_t colour)
 {
-    ChangeCell(m_nRow, m_nCol, [&](QTableWidgetItem& item) { item.setData(RoleBackColour, colour); });
+    ChangeCell(m_nRow, m_nCol, [&](CFlexGridItem& item) { item.SetBackColour(colour); });
 }
 
 void CFlexGrid::SetCellForeColor(uint32_t colour)
 {
-    ChangeCell(m_nRow, m_nCol, [&](QTableWidgetItem& item) { item.setData(RoleForeColour, colour); });
+    ChangeCell(m_nRow, m_nCol, [&](CFlexGridItem& item) { item.SetForeColour(colour); });
 }
 
 void CFlexGrid::SetCellAlignment(int alignment)
 {
-    ChangeCell(m_nRow, m_nCol,
-               [&](QTableWidgetItem& item) { item.setData(RoleOwnAlignment, alignment); });
+    ChangeCell(m_nRow, m_nCol, [&](CFlexGridItem& item) { item.SetAlignment(alignment); });
 }
 
 void CFlexGrid::SetCellFontBold(bool bold)
 {
-    ChangeCell(m_nRow, m_nCol, [&](QTableWidgetItem& item) { item.setData(RoleBold, bold); });
+    ChangeCell(m_nRow, m_nCol, [&](CFlexGridItem& item) { item.SetBold(bold); });
 }
 
 CFlexGridCell CFlexGrid::GetCell(int row, int col) const
 {
-    CFlexGridCell cell;
-    if (!IsValidCell(row, col))
-        return cell;
-    const QTableWidgetItem* item = Item(row, col);
-    cell.text = item->text();
-    const QVariant own = item->data(RoleOwnAlignment);
-    cell.alignment = own.isValid() ? own.toInt() : m_colAlignment[size_t(col)];
-    cell.backColour = item->data(RoleBackColour).toUInt();
-    cell.foreColour = item->data(RoleForeColour).toUInt();
-    cell.bold = item->data(RoleBold).toBool();
-    cell.fixed = IsFixed(row, col);
-    return cell;
+    return IsValidCell(row, col) ? Item(row, col)->Cell() : CFlexGridCell{};
 }
 
 uint32_t CFlexGrid::GetBackColorFixed() const
@@ -425,6 +395,7 @@ bool CFlexGrid::GetRedraw() const
 void CFlexGrid::SetRedraw(bool redraw)
 {
     m_table->setUpdatesEnabled(redraw);
+    ShowCurrent();
 }
 
 void CFlexGrid::SetSelectionMode(int mode)

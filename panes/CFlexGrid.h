@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class CFlexGridItem;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -69,6 +70,8 @@ public:
     void SetText(const QString& text);
     QString GetTextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // 0 for a row outside the grid: a caller that needs a current row
+    // checks that GetRow is not -1.
     int32_t GetRowData(int row) const;
     void SetRowData(int row, int32_t data);
     int GetColWidth(int col) const;
@@ -88,6 +91,8 @@ public:
 
     // Any cell, as it shows; a cell outside the grid reads as an empty one.
     CFlexGridCell GetCell(int row, int col) const;
+    // The cell is in a fixed row or column.
+    bool IsFixed(int row, int col) const;
     // The colour of the fixed cells.
     uint32_t GetBackColorFixed() const;
 
@@ -118,11 +123,10 @@ protected:
 
 private:
     int HeadingRows() const;
-    QTableWidgetItem* Item(int row, int col) const;
+    CFlexGridItem* Item(int row, int col) const;
     bool IsValidCell(int row, int col) const;
-    bool IsFixed(int row, int col) const;
     template <typename Change> void ChangeCell(int row, int col, Change change);
-    void ShowCell(int row, int col);
+    void ShowFixedCells();
     void ShowAllCells();
     void ShowColWidths();
     void FillNewCells();

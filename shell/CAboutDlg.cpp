@@ -1,7 +1,9 @@
 #include "shell/CAboutDlg.h"
 
 #include "db/CLocalDataSource.h"
+#include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogData.h"
+#include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
 #include "shell/CSystemInfo.h"
 #include "shell/OpenURL.h"
@@ -52,6 +54,7 @@ QLabel* NewLink(const QString& caption, const QString& address, const char* name
 CAboutDlg::CAboutDlg(QWidget* parent, const QString& dataFolder)
     : QDialog(parent)
 {
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + 100);
     setWindowTitle(tr("About Kiv"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 

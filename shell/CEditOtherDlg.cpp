@@ -1,6 +1,8 @@
 #include "shell/CEditOtherDlg.h"
 
 #include "model/COther.h"
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
 #include "shell/core/UserPreferences.h"
 
 #include <QDialogButtonBox>
@@ -22,6 +24,7 @@ CEditOtherDlg::CEditOtherDlg(CPrompter& prompter, QWidget* parent)
     , m_nameEdit(new QLineEdit)
     , m_costEdit(new QLineEdit)
 {
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + 161);
     setWindowTitle(tr("Fluid"));
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
     m_costEdit->setObjectName(QStringLiteral("costEdit"));

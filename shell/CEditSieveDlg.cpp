@@ -2,6 +2,8 @@
 
 #include "db/CDataSources.h"
 #include "model/CSieve.h"
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -42,6 +44,7 @@ CEditSieveDlg::CEditSieveDlg(CDataSources& dataSources, CPrompter& prompter, QWi
     , m_dataSources(dataSources)
     , m_data(prompter)
 {
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + 154);
     setWindowTitle(tr("Edit Sieve"));
     auto* grid = new QGridLayout;
     m_metricNameEdit = AddField(grid, 0, tr("&Metric Name:"), QStringLiteral("metricNameEdit"),

@@ -7,10 +7,13 @@
 #include "platform/StatusText.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CHelpKey.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
+#include "shell/BringWindowForward.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
+#include "shell/CSplash.h"
 #include "shell/ExplorerCommands.h"
 #include "shell/core/UserPreferences.h"
 
@@ -48,6 +51,7 @@ CKivApp::CKivApp(const QStringList& arguments)
 
 CKivApp::~CKivApp()
 {
+    delete m_pSplash;
     m_prompter.SetStatusHandler({});
     m_mainFrame.reset();
     SetSchemaDefn(nullptr);
@@ -66,8 +70,10 @@ bool CKivApp::InitInstance()
     if (!CheckSingleInstance())
         return false;
     // 2. The settings root is the organisation and application name (set
-    // with the object). 3. The splash window starts here and receives the
-    // status texts of the steps below (SetSplashStatusText).
+    // with the object). 3. The splash window receives the status texts of
+    // the steps below (SetSplashStatusText).
+    m_pSplash = CSplash::Start(m_cmdInfo, CSplash::kStartupDurationMs, 0,
+                               [this] { return m_pStartupFrame; });
     BuildSchemaDefinition();
 
     SetSplashStatusText(QStringLiteral("Loading registry settings"));
@@ -101,6 +107,8 @@ bool CKivApp::InitInstance()
     if (ShouldCheckForUpdates())
         StartUpdateCheck();
     SetSplashStatusText(QString());
+    // Second starts that came meanwhile are served now.
+    m_singleInstance.SetStartupFinished();
     return true;
 }
 
@@ -114,8 +122,21 @@ int CKivApp::ExitInstance()
 
 bool CKivApp::CheckSingleInstance()
 {
-    // The single-instance hand-over comes here: false when another
-    // instance took over.
+    // A relative name is made absolute here, against the folder it was
+    // given in: the running program's folder is another one.
+    const bool open = m_cmdInfo.m_nShellCommand == CCommandLineInfoEx::FileOpen
+                      && !m_cmdInfo.m_strFileName.isEmpty();
+    const CInstanceRequest request
+        = open ? CInstanceRequest::MakeOpen(NormaliseDocumentPath(m_cmdInfo.m_strFileName))
+               : CInstanceRequest::MakeActivate();
+    if (!m_singleInstance.Check(request))
+        return false;
+    connect(&m_singleInstance, &CSingleInstance::OpenRequested, this, [this](const QString& path) {
+        if (m_mainFrame)
+            m_mainFrame->OnOpenSharedFile(path);
+    });
+    connect(&m_singleInstance, &CSingleInstance::ActivateRequested, this,
+            [this] { BringWindowForward(m_mainFrame.get()); });
     return true;
 }
 
@@ -133,12 +154,13 @@ bool CKivApp::VerifyLocalDataSource()
 
 void CKivApp::StartUpdateCheck()
 {
-    // The background update check starts here.
+    m_updateCheck.StartUpdateCheck();
 }
 
 void CKivApp::CreateMainFrame()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    CHelpKey::Install();
     m_mainFrame = std::make_unique<CMainFrame>();
     QStatusBar* status = m_mainFrame->statusBar();
     m_prompter.SetStatusHandler([status](const QString& text) { status->showMessage(text); });

@@ -6,13 +6,17 @@
 #include "platform/ui/CQtPrompter.h"
 #include "shell/core/CCommandLineInfoEx.h"
 #include "shell/CRecentFileList.h"
+#include "shell/CSingleInstance.h"
+#include "shell/CUpdateCheck.h"
 
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <memory>
 
 class CItemDocument;
 class CMainFrame;
+class CSplash;
 class QPrinter;
 
 // The one application object, made right after the QApplication: it runs
@@ -63,9 +67,9 @@ public:
 
     CDataSources& GetDataSources() { return m_dataSources; }
     const CSchemaDefn& GetSchemaDefinition() const { return m_schemaDefn; }
-    const CCommandLineInfoEx& GetCommandLineInfo() const { return m_cmdInfo; }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CRecentFileList& GetRecentFiles() { return m_recentFiles; }
+    CUpdateCheck& GetUpdateCheck() { return m_updateCheck; }
     // The template of a kind (1 sample, 2 mix, 3 specification), else null.
     CKivDocTemplate* GetDocTemplate(uint8_t kind) const;
     // The one printer of the program, made on first use.
@@ -74,6 +78,8 @@ public:
     // The window the splash brings to the front when it closes: the
     // explorer once shown, or the editor of an item file opened at start.
     QWidget* m_pStartupFrame = nullptr;
+    // The splash window while it shows (it closes by itself).
+    QPointer<CSplash> m_pSplash;
 
 private:
     void CreateMainFrame();
@@ -81,6 +87,8 @@ private:
 
     CQtPrompter m_prompter;
     CCommandLineInfoEx m_cmdInfo;
+    CSingleInstance m_singleInstance;
+    CUpdateCheck m_updateCheck;
     std::array<std::unique_ptr<CKivDocTemplate>, 6> m_pDocTemplates;
     CSchemaDefn m_schemaDefn;
     CDataSources m_dataSources;

@@ -17,6 +17,8 @@
 #include "shell/CMainFramePlacement.h"
 #include "shell/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
+#include "shell/CUpdateCheckDlg.h"
+#include "shell/CUpdatePoll.h"
 #include "shell/ExplorerCommands.h"
 
 #include <QAction>
@@ -89,6 +91,9 @@ CMainFrame::CMainFrame()
     // Status panes follow what other windows change; Qt has no idle time.
     m_commands->StartUpdateTimer(1000);
     UpdateActions();
+    // Watches a start-up update check and offers a newer version.
+    if (CKivApp* app = CKivApp::Get())
+        new CUpdatePoll(app->GetUpdateCheck(), this, &CDialogRunner::Run);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -185,6 +190,11 @@ void CMainFrame::CreateStatusBar()
         m_schemaVersion->fontMetrics().horizontalAdvance(QString(kSchemaVersionPaneChars, QLatin1Char(' '))));
     m_schemaVersion->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(m_schemaVersion);
+    // The message pane falls back on "Ready" when a prompt or text ends.
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& message) {
+        if (message.isEmpty())
+            bar->showMessage(CStringTable::Load(57345));
+    });
     bar->showMessage(CStringTable::Load(57345));
 }
 
@@ -225,10 +235,19 @@ void CMainFrame::ConnectCommands()
     c.Handle(ID_HELP, [this] { CKivApp::Get()->WinHelp(kHelpContext, CHelpViewer::HELP_CONTEXT); });
     c.Handle(ID_CONTEXT_HELP, [] { CContextHelp::Enter(); });
     c.Handle(ID_VIEW_AUTOARRANGE, [] {});
+    c.Handle(ID_HELP_UPDATE, [this] {
+        CUpdateCheckDlg dialog(CKivApp::Get()->GetUpdateCheck(), this);
+        CDialogRunner::Run(dialog);
+    });
     c.Handle(ID_VIEW_PREFERENCES, [] {
         CPrefsSheet sheet(CPrompter::Get());
         CDialogRunner::Run(sheet);
     });
+}
+
+void CMainFrame::OnOpenSharedFile(const QString& path)
+{
+    CKivApp::Get()->OpenDocumentFile(path);
 }
 
 CTreeSelection CMainFrame::GetTreeSelection() const

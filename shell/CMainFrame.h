@@ -55,6 +55,10 @@ public:
     // one when none is stored); later calls only show and raise it.
     void ActivateFrame();
 
+    // A file handed over by a second start of the program: opened as
+    // File > Open File opens it.
+    void OnOpenSharedFile(const QString& path);
+
     // Asks every editor to close; when all agree, saves the placement and
     // the splitter widths (a hidden window writes nothing), closes the
     // window and ends the program. False when an editor refused.

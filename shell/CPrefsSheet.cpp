@@ -1,6 +1,8 @@
 #include "shell/CPrefsSheet.h"
 
+#include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogData.h"
+#include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
 #include "shell/CPrefsPage1.h"
 #include "shell/CPrefsPage2.h"
@@ -24,6 +26,7 @@ CPrefsSheet::CPrefsSheet(CPrompter& prompter, QWidget* parent)
     , m_page2(new CPrefsPage2)
     , m_tabs(new QTabWidget)
 {
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + 175);
     setWindowTitle(CStringTable::Load(kCaption));
     m_tabs->setObjectName(QStringLiteral("prefsTabs"));
     m_page1->setObjectName(QStringLiteral("generalPage"));

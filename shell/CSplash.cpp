@@ -1,6 +1,7 @@
 #include "shell/CSplash.h"
 
 #include "shell/BringWindowForward.h"
+#include "shell/core/CCommandLineInfoEx.h"
 #include "shell/core/ProgramVersion.h"
 #include "platform/StatusText.h"
 
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr QSize kPictureSize(400, 260);
-
-bool IsOption(const QString& argument, QStringView name, Qt::CaseSensitivity sensitivity)
-{
-    return (argument.startsWith(u'-') || argument.startsWith(u'/'))
-           && QStringView(argument).sliced(1).compare(name, sensitivity) == 0;
-}
 
 // A grading curve: fraction passing against the logarithm of the size.
 QPainterPath GradingCurve(const QRectF& area, double middle, double steepness)
@@ -40,23 +35,19 @@ QPainterPath GradingCurve(const QRectF& area, double middle, double steepness)
 
 } // namespace
 
-bool CSplash::IsWanted(const QStringList& arguments, quint16 flags)
+bool CSplash::IsWanted(const CCommandLineInfoEx& commandLine, quint16 flags)
 {
     if (flags & IgnoreCommandLine)
         return true;
-    for (const QString& argument : arguments.mid(1)) {
-        if (IsOption(argument, u"nologo", Qt::CaseSensitive)
-            || IsOption(argument, u"Embedding", Qt::CaseInsensitive)
-            || IsOption(argument, u"Automation", Qt::CaseInsensitive))
-            return false;
-    }
-    return true;
+    QString value;
+    return !commandLine.m_bRunEmbedded && !commandLine.m_bRunAutomated
+           && !commandLine.GetOption(QStringLiteral("nologo"), value);
 }
 
-CSplash* CSplash::Start(const QStringList& arguments, unsigned durationMs, quint16 flags,
-                        FrameSource startupFrame, int pollMs)
+CSplash* CSplash::Start(const CCommandLineInfoEx& commandLine, unsigned durationMs,
+                        quint16 flags, FrameSource startupFrame, int pollMs)
 {
-    if (!IsWanted(arguments, flags))
+    if (!IsWanted(commandLine, flags))
         return nullptr;
     auto* splash = new CSplash(durationMs, flags, std::move(startupFrame), pollMs);
     splash->show();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QSplashScreen>
-#include <QStringList>
 #include <QTimer>
 #include <functional>
+
+class CCommandLineInfoEx;
 
 // The splash window of the start-up: our picture, the program's version
 // and one status line that names the current start-up step. It stays at
@@ -33,12 +34,10 @@ public:
     using FrameSource = std::function<QWidget*()>;
 
     // A shown splash, or null when the command line asks for none.
-    static CSplash* Start(const QStringList& arguments, unsigned durationMs, quint16 flags,
-                          FrameSource startupFrame, int pollMs = kStartupPollMs);
-    // No splash with "nologo" (exactly so, after "-" or "/") or with the
-    // COM start switches "Embedding" and "Automation". The first argument
-    // is the program.
-    static bool IsWanted(const QStringList& arguments, quint16 flags);
+    static CSplash* Start(const CCommandLineInfoEx& commandLine, unsigned durationMs,
+                          quint16 flags, FrameSource startupFrame, int pollMs = kStartupPollMs);
+    // No splash with the option "nologo" (exactly so) or a COM start.
+    static bool IsWanted(const CCommandLineInfoEx& commandLine, quint16 flags);
 
     CSplash(unsigned durationMs, quint16 flags, FrameSource startupFrame,
             int pollMs = kStartupPollMs);

@@ -74,9 +74,20 @@ bool CContextHelp::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    // Menus open as usual; the command picked from them asks for its help.
-    if (!widget || qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget))
+    if (!widget || qobject_cast<QMenuBar*>(widget))
         return false;
+    // Menus open as usual; a command in them, greyed out or not, gives
+    // its help.
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+        const QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const int id = CCommandTable::IdOf(action);
+        if (id == 0)
+            return false;
+        for (QWidget* open = menu; qobject_cast<QMenu*>(open); open = QApplication::activePopupWidget())
+            open->close();
+        ShowFor(CCommandTable::kHelpCommandBase + unsigned(id));
+        return true;
+    }
     if (auto* button = qobject_cast<QToolButton*>(widget)) {
         if (const int id = CCommandTable::IdOf(button->defaultAction())) {
             ShowFor(CCommandTable::kHelpCommandBase + unsigned(id));

@@ -2,6 +2,7 @@
 #include "tests/support/LocaleScope.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -182,7 +183,10 @@ TEST(FlexGridCells, FixedRowsChangeKeepsCells)
     grid.SetRows(3);
     grid.SetTextMatrix(0, 1, QStringLiteral("head"));
     grid.SetTextMatrix(2, 1, QStringLiteral("body"));
+    grid.SetRow(2);
     grid.SetFixedRows(0);
+    EXPECT_EQ(grid.GetRow(), 2) << "the current row stays";
+    EXPECT_EQ(grid.Table()->currentRow(), 2);
     EXPECT_EQ(grid.Table()->item(0, 1)->text(), QStringLiteral("head"));
     EXPECT_EQ(grid.Table()->item(2, 1)->text(), QStringLiteral("body"));
     EXPECT_FALSE(grid.GetCell(0, 1).fixed);
@@ -190,6 +194,34 @@ TEST(FlexGridCells, FixedRowsChangeKeepsCells)
     EXPECT_EQ(grid.Table()->horizontalHeaderItem(1)->text(), QStringLiteral("head"));
     EXPECT_EQ(grid.GetTextMatrix(2, 1), QStringLiteral("body"));
     EXPECT_TRUE(grid.GetCell(0, 1).fixed);
+    EXPECT_EQ(grid.GetRow(), 2);
+    EXPECT_EQ(grid.Table()->currentRow(), 1);
+}
+
+// A refill runs with the drawing off: the current cell moves as the pane
+// sets it, and the user sees the row the pane leaves current once the
+// drawing is back on.
+TEST(FlexGridCells, CurrentRowShownWhenDrawingComesBack)
+{
+    CFlexGrid grid;
+    grid.SetSelectionMode(CFlexGrid::flexSelectionByRow);
+    grid.SetRows(6);
+    grid.SetRow(2);
+    grid.SetRedraw(false);
+    for (int r = 1; r < 6; ++r) {
+        grid.SetRow(r);
+        grid.SetCol(1);
+        grid.SetCellFontBold(r == 5);
+        EXPECT_EQ(grid.GetRow(), r);
+    }
+    grid.SetRow(4);
+    EXPECT_FALSE(grid.GetRedraw());
+    grid.SetRedraw(true);
+    EXPECT_EQ(grid.Table()->currentRow(), 3);
+    EXPECT_TRUE(grid.Table()->selectionModel()->isRowSelected(3, {}));
+    EXPECT_TRUE(grid.GetCell(5, 1).bold);
+    EXPECT_TRUE(grid.Table()->item(4, 1)->font().bold()) << "drawn bold";
+    EXPECT_FALSE(grid.Table()->item(3, 1)->font().bold());
 }
 
 // Reading any cell, or any row's data, leaves the current cell where the

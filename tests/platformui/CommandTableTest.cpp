@@ -146,4 +146,25 @@ TEST_F(CommandTable, ContextHelpTurnsTheNextCommandIntoItsHelp)
     CHelpViewer::SetOpener(previous);
 }
 
+// Help on a command that is greyed out, picked from its menu.
+TEST_F(CommandTable, ContextHelpOnAGreyedOutMenuCommand)
+{
+    QList<QUrl> opened;
+    const auto previous = CHelpViewer::SetOpener([&](const QUrl& url) { opened << url; });
+    table.UpdateActions();
+    ASSERT_FALSE(table.Action(57634)->isEnabled());
+    QMenu menu;
+    menu.addAction(table.Action(57601));
+    menu.addAction(table.Action(57634));
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    CContextHelp::Enter();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(table.Action(57634)).center());
+    EXPECT_FALSE(CContextHelp::IsActive());
+    EXPECT_FALSE(menu.isVisible());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fragment(), "edit-copy");
+    CHelpViewer::SetOpener(previous);
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpKey.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/CHelpMap.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -33,7 +36,9 @@ TEST(HelpMap, EveryTopicNamesAnExistingPageAndAnchor)
 TEST(HelpMap, LinksBetweenPagesReachTheirAnchors)
 {
     const QRegularExpression link(QStringLiteral("href=\"([a-z]+\\.html)(#([a-z-]+))?\""));
-    for (const QString& page : { QStringLiteral("index.html"), QStringLiteral("explorer.html") }) {
+    const QString pages[] = { QStringLiteral("index.html"), QStringLiteral("explorer.html"),
+                              QStringLiteral("dialogs.html") };
+    for (const QString& page : pages) {
         for (const auto& match : link.globalMatch(PageText(page))) {
             const QString target = PageText(match.captured(1));
             ASSERT_FALSE(target.isEmpty()) << match.captured(0).toStdString();
@@ -79,6 +84,26 @@ TEST_F(HelpViewer, ClickInContextHelpOpensTheNearestContext)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].fileName(), "explorer.html");
     EXPECT_EQ(CContextHelp::HelpIdOf(label), 0x20080u);
+}
+
+TEST_F(HelpViewer, F1InADialogOpensTheDialogsTopic)
+{
+    CHelpKey::Install();
+    QDialog dialog;
+    CContextHelp::SetHelpId(&dialog, 0x2009A);
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    QTest::keyClick(edit, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fileName(), "dialogs.html");
+    EXPECT_EQ(opened[0].fragment(), "sieve");
+    // Shift+F1 and other windows are not this key's.
+    QTest::keyClick(edit, Qt::Key_F1, Qt::ShiftModifier);
+    QWidget plain;
+    auto* other = new QLineEdit(&plain);
+    plain.show();
+    QTest::keyClick(other, Qt::Key_F1);
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace

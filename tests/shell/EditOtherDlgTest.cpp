@@ -1,7 +1,7 @@
 #include "model/COther.h"
 #include "shell/CEditOtherDlg.h"
 #include "shell/core/UserPreferences.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"
 

@@ -1,6 +1,6 @@
 #include "model/CSieve.h"
 #include "shell/CEditSieveDlg.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"
 

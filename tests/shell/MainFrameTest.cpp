@@ -4,13 +4,18 @@
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/CHelpMap.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CEditOtherDlg.h"
+#include "shell/CEditSieveDlg.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CPrefsSheet.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QStatusTipEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -112,6 +117,12 @@ TEST_F(MainFrameTest, ToolBarAndStatusBar)
     EXPECT_EQ(version->toolTip(), "Datasource Schema Version");
     frame->SetSchemaVersionText(QStringLiteral("2.0.3"));
     EXPECT_EQ(version->text(), "2.0.3");
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Ready");
+    // A command's prompt shows while it is hovered, then "Ready" again.
+    Action(ID_FILE_OPEN)->showStatusText(frame);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Open an item file");
+    QStatusTipEvent leave{ QString() };
+    QCoreApplication::sendEvent(frame, &leave);
     EXPECT_EQ(frame->statusBar()->currentMessage(), "Ready");
 
     Action(ID_VIEW_TOOLBAR)->trigger();
@@ -231,6 +242,26 @@ TEST_F(MainFrameTest, PreferencesAndAboutOpenModally)
     Action(ID_APP_ABOUT)->trigger();
     CDialogRunner::SetHandler(previous);
     EXPECT_EQ(shown, (QStringList{ "CPrefsSheet", "CAboutDlg" }));
+}
+
+} // namespace
+
+namespace {
+
+// F1 in each dialog of the shell opens a topic of its own.
+TEST_F(MainFrameTest, EveryShellDialogHasAHelpTopic)
+{
+    kivtest::ScriptedPrompter prompter;
+    CEditSieveDlg sieve(app->GetDataSources(), prompter);
+    CEditOtherDlg fluid(prompter);
+    CPrefsSheet prefs(prompter);
+    CAboutDlg about;
+    const QDialog* dialogs[] = { &sieve, &fluid, &prefs, &about };
+    QStringList topics;
+    for (const QDialog* dialog : dialogs)
+        topics << CHelpMap::Topic(CContextHelp::HelpIdOf(dialog));
+    EXPECT_EQ(topics, (QStringList{ "dialogs.html#sieve", "dialogs.html#fluid", "dialogs.html#preferences",
+                                    "dialogs.html#about" }));
 }
 
 } // namespace

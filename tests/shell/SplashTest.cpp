@@ -1,5 +1,6 @@
 #include "platform/ui/CQtPrompter.h"
 #include "shell/CSplash.h"
+#include "shell/core/CCommandLineInfoEx.h"
 #include "platform/StatusText.h"
 
 #include <QApplication>
@@ -10,6 +11,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+CCommandLineInfoEx CommandLine(const QStringList& arguments)
+{
+    CCommandLineInfoEx commandLine;
+    commandLine.ParseCommandLine(arguments);
+    return commandLine;
+}
 
 struct ArgumentsCase
 {
@@ -24,8 +32,7 @@ class SplashArguments : public testing::TestWithParam<ArgumentsCase>
 
 TEST_P(SplashArguments, DecideWhetherASplashIsShown)
 {
-    EXPECT_EQ(CSplash::IsWanted(QStringList { QStringLiteral("kiv") } + GetParam().arguments,
-                                GetParam().flags),
+    EXPECT_EQ(CSplash::IsWanted(CommandLine(GetParam().arguments), GetParam().flags),
               GetParam().wanted)
         << GetParam().arguments.join(u' ').toStdString();
 }
@@ -56,7 +63,7 @@ class SplashTest : public testing::Test
 protected:
     QPointer<CSplash> Start(quint16 flags = 0, unsigned durationMs = kDurationMs)
     {
-        return CSplash::Start({ QStringLiteral("kiv") }, durationMs, flags,
+        return CSplash::Start(CommandLine({}), durationMs, flags,
                               [this] { return frame; }, kPollMs);
     }
     void TearDown() override
@@ -142,8 +149,8 @@ TEST_F(SplashTest, AClickClosesItOnlyWithTheOption)
 
 TEST_F(SplashTest, NoSplashForNologo)
 {
-    EXPECT_EQ(CSplash::Start({ QStringLiteral("kiv"), QStringLiteral("-nologo") }, kDurationMs, 0,
-                             {}, kPollMs),
+    EXPECT_EQ(CSplash::Start(CommandLine({ QStringLiteral("-nologo") }), kDurationMs, 0, {},
+                             kPollMs),
               nullptr);
     // Status texts then go nowhere.
     SetSplashStatusText(QStringLiteral("Verifying local datasource"));

@@ -1,0 +1,30 @@
+#include "platform/ui/CHelpKey.h"
+
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+void CHelpKey::Install()
+{
+    static CHelpKey* installed = nullptr;
+    if (!installed) {
+        installed = new CHelpKey;
+        installed->setParent(qApp);
+        qApp->installEventFilter(installed);
+    }
+}
+
+bool CHelpKey::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1
+        || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !qobject_cast<QDialog*>(widget->window()))
+        return false;
+    CHelpViewer::WinHelp(CContextHelp::HelpIdOf(widget), CHelpViewer::HELP_CONTEXT);
+    return true;
+}

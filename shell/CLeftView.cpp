@@ -1,0 +1,320 @@
+#include "shell/CLeftView.h"
+
+#include "db/CDataSources.h"
+#include "model/CItemGroupArray.h"
+#include "model/CItemLists.h"
+#include "model/ItemContainers.h"
+#include "platform/CPrompter.h"
+#include "platform/ui/CKivIcons.h"
+#include "res/StringTable.h"
+#include "shell/CRightList.h"
+
+#include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+struct KindNode
+{
+    uint8_t kind;
+    unsigned textId;
+    int image;
+};
+// The kinds in the order of their nodes.
+const KindNode kKindNodes[] = {
+    { 1, 34001, CKivIcons::Samples },        { 2, 34003, CKivIcons::Mixes },
+    { 3, 34005, CKivIcons::Specifications }, { 4, 34009, CKivIcons::Fluids },
+    { 5, 34007, CKivIcons::Sieves },
+};
+
+QStandardItem* MakeNode(const QString& text, int image, NodeKey key)
+{
+    auto* node = new QStandardItem(CKivIcons::ItemIcon(image), text);
+    node->setEditable(false);
+    node->setData(key.Value(), kKeyRole);
+    return node;
+}
+
+QStandardItem* ChildWith(const QStandardItem* parent, const std::function<bool(NodeKey)>& match)
+{
+    for (int i = 0; parent && i < parent->rowCount(); ++i)
+        if (QStandardItem* child = parent->child(i); match(NodeKey(child->data(kKeyRole).toUInt())))
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+CLeftView::CLeftView(QWidget* parent)
+    : QTreeView(parent)
+    , m_model(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("leftView"));
+    setModel(m_model);
+    setHeaderHidden(true);
+    setIconSize(CKivIcons::kSmallItemSize);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    connect(this, &QTreeView::expanded, this, &CLeftView::OnExpanded);
+    connect(m_model, &QStandardItemModel::itemChanged, this, &CLeftView::OnRenamed);
+}
+
+NodeKey CLeftView::KeyOf(const QStandardItem* node)
+{
+    return node ? NodeKey(node->data(kKeyRole).toUInt()) : NodeKey();
+}
+
+void CLeftView::SetKey(QStandardItem* node, NodeKey key)
+{
+    node->setData(key.Value(), kKeyRole);
+}
+
+void CLeftView::OnInitialUpdate()
+{
+    if (m_bInitialised)
+        return;
+    m_bInitialised = true;
+    m_model->clear();
+    auto* root = MakeNode(CStringTable::Load(34012), CKivIcons::Root, NodeKey());
+    m_model->appendRow(root);
+    for (int ds = 1; ds <= GetDataSources()->GetCount(); ++ds)
+        AddDataSourceNode(uint8_t(ds));
+    expand(root->index());
+    setCurrentIndex(root->index());
+}
+
+bool CLeftView::GetSelection(NodeKey* node) const
+{
+    const QStandardItem* current = m_model->itemFromIndex(currentIndex());
+    if (!current)
+        return false;
+    *node = KeyOf(current);
+    return true;
+}
+
+QStandardItem* CLeftView::FindNode(uint8_t ds, uint8_t kind, uint8_t group) const
+{
+    QStandardItem* node = m_model->item(0);
+    if (!node || ds == 0)
+        return node;
+    node = ChildWith(node, [ds](NodeKey key) { return key.DataSource() == ds; });
+    if (node && kind != 0)
+        node = ChildWith(node, [kind](NodeKey key) { return key.Kind() == kind; });
+    if (node && kind != 0 && group != 0)
+        node = ChildWith(node, [group](NodeKey key) { return key.Folder() == group; });
+    return node;
+}
+
+void CLeftView::SetConnectedImage(uint8_t ds)
+{
+    if (QStandardItem* node = FindNode(ds, 0, 0))
+        node->setIcon(CKivIcons::ItemIcon(GetDataSources()->IsConnected(ds) ? CKivIcons::DataSourceOpen
+                                                                             : CKivIcons::DataSourceClosed));
+}
+
+void CLeftView::SelectNode(uint8_t ds, uint8_t kind, uint8_t group)
+{
+    QStandardItem* node = FindNode(ds, kind, group);
+    if (!node)
+        return;
+    if (ds != 0)
+        SetConnectedImage(ds);
+    setCurrentIndex(node->index());
+}
+
+void CLeftView::AddDataSourceNode(uint8_t ds)
+{
+    QStandardItem* root = m_model->item(0);
+    if (!root)
+        return;
+    auto* source = MakeNode(GetDataSources()->GetName(ds), CKivIcons::DataSourceClosed, NodeKey(ds, 0, 0));
+    for (const KindNode& kind : kKindNodes)
+        source->appendRow(MakeNode(CStringTable::Load(kind.textId).left(100), kind.image,
+                                   NodeKey(ds, kind.kind, 0)));
+    root->appendRow(source);
+}
+
+void CLeftView::FillFolders(uint8_t ds, uint8_t kind)
+{
+    QStandardItem* kindNode = FindNode(ds, kind, 0);
+    if (!kindNode || kind == 0)
+        return;
+    m_bSettingText = true;
+    kindNode->removeRows(0, kindNode->rowCount());
+    const CItemGroupArray folders = GetDataSources()->GetGroups(ds, kind);
+    for (int i = 0; i < folders.GetSize(); ++i) {
+        CItemGroup* folder = folders.GetAt(i);
+        QStandardItem* node = MakeNode(folder->GetName(), CKivIcons::Folder,
+                                       NodeKey(ds, kind, folder->GetGroupId()));
+        node->setEditable(true);
+        kindNode->appendRow(node);
+    }
+    m_bSettingText = false;
+}
+
+void CLeftView::OnExpanded(const QModelIndex& index)
+{
+    const NodeKey key = KeyOf(m_model->itemFromIndex(index));
+    if (key.DataSource() == 0 || key.Kind() != 0 || key.Folder() != 0)
+        return;
+    const uint8_t ds = key.DataSource();
+    if (!GetDataSources()->IsConnected(ds)) {
+        // No veto on an expansion here: the branch closes again and opens
+        // once the connection succeeded.
+        collapse(index);
+        ConnectDataSource(ds);
+        return;
+    }
+    for (uint8_t kind = 1; kind <= 5; ++kind)
+        FillFolders(ds, kind);
+}
+
+void CLeftView::Collapse(uint8_t ds)
+{
+    if (QStandardItem* node = FindNode(ds, 0, 0))
+        collapse(node->index());
+}
+
+void CLeftView::OnRenamed(QStandardItem* node)
+{
+    if (m_bSettingText)
+        return;
+    const NodeKey key = KeyOf(node);
+    const QString text = node->text();
+    // The node goes with the refill, so the rename runs after the edit ended.
+    QTimer::singleShot(0, this, [this, key, text] {
+        const uint8_t ds = key.DataSource();
+        const uint8_t kind = key.Kind();
+        if (!GetDataSources()->IsGroupNameUnique(ds, kind, text, key.Folder())
+            || !SetFolderName(ds, kind, key.Folder(), text))
+            FillFolders(ds, kind);
+    });
+}
+
+bool CLeftView::CreateFolder(uint8_t ds, uint8_t kind, uint8_t group, const QString& name)
+{
+    const bool created = GetDataSources()->CreateGroup(ds, kind, group, name);
+    FillFolders(ds, kind);
+    viewport()->update();
+    return created;
+}
+
+bool CLeftView::SetFolderName(uint8_t ds, uint8_t kind, uint8_t group, const QString& name)
+{
+    const bool renamed = GetDataSources()->RenameGroup(ds, kind, group, name);
+    FillFolders(ds, kind);
+    viewport()->update();
+    return renamed;
+}
+
+bool CLeftView::DeleteFolder(uint8_t ds, uint8_t kind, uint8_t group)
+{
+    const bool deleted = GetDataSources()->DeleteGroup(ds, kind, group);
+    FillFolders(ds, kind);
+    return deleted;
+}
+
+QString CLeftView::SchemaPaneText() const
+{
+    NodeKey node;
+    if (!GetSelection(&node) || node.DataSource() == 0)
+        return {};
+    return QStringLiteral("Schema: %1").arg(GetDataSources()->GetSchemaVersionText(node.DataSource(), false));
+}
+
+void CLeftView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (!m_pRightList || !current.isValid())
+        return;
+    const NodeKey key = KeyOf(m_model->itemFromIndex(current));
+    m_pRightList->FillList(key.DataSource(), key.Kind(), key.Folder());
+}
+
+QStandardItem* CLeftView::NodeAt(const QPoint& viewportPos) const
+{
+    return m_model->itemFromIndex(indexAt(viewportPos));
+}
+
+void CLeftView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QStandardItem* node = event->reason() == QContextMenuEvent::Mouse ? NodeAt(event->pos()) : nullptr;
+    if (!node)
+        node = m_model->itemFromIndex(currentIndex());
+    if (!node)
+        return;
+    std::unique_ptr<QMenu> menu(CreateContextMenu(KeyOf(node)));
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse)
+        at = viewport()->mapToGlobal(visualRect(node->index()).bottomLeft());
+    menu->exec(at);
+}
+
+Qt::DropAction CLeftView::DropActionAt(const QPoint& viewportPos, Qt::KeyboardModifiers keys) const
+{
+    const QStandardItem* node = NodeAt(viewportPos);
+    if (g_dragItems.IsEmpty() || !node || g_dragItems.GetAt(0)->GetKind() != KeyOf(node).Kind())
+        return Qt::IgnoreAction;
+    return keys & Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction;
+}
+
+void CLeftView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(CRightList::DragMimeType()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+Qt::DropAction CLeftView::AcceptDrop(QDropEvent* event) const
+{
+    const Qt::DropAction action = event->mimeData()->hasFormat(CRightList::DragMimeType())
+        ? DropActionAt(event->position().toPoint(), event->modifiers())
+        : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+    } else {
+        event->setDropAction(action);
+        event->accept();
+    }
+    return action;
+}
+
+void CLeftView::dragMoveEvent(QDragMoveEvent* event)
+{
+    AcceptDrop(event);
+}
+
+void CLeftView::dropEvent(QDropEvent* event)
+{
+    const Qt::DropAction action = AcceptDrop(event);
+    if (action == Qt::IgnoreAction)
+        return;
+    const NodeKey target = KeyOf(NodeAt(event->position().toPoint()));
+    const bool move = action == Qt::MoveAction;
+    const uint8_t sourceDs = g_dragItems.GetAt(0)->GetDataSource();
+    // The drag list may change under the questions: walk a copy.
+    const CItemArray dragged = g_dragItems;
+    for (int i = 0; i < dragged.GetSize(); ++i) {
+        CItem* item = dragged.GetAt(i);
+        if (CItemLists::CopyOrMoveItem(sourceDs, item->GetKind(), item->GetGroupId(), target.DataSource(),
+                                       target.Kind(), target.Folder(), item->GetId(), move))
+            continue;
+        const QString verb = move ? QStringLiteral("move") : QStringLiteral("copy");
+        if (CPrompter::Get().MessageBox(CStringTable::Format(35474, { verb, item->GetName() }),
+                                        CPrompter::YesNo, CPrompter::Question)
+            != CPrompter::IDYES)
+            break;
+    }
+    if (m_pRightList)
+        m_pRightList->Refill();
+}
