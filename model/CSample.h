@@ -196,6 +196,8 @@ private:
     static bool IsSameSize(double a, double b);
     // The sample holds the sieve, or one of the same size.
     bool HoldsSieveLike(int32_t sieveId, double size);
+    // AddSieve of a sieve object of the sample's source whose size is known.
+    void AppendSieve(std::unique_ptr<CItem> sieve, double size, double massRetained);
     // Size of the sieve with that id in the local data source, -1.0 when
     // there is none or it lacks the sieve.
     static double LocalSieveSize(int32_t sieveId);

@@ -1,6 +1,10 @@
 #include "db/CConnectString.h"
 #include "model/CColourFactory.h"
 #include "model/CSample.h"
+#include "model/CSieve.h"
+#include "db/CODBCDatabase.h"
+
+#include <QStringList>
 #include "res/StringTable.h"
 #include "tests/db/KivDatabaseTest.h"
 #include "tests/model/SampleTestKinds.h"
@@ -340,6 +344,42 @@ TEST_P(SampleStorage, TwoUsersSavingNewSamplesOfOneIdKeepBoth)
     sources.Disconnect(second);
 }
 
+TEST_P(SampleStorage, ASampleOfThirtySievesLoadsInAFewStatementsWithTheSievesAsStored)
+{
+    // Sieves 11 to 40 of the initial rows, one of them in a folder.
+    ASSERT_TRUE(db->Exec("INSERT INTO kiv_samples VALUES (70, 'Thirty', 3000.0, 0.0, 'N')"));
+    QStringList rows;
+    for (int id = 11; id <= 40; ++id)
+        rows << QStringLiteral("(70, %1, %2)").arg(id).arg(id * 1.5);
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_sieves VALUES ") + rows.join(u',')));
+    ASSERT_TRUE(db->Exec("INSERT INTO kiv_sieve_groups VALUES (2, 'Fine')"));
+    ASSERT_TRUE(db->Exec("INSERT INTO kiv_sieve_group_sieves VALUES (2, 12)"));
+    sources.GetSchemaVersion(ds, true);
+    CSample sample(ds, 70, false);
+    const quint64 before = sources.GetDatabase(ds)->GetStatementCount();
+    ASSERT_TRUE(sample.LoadDetails());
+    ASSERT_EQ(sample.GetSieveCount(), 30);
+    for (int i = 0; i < sample.GetSieveCount(); ++i) {
+        auto* held = dynamic_cast<CSieve*>(sample.GetSieve(i));
+        ASSERT_NE(held, nullptr);
+        held->GetName();
+        held->GetSize();
+        held->GetGroupId();
+    }
+    // Header (row, field list, folder) and the three lists: no statement per sieve.
+    EXPECT_LE(sources.GetDatabase(ds)->GetStatementCount() - before, 6u);
+    for (int i = 0; i < sample.GetSieveCount(); ++i) {
+        auto* held = dynamic_cast<CSieve*>(sample.GetSieve(i));
+        CSieve stored(ds, held->GetId(), false);
+        ASSERT_TRUE(stored.LoadHeader());
+        EXPECT_EQ(held->GetName(), stored.GetName());
+        EXPECT_EQ(held->GetMeshName(), stored.GetMeshName());
+        EXPECT_EQ(held->GetSize(), stored.GetSize());
+        EXPECT_EQ(held->GetGroupId(), stored.GetGroupId());
+        EXPECT_EQ(sample.GetMassRetained(i), held->GetId() * 1.5);
+        EXPECT_FALSE(held->IsModified());
+    }
+    EXPECT_FALSE(sample.IsModified());
 // Another connection in the middle of a write holds the sample's row: a
 // save fails within a few seconds with the driver's message (instead of
 // holding the window for 100 s or for ever), and writes nothing.
