@@ -34,6 +34,9 @@ public:
     // the driver (which holds the password in clear: never show or log it).
     // With the PostgreSQL driver, rollback on error is pinned to the failed
     // statement, so a transaction goes on after an error it chose to ignore.
+    // A statement waits at most a few seconds for another connection's lock
+    // (PostgreSQL's lock_timeout, SQLite's Timeout unless the string sets
+    // its own), then fails.
     QString OpenEx(const QString& connectString);
     void Close();
     // False once a statement found the connection lost, so that the next
@@ -59,6 +62,9 @@ public:
 
     // A new statement handle on this connection; the caller frees it.
     SQLHSTMT AllocStatement();
+    // Statement handles made on this connection so far: every statement and
+    // catalogue call has its own, so tests and benchmarks count round trips.
+    quint64 GetStatementCount() const { return m_nStatements; }
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
     // Every error raised on this connection passes here: one that says the
@@ -77,4 +83,5 @@ private:
     bool m_bDoomed = false;
     mutable bool m_bLost = false;
     quint64 m_nOpenSerial = 0;
+    quint64 m_nStatements = 0;
 };

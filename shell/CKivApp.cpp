@@ -13,8 +13,8 @@
 #include "shell/BringWindowForward.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
-#include "shell/CRightList.h"
 #include "shell/CSplash.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 #include "shell/core/UserPreferences.h"
 

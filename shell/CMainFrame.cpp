@@ -13,19 +13,22 @@
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
+#include "shell/CItemListModel.h"
 #include "shell/CKivApp.h"
+#include "shell/CLeftView.h"
 #include "shell/CMainFramePlacement.h"
 #include "shell/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
-#include "shell/CRightList.h"
 #include "shell/CUpdateCheckDlg.h"
 #include "shell/CUpdatePoll.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,14 +65,15 @@ NewCommand NewCommandFor(uint8_t kind)
     return { ID_FILE_NEW_SAMPLE, CKivIcons::NewSample, "&New Sample..." };
 }
 
-QWidget* Placeholder(const char* name)
-{
-    auto* pane = new QWidget;
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setAutoFillBackground(true);
-    pane->setBackgroundRole(QPalette::Base);
-    return pane;
-}
+// The File > New commands and the kind each creates.
+const std::pair<int, uint8_t> kLaunchers[] = { { ID_FILE_NEW_SAMPLE, 1 }, { ID_FILE_NEW_MIX, 2 },
+                                               { ID_FILE_NEW_SPEC, 3 }, { ID_FILE_NEW_FLUID, 4 },
+                                               { ID_FILE_NEW_SIEVE, 5 } };
+// The View commands and the list's mode each sets.
+const std::pair<int, int> kViewStyles[] = { { ID_VIEW_LARGEICON, CRightList::LargeIcons },
+                                            { ID_VIEW_DETAILS, CRightList::Details },
+                                            { ID_VIEW_SMALLICON, CRightList::SmallIcons },
+                                            { ID_VIEW_LIST, CRightList::List } };
 
 } // namespace
 
@@ -205,8 +209,26 @@ void CMainFrame::CreateSplitter()
     m_splitter->setObjectName(QStringLiteral("explorerSplitter"));
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
-    // The tree and the list take these places (SetPanes).
-    SetPanes(Placeholder("leftPane"), Placeholder("rightPane"));
+    m_pLeftView = new CLeftView;
+    m_pRightList = new CRightList;
+    m_pLeftView->SetRightList(m_pRightList);
+    m_pRightList->SetLeftView(m_pLeftView);
+    m_pRightList->SetCommandSource([this](int id) { return m_commands->Action(id); });
+    m_pLeftView->SetNodeCommands({
+        [this](int id, NodeKey node) { return IsDataSourceCommandEnabled(id, node.DataSource()); },
+        [this](int id, NodeKey node) {
+            if (id == ID_DATASOURCE_BACKUP)
+                BackupDataSource(node.DataSource());
+            else if (id == ID_DATASOURCE_RESTORE)
+                RestoreDataSource(node.DataSource());
+            else if (id == ID_DATASOURCE_UPGRADE)
+                UpgradeDataSource(node.DataSource());
+        },
+    });
+    SetPanes(m_pLeftView, m_pRightList);
+    m_pLeftView->OnInitialUpdate();
+    connect(m_pLeftView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
+    connect(m_pRightList, &CRightList::SelectionChanged, this, [this] { UpdateActions(); });
 }
 
 void CMainFrame::SetPanes(QWidget* left, QWidget* right)
@@ -240,6 +262,7 @@ void CMainFrame::ConnectCommands()
         CUpdateCheckDlg dialog(CKivApp::Get()->GetUpdateCheck(), this);
         CDialogRunner::Run(dialog);
     });
+    ConnectTreeAndListCommands();
     c.Handle(ID_VIEW_PREFERENCES, [] {
         CPrefsSheet sheet(CPrompter::Get());
         CDialogRunner::Run(sheet);
@@ -251,9 +274,111 @@ void CMainFrame::OnOpenSharedFile(const QString& path)
     CKivApp::Get()->OpenDocumentFile(path);
 }
 
+void CMainFrame::ConnectTreeAndListCommands()
+{
+    CCommandTable& c = *m_commands;
+    CLeftView& tree = *m_pLeftView;
+    CRightList& list = *m_pRightList;
+    c.Handle(ID_DATASOURCE_NEW, [&tree] { tree.NewDataSource(); });
+    c.Handle(ID_DATASOURCE_REMOVE, [this, &tree] { tree.RemoveDataSource(GetTreeSelection().dataSource); });
+    c.Handle(ID_FOLDER_NEW, [this, &tree] {
+        const CTreeSelection s = GetTreeSelection();
+        tree.NewFolder(s.dataSource, s.kind, s.folder);
+    });
+    // The main menu's folder entries reach the tree's own commands.
+    c.Handle(ID_FOLDER_DELETE, [this, &tree] {
+        const CTreeSelection s = GetTreeSelection();
+        tree.DeleteFolder(s.dataSource, s.kind, s.folder);
+    });
+    c.Handle(ID_FOLDER_RENAME, [this, &tree] {
+        const CTreeSelection s = GetTreeSelection();
+        tree.RenameFolder(s.dataSource, s.kind, s.folder);
+    });
+    for (const auto& [id, kind] : kLaunchers)
+        c.Handle(id, [this, &tree, kind = kind] {
+            const CTreeSelection s = GetTreeSelection();
+            tree.NewItem(kind, s.dataSource, s.folder);
+        });
+    c.Handle(ID_DATASOURCE_CONNECT, [this, &tree] {
+        const uint8_t ds = GetTreeSelection().dataSource;
+        if (ds != 0 && !GetDataSources()->IsConnected(ds))
+            tree.ConnectDataSource(ds);
+    });
+    c.Handle(ID_DATASOURCE_DISCONNECT, [this, &tree] {
+        const uint8_t ds = GetTreeSelection().dataSource;
+        if (ds != 0 && GetDataSources()->IsConnected(ds))
+            tree.DisconnectDataSource(ds);
+    });
+    c.Handle(ID_EDIT_DELETE, [this] { OnDelete(); });
+    c.Handle(ID_EDIT_CHOOSE_FIELDS, [&list] { list.OnChooseFields(); });
+    c.Handle(ID_EDIT_REFRESH, [&list] {
+        if (GetDataSources()->IsConnected(list.GetDataSource()))
+            list.Refill();
+    });
+    c.Handle(ID_EDIT_SELECT_ALL, [&list] { list.SelectAll(); });
+    c.Handle(ID_EDIT_RENAME, [&list] { list.OnRename(); });
+    c.Handle(ID_EDIT_COPY, [&list] { list.Copy(); });
+    c.Handle(ID_EDIT_CUT, [&list] { list.Cut(); });
+    c.Handle(ID_EDIT_PASTE, [&list] { list.Paste(); });
+    for (const auto& [id, style] : kViewStyles)
+        c.Handle(id, [&list, style = style] { list.SetViewStyle(style); });
+    c.Handle(ID_VIEW_LINEUP, [&list] { list.SetViewStyle(list.GetViewStyle()); });
+}
+
 CTreeSelection CMainFrame::GetTreeSelection() const
 {
-    return {};
+    NodeKey node;
+    if (!m_pLeftView || !m_pLeftView->GetSelection(&node))
+        return {};
+    return { node.DataSource(), node.Kind(), node.Folder() };
+}
+
+bool CMainFrame::IsDataSourceCommandEnabled(int id, uint8_t ds) const
+{
+    const int version = ds != 0 ? GetDataSources()->GetSchemaVersion(ds, false) : -1;
+    if (id == ID_DATASOURCE_UPGRADE)
+        return version >= 0 && version < kCurrentSchemaVersion;
+    return version >= 0 && version <= kCurrentSchemaVersion;
+}
+
+void CMainFrame::UpdateListActions()
+{
+    CCommandTable& c = *m_commands;
+    const CRightList& list = *m_pRightList;
+    const uint8_t ds = list.GetDataSource();
+    const bool itemsShown = ds != 0 && list.GetKind() != 0;
+    const bool listConnected = ds != 0 && GetDataSources()->IsConnected(ds);
+    c.Enable(ID_EDIT_DELETE, itemsShown && !list.GetSelectedRows().isEmpty());
+    c.Enable(ID_EDIT_CHOOSE_FIELDS, list.CanChooseFields());
+    c.Enable(ID_EDIT_REFRESH, listConnected);
+    c.Enable(ID_EDIT_SELECT_ALL, listConnected);
+    c.Enable(ID_EDIT_RENAME, list.CanRename());
+    c.Enable(ID_EDIT_COPY, list.CanCopy());
+    c.Enable(ID_EDIT_CUT, list.CanCopy());
+    c.Enable(ID_EDIT_PASTE, list.CanPaste());
+    for (const auto& [id, style] : kViewStyles) {
+        c.Enable(id, true);
+        c.Check(id, list.GetViewStyle() == style);
+    }
+    c.Enable(ID_VIEW_LINEUP, list.GetViewStyle() == CRightList::LargeIcons
+                                 || list.GetViewStyle() == CRightList::SmallIcons);
+    SetSchemaVersionText(m_pLeftView->SchemaPaneText());
+}
+
+void CMainFrame::OnDelete()
+{
+    CRightList& list = *m_pRightList;
+    const QList<int> rows = list.GetSelectedRows();
+    if (rows.isEmpty()) {
+        list.Refill();
+        return;
+    }
+    QList<int32_t> ids;
+    for (int row : rows)
+        if (!list.Model().IsFolderRow(row))
+            ids << list.Model().RowData(row);
+    if (DeleteItems(list.GetDataSource(), list.GetKind(), ids))
+        list.Refill();
 }
 
 void CMainFrame::UpdateActions()
@@ -261,6 +386,7 @@ void CMainFrame::UpdateActions()
     CCommandTable& c = *m_commands;
     const CTreeSelection selection = GetTreeSelection();
     UpdateDataSourceActions(selection);
+    UpdateListActions();
 
     for (int id : { ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_APP_ABOUT,
                     ID_VIEW_PREFERENCES, ID_HELP_UPDATE, ID_HELP_FINDER, ID_CONTEXT_HELP, ID_HELP,
@@ -292,14 +418,12 @@ void CMainFrame::UpdateDataSourceActions(const CTreeSelection& selection)
     c.Enable(ID_FOLDER_NEW, ds != 0 && selection.kind != 0 && selection.folder == 0);
     c.Enable(ID_FOLDER_DELETE, ds != 0 && selection.kind != 0 && selection.folder != 0);
     c.Enable(ID_FOLDER_RENAME, ds != 0 && selection.kind != 0 && selection.folder != 0);
-    for (int id : { ID_FILE_NEW_SAMPLE, ID_FILE_NEW_MIX, ID_FILE_NEW_SPEC, ID_FILE_NEW_SIEVE, ID_FILE_NEW_FLUID })
-        c.Enable(id, connected);
+    for (const auto& [id, kind] : kLaunchers)
+        c.Enable(id, connected && m_pLeftView->CanLaunch(kind));
     c.Enable(ID_DATASOURCE_CONNECT, ds != 0 && !connected);
     c.Enable(ID_DATASOURCE_DISCONNECT, connected);
-    const int version = ds != 0 ? sources.GetSchemaVersion(ds, false) : -1;
-    c.Enable(ID_DATASOURCE_BACKUP, version >= 0 && version <= kCurrentSchemaVersion);
-    c.Enable(ID_DATASOURCE_RESTORE, version >= 0 && version <= kCurrentSchemaVersion);
-    c.Enable(ID_DATASOURCE_UPGRADE, version >= 0 && version < kCurrentSchemaVersion);
+    for (int id : { ID_DATASOURCE_BACKUP, ID_DATASOURCE_RESTORE, ID_DATASOURCE_UPGRADE })
+        c.Enable(id, IsDataSourceCommandEnabled(id, ds));
 }
 
 void CMainFrame::UpdateRecentFiles()
@@ -334,27 +458,19 @@ void CMainFrame::ActivateFrame()
     activateWindow();
 }
 
-CRightList* CMainFrame::GetRightList() const
-{
-    return qobject_cast<CRightList*>(m_splitter->widget(1));
-}
-
 int CMainFrame::GetEditorCount() const
 {
-    const CRightList* list = GetRightList();
-    return list ? list->GetEditorCount() : 0;
+    return m_pRightList->GetEditorCount();
 }
 
 bool CMainFrame::CloseAllEditors()
 {
-    CRightList* list = GetRightList();
-    return !list || list->CloseAllEditors();
+    return m_pRightList->CloseAllEditors();
 }
 
 bool CMainFrame::CloseEditorsOf(uint8_t ds)
 {
-    CRightList* list = GetRightList();
-    return !list || list->CloseEditorsOfDataSource(ds);
+    return m_pRightList->CloseEditorsOfDataSource(ds);
 }
 
 bool CMainFrame::SaveState()
@@ -368,6 +484,7 @@ bool CMainFrame::SaveState()
         CProfile::WriteInt(kSection, QStringLiteral("LeftViewcxMin"), m_splitter->widget(0)->minimumWidth());
         CProfile::WriteInt(kSection, QStringLiteral("RightViewcxCur"), sizes.value(1));
         CProfile::WriteInt(kSection, QStringLiteral("RightViewcxMin"), m_splitter->widget(1)->minimumWidth());
+        CProfile::WriteInt(kSection, QStringLiteral("ViewStyle"), m_pRightList->GetViewStyle());
     }
     return true;
 }

@@ -89,6 +89,7 @@ CRightList::CRightList(QWidget* parent)
         if (!m_bFilling)
             StoreColumnWidth(column, width);
     });
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, &CRightList::SelectionChanged);
     connect(m_model, &CItemListModel::FolderRenamed, this, [this](uint8_t ds, uint8_t kind) {
         if (m_pLeftView)
             m_pLeftView->FillFolders(ds, kind);

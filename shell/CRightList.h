@@ -112,6 +112,9 @@ public:
     using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
     static void SetDragRunner(DragRunner runner);
 
+signals:
+    void SelectionChanged();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The notices of the editors and panes.

@@ -5,6 +5,7 @@
 #include "model/CItemDocument.h"
 #include "model/CSample.h"
 #include "panes/CGradingPlot.h"
+#include "panes/CGradingView.h"
 #include "platform/CProfile.h"
 #include "tests/editors/EditorTest.h"
 #include "tests/support/TestShots.h"
@@ -32,9 +33,9 @@ TEST_F(EditItemFrameTest, AStoredSampleIsEditable)
     EXPECT_FALSE(frame->IsReadOnly());
     EXPECT_EQ(Pane(*frame, "readOnlyPane"), QStringLiteral("Editable"));
     EXPECT_EQ(Pane(*frame, "validPane"), QStringLiteral("Valid"));
-    EXPECT_TRUE(frame->GetGradingView()->IsCreated());
+    EXPECT_TRUE(frame->GetGradingView()->GetPlot()->IsCreated());
     EXPECT_EQ(Pane(*frame, "graphStylePane"),
-              frame->GetGradingView()->GetSemiLog() ? QStringLiteral("Semi-Log")
+              frame->GetGradingView()->GetPlot()->GetSemiLog() ? QStringLiteral("Semi-Log")
                                                     : QStringLiteral("Linear"));
     for (int id : { ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_REVERT, ID_FILE_SEND_MAIL,
                     ID_FILE_CLOSE_EDITOR })
@@ -212,7 +213,7 @@ TEST_F(EditItemFrameTest, ClosingInPreviewOnlyEndsThePreview)
     EXPECT_FALSE(frame->CloseFrame());
     EXPECT_FALSE(frame->IsPrintPreview());
     EXPECT_EQ(frame->findChild<QStackedWidget*>(QStringLiteral("centre"))->currentWidget(),
-              frame->GetGradingView());
+              static_cast<QWidget*>(frame->GetGradingView()));
     EXPECT_TRUE(frame->CloseFrame());
     QCoreApplication::sendPostedEvents(&recorder);
     EXPECT_EQ(recorder.Of(WM_KIV_EDITORCLOSED).size(), 1);
@@ -297,8 +298,8 @@ TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)
 {
     CProfile::WriteInt(QStringLiteral("SPEC"), QStringLiteral("maximized"), 0);
     auto frame = OpenStored(KindSpec, StoreSpec(QStringLiteral("Band")));
-    auto* dock = new QDockWidget(QStringLiteral("Grading"), frame.get());
-    dock->setObjectName(QStringLiteral("59430"));
+    auto* dock = new QDockWidget(QStringLiteral("Fluids"), frame.get());
+    dock->setObjectName(QStringLiteral("59429"));
     frame->addDockWidget(Qt::LeftDockWidgetArea, dock);
     frame->resize(700, 500);
     EXPECT_FALSE(frame->CanLoadBarState(QStringLiteral("SPEC")));
@@ -311,8 +312,8 @@ TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)
     // The same panes: the layout may be loaded; one pane fewer: it may not.
     auto again = OpenStored(KindSpec, StoreSpec(QStringLiteral("Band 2")));
     EXPECT_FALSE(again->CanLoadBarState(QStringLiteral("SPEC")));
-    auto* same = new QDockWidget(QStringLiteral("Grading"), again.get());
-    same->setObjectName(QStringLiteral("59430"));
+    auto* same = new QDockWidget(QStringLiteral("Fluids"), again.get());
+    same->setObjectName(QStringLiteral("59429"));
     again->addDockWidget(Qt::LeftDockWidgetArea, same);
     EXPECT_TRUE(again->CanLoadBarState(QStringLiteral("SPEC")));
     EXPECT_FALSE(again->CanLoadBarState(QStringLiteral("MIX")));
@@ -330,9 +331,9 @@ TEST(EditItemFramePositionTest, ThePositionPaneCutsSizeAndPercent)
 TEST_F(EditItemFrameTest, ThePositionPaneShowsTheMouseOnlyOverTheGraph)
 {
     auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
-    CGradingPlot* view = frame->GetGradingView();
+    CGradingView* view = frame->GetGradingView();
     QCursor::setPos(frame->mapToGlobal(QPoint(-50, -50)));
-    emit view->MouseOverGraph(2.36, 0.5);
+    emit view->GetPlot()->MouseOverGraph(2.36, 0.5);
     EXPECT_EQ(Pane(*frame, "positionPane"), QString());
     QCursor::setPos(view->mapToGlobal(view->rect().center()));
     if (QCursor::pos() != view->mapToGlobal(view->rect().center()))

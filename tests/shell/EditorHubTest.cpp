@@ -70,12 +70,9 @@ protected:
         ASSERT_TRUE(m_db.Available());
         ASSERT_TRUE(app.InitInstance());
         ds = AddSource(QStringLiteral("Lab"), m_db);
-        tree = new CLeftView;
-        list = new CRightList;
-        tree->SetRightList(list);
-        list->SetLeftView(tree);
-        app.GetMainFrame()->SetPanes(tree, list);
-        tree->OnInitialUpdate();
+        tree = app.GetMainFrame()->GetLeftView();
+        list = app.GetMainFrame()->GetRightList();
+        tree->AddDataSourceNode(ds);
     }
     void TearDown() override
     {
