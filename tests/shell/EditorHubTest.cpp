@@ -317,6 +317,27 @@ TEST_F(EditorHubTest, DeletingFromTheEditorRefillsTheListAndClosesItWithoutAQues
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kiv_samples WHERE samples_id = %1").arg(id)), 0);
 }
 
+TEST_F(EditorHubTest, ASaveInAnEditorRefillsTheListAndIsRelayed)
+{
+    const int32_t id = StoreSample(QStringLiteral("Sand"));
+    list->FillList(ds, KindSample, 0);
+    list->OpenItem(ds, KindSample, id);
+    list->OpenItem(ds, KindSample, StoreSample(QStringLiteral("Other")));
+    list->Refill();
+    CEditItemFrame* editor = Editor(*list, 0)->GetItemId() == id ? Editor(*list, 0) : Editor(*list, 1);
+    CEditItemFrame* other = editor == Editor(*list, 0) ? Editor(*list, 1) : Editor(*list, 0);
+    CloseCounter heard;
+    other->installEventFilter(&heard);
+    editor->GetItem()->SetName(QStringLiteral("Sand 0/4"));
+    editor->Commands().UpdateActions();
+    editor->Commands().Action(ID_FILE_SAVE_ITEM)->trigger();
+    Deliver();
+    EXPECT_EQ(list->Model().data(list->Model().index(RowOf(id), 0), Qt::DisplayRole).toString(),
+              QStringLiteral("Sand 0/4"));
+    EXPECT_EQ(heard.notices, QList<int>{ WM_KIV_ITEMSAVED });
+    EXPECT_EQ(list->GetEditorCount(), 2);
+}
+
 TEST_F(EditorHubTest, DeletingFromTheExplorerClosesTheEditor)
 {
     const int32_t id = StoreSample(QStringLiteral("Gone"));
