@@ -160,12 +160,14 @@ bool CField::GetFieldTables(uint8_t kind, QString& valueTable, QString& idColumn
     return true;
 }
 
-CField CField::ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId)
+CField CField::ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId, bool* pFound)
 {
     CRecordset rs(&db);
     rs.Open(QStringLiteral("SELECT field_name, is_system, field_type FROM kiv_field_types "
                            "WHERE field_type_id = %1")
                 .arg(fieldTypeId));
+    if (pFound)
+        *pFound = !rs.IsEOF();
     if (rs.IsEOF())
         return CField(fieldTypeId, Text, {}, {}, false);
     return FromTypeRow(fieldTypeId, rs.GetFieldValue(0), rs.GetFieldValue(1), rs.GetFieldValue(2), {});
@@ -185,9 +187,10 @@ CField CField::FromTypeRow(int32_t fieldTypeId, const CDBVariant& name, const CD
     return field;
 }
 
-CField CField::ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId, int32_t fieldTypeId)
+CField CField::ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId, int32_t fieldTypeId,
+                             bool* pFound)
 {
-    CField field = ReadFieldType(db, fieldTypeId);
+    CField field = ReadFieldType(db, fieldTypeId, pFound);
     QString valueTable, idColumn, requiredTable;
     if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
         return field;

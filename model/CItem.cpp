@@ -1,8 +1,8 @@
 #include "model/CItem.h"
 
 #include "db/CDataSources.h"
-#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
 #include "platform/CArchive.h"
@@ -275,6 +275,7 @@ bool CItem::HasFieldOrder(int version)
 namespace {
 
 unsigned constexpr kReferencedQuestion = 35485;
+unsigned constexpr kMissingFieldTypes = 61312;
 unsigned constexpr kExistsInTargetQuestion = 35483;
 unsigned constexpr kMissingInTargetQuestion = 35473;
 
@@ -373,8 +374,23 @@ CFieldArray CItem::ReadFields(CODBCDatabase& db)
         for (; !rs.IsEOF(); rs.MoveNext())
             ids.append(rs.GetFieldValue(0).ToInt());
     }
-    for (int32_t id : ids)
-        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id));
+    QList<int32_t> missing;
+    for (int32_t id : ids) {
+        bool found = true;
+        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id, &found));
+        if (!found)
+            missing.append(id);
+    }
+    // Still loaded as nameless text fields, so that a save keeps the values;
+    // told once per load.
+    if (!missing.isEmpty()) {
+        QStringList texts;
+        for (int32_t id : missing)
+            texts << QString::number(id);
+        CPrompter::Get().MessageBox(
+            CStringTable::Format(kMissingFieldTypes, { texts.join(QStringLiteral(", ")) }),
+            CPrompter::OK, CPrompter::Warning);
+    }
     return fields;
 }
 

@@ -71,8 +71,8 @@ TEST_F(StartupTest, DamagedFileIsReportedThenTheExplorerShows)
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
 }
 
-// Until the item list opens editors, a good item file only leaves the
-// explorer to show, without a message.
+// A good item file of any name opens in the editor of its kind, without a
+// message.
 TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
 {
     const QString path = dir.filePath(QStringLiteral("x.dat"));
@@ -86,7 +86,9 @@ TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
     kivtest::ScriptedPrompter prompter;
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
-    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    // The file opens in its editor; the explorer stays hidden until needed.
+    EXPECT_FALSE(app.GetMainFrame()->isVisible());
+    EXPECT_EQ(app.GetMainFrame()->GetEditorCount(), 1);
     EXPECT_EQ(app.GetDocTemplate(2)->GetItemKind(), 2);
     EXPECT_EQ(app.GetDocTemplate(4), nullptr);
 }
