@@ -5,6 +5,10 @@
 #include "model/COther.h"
 #include "model/CSample.h"
 #include "model/ItemContainers.h"
+#include "panes/CFlexGrid.h"
+#include "panes/CGradingPlot.h"
+#include "panes/CGradingView.h"
+#include "panes/CSizeDockGridBar.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
@@ -497,6 +501,31 @@ TEST_F(EditorHubDragTest, TheDragStartRule)
     list->FillList(ds, 0, 0);
     PressAndMove(RowPoint(0), distance + 2);
     EXPECT_EQ(drags, 1);
+}
+
+TEST_F(EditorHubTest, ASampleAndAMixOpenedFromTheListShowTheirCurvesAndRows)
+{
+    const int32_t sample = StoreSample(QStringLiteral("Sand"));
+    CMix mix(ds, 0, true);
+    mix.SetName(QStringLiteral("Blend"));
+    mix.AddSample(sample, 1.0, 0xFF, false);
+    mix.AddSieve(kSieve38);
+    mix.AddSieve(kSieve19);
+    ASSERT_TRUE(mix.Save());
+    list->OpenItem(ds, KindSample, sample);
+    list->OpenItem(ds, KindMix, mix.GetId());
+    ASSERT_EQ(list->GetEditorCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        CEditItemFrame* editor = Editor(*list, i);
+        ASSERT_NE(editor, nullptr);
+        const bool isMix = editor->GetItemKind() == KindMix;
+        EXPECT_TRUE(editor->GetGradingView()->GetPlot()->IsCreated());
+        EXPECT_EQ(editor->GetGradingView()->GetPlot()->GetNumGraphs(), isMix ? 2 : 1);
+        CFlexGrid& grid = editor->GetGridBar()->Grid();
+        ASSERT_EQ(grid.GetRows(), 3);
+        EXPECT_EQ(grid.GetTextMatrix(1, grid.GetCols() - 1), QStringLiteral("90.0%"));
+        EXPECT_EQ(grid.GetTextMatrix(2, grid.GetCols() - 1), QStringLiteral("60.0%"));
+    }
 }
 
 } // namespace
