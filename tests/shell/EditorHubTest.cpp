@@ -69,13 +69,10 @@ protected:
                 CProfile::RemoveValue(QString::fromLatin1(section), key);
         ASSERT_TRUE(m_db.Available());
         ASSERT_TRUE(app.InitInstance());
+        tree = app.GetMainFrame()->GetLeftView();
+        list = app.GetMainFrame()->GetRightList();
         ds = AddSource(QStringLiteral("Lab"), m_db);
-        tree = new CLeftView;
-        list = new CRightList;
-        tree->SetRightList(list);
-        list->SetLeftView(tree);
-        app.GetMainFrame()->SetPanes(tree, list);
-        tree->OnInitialUpdate();
+        tree->AddDataSourceNode(ds);
     }
     void TearDown() override
     {
