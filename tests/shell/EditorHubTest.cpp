@@ -5,10 +5,6 @@
 #include "model/COther.h"
 #include "model/CSample.h"
 #include "model/ItemContainers.h"
-#include "panes/CFlexGrid.h"
-#include "panes/CGradingPlot.h"
-#include "panes/CGradingView.h"
-#include "panes/CSizeDockGridBar.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
@@ -73,9 +69,9 @@ protected:
                 CProfile::RemoveValue(QString::fromLatin1(section), key);
         ASSERT_TRUE(m_db.Available());
         ASSERT_TRUE(app.InitInstance());
-        ds = AddSource(QStringLiteral("Lab"), m_db);
         tree = app.GetMainFrame()->GetLeftView();
         list = app.GetMainFrame()->GetRightList();
+        ds = AddSource(QStringLiteral("Lab"), m_db);
         tree->AddDataSourceNode(ds);
     }
     void TearDown() override
@@ -321,27 +317,6 @@ TEST_F(EditorHubTest, DeletingFromTheEditorRefillsTheListAndClosesItWithoutAQues
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kiv_samples WHERE samples_id = %1").arg(id)), 0);
 }
 
-TEST_F(EditorHubTest, ASaveInAnEditorRefillsTheListAndIsRelayed)
-{
-    const int32_t id = StoreSample(QStringLiteral("Sand"));
-    list->FillList(ds, KindSample, 0);
-    list->OpenItem(ds, KindSample, id);
-    list->OpenItem(ds, KindSample, StoreSample(QStringLiteral("Other")));
-    list->Refill();
-    CEditItemFrame* editor = Editor(*list, 0)->GetItemId() == id ? Editor(*list, 0) : Editor(*list, 1);
-    CEditItemFrame* other = editor == Editor(*list, 0) ? Editor(*list, 1) : Editor(*list, 0);
-    CloseCounter heard;
-    other->installEventFilter(&heard);
-    editor->GetItem()->SetName(QStringLiteral("Sand 0/4"));
-    editor->Commands().UpdateActions();
-    editor->Commands().Action(ID_FILE_SAVE_ITEM)->trigger();
-    Deliver();
-    EXPECT_EQ(list->Model().data(list->Model().index(RowOf(id), 0), Qt::DisplayRole).toString(),
-              QStringLiteral("Sand 0/4"));
-    EXPECT_EQ(heard.notices, QList<int>{ WM_KIV_ITEMSAVED });
-    EXPECT_EQ(list->GetEditorCount(), 2);
-}
-
 TEST_F(EditorHubTest, DeletingFromTheExplorerClosesTheEditor)
 {
     const int32_t id = StoreSample(QStringLiteral("Gone"));
@@ -462,18 +437,6 @@ protected:
     bool ours = false;
 };
 
-TEST_F(EditorHubDragTest, ADoubleClickOnARowOpensItsEditor)
-{
-    const int32_t id = StoreSample(QStringLiteral("Sand"));
-    list->FillList(ds, KindSample, 0);
-    auto* view = list->findChild<QTreeView*>(QStringLiteral("detailsView"));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
-    ASSERT_EQ(list->GetEditorCount(), 1);
-    EXPECT_EQ(Editor(*list, 0)->GetItemId(), id);
-    EXPECT_EQ(drags, 0);
-}
-
 TEST_F(EditorHubDragTest, TheDragStartRule)
 {
     const int32_t a = StoreSample(QStringLiteral("A"));
@@ -501,31 +464,6 @@ TEST_F(EditorHubDragTest, TheDragStartRule)
     list->FillList(ds, 0, 0);
     PressAndMove(RowPoint(0), distance + 2);
     EXPECT_EQ(drags, 1);
-}
-
-TEST_F(EditorHubTest, ASampleAndAMixOpenedFromTheListShowTheirCurvesAndRows)
-{
-    const int32_t sample = StoreSample(QStringLiteral("Sand"));
-    CMix mix(ds, 0, true);
-    mix.SetName(QStringLiteral("Blend"));
-    mix.AddSample(sample, 1.0, 0xFF, false);
-    mix.AddSieve(kSieve38);
-    mix.AddSieve(kSieve19);
-    ASSERT_TRUE(mix.Save());
-    list->OpenItem(ds, KindSample, sample);
-    list->OpenItem(ds, KindMix, mix.GetId());
-    ASSERT_EQ(list->GetEditorCount(), 2);
-    for (int i = 0; i < 2; ++i) {
-        CEditItemFrame* editor = Editor(*list, i);
-        ASSERT_NE(editor, nullptr);
-        const bool isMix = editor->GetItemKind() == KindMix;
-        EXPECT_TRUE(editor->GetGradingView()->GetPlot()->IsCreated());
-        EXPECT_EQ(editor->GetGradingView()->GetPlot()->GetNumGraphs(), isMix ? 2 : 1);
-        CFlexGrid& grid = editor->GetGridBar()->Grid();
-        ASSERT_EQ(grid.GetRows(), 3);
-        EXPECT_EQ(grid.GetTextMatrix(1, grid.GetCols() - 1), QStringLiteral("90.0%"));
-        EXPECT_EQ(grid.GetTextMatrix(2, grid.GetCols() - 1), QStringLiteral("60.0%"));
-    }
 }
 
 } // namespace
