@@ -4,7 +4,7 @@
 #include "db/CODBCDatabase.h"
 #include "model/CSample.h"
 #include "model/CSieve.h"
-#include "tests/model/ReferenceDatabaseTest.h"
+#include "tests/support/ReferenceDatabaseTest.h"
 
 #include <QStringList>
 

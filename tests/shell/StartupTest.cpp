@@ -4,6 +4,7 @@
 #include "platform/ui/CCommandTable.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -71,8 +72,8 @@ TEST_F(StartupTest, DamagedFileIsReportedThenTheExplorerShows)
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
 }
 
-// Until the item list opens editors, a good item file only leaves the
-// explorer to show, without a message.
+// A good item file opens in its editor, without a message; the explorer
+// stays hidden until the user needs it.
 TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
 {
     const QString path = dir.filePath(QStringLiteral("x.dat"));
@@ -86,7 +87,8 @@ TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
     kivtest::ScriptedPrompter prompter;
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
-    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    EXPECT_FALSE(app.GetMainFrame()->isVisible());
+    EXPECT_EQ(app.GetMainFrame()->GetRightList()->GetEditorCount(), 1);
     EXPECT_EQ(app.GetDocTemplate(2)->GetItemKind(), 2);
     EXPECT_EQ(app.GetDocTemplate(4), nullptr);
 }
