@@ -164,7 +164,7 @@ TEST_P(LeftViewTest, Drops)
         { "into another source", KindSample, 2, false, Qt::MoveAction },
     };
     const std::unique_ptr<QMimeData> dragData(NewItemDragData());
-    QMimeData& data = *dragData;
+    const QMimeData& data = *dragData;
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
         g_dragItems.RemoveAll();
