@@ -133,6 +133,7 @@ SQLHSTMT CODBCDatabase::AllocStatement()
     const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt);
     if (!SQL_SUCCEEDED(rc))
         ThrowDBException(rc);
+    ++m_nStatements;
     return hstmt;
 }
 

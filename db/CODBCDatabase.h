@@ -59,6 +59,11 @@ public:
 
     // A new statement handle on this connection; the caller frees it.
     SQLHSTMT AllocStatement();
+    // Statement handles made on this connection so far: every statement and
+    // catalogue call has its own, so tests and benchmarks count round trips.
+    quint64 GetStatementCount() const { return m_nStatements; }
+    // A prepared statement run again on its handle counts as one more.
+    void CountReuse() { ++m_nStatements; }
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
     // Every error raised on this connection passes here: one that says the
@@ -77,4 +82,5 @@ private:
     bool m_bDoomed = false;
     mutable bool m_bLost = false;
     quint64 m_nOpenSerial = 0;
+    quint64 m_nStatements = 0;
 };
