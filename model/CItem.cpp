@@ -1,10 +1,11 @@
 #include "model/CItem.h"
 
 #include "db/CDataSources.h"
-#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
+#include "model/CRowWriter.h"
 #include "platform/CArchive.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
@@ -275,6 +276,7 @@ bool CItem::HasFieldOrder(int version)
 namespace {
 
 unsigned constexpr kReferencedQuestion = 35485;
+unsigned constexpr kMissingFieldTypes = 61312;
 unsigned constexpr kExistsInTargetQuestion = 35483;
 unsigned constexpr kMissingInTargetQuestion = 35473;
 
@@ -294,10 +296,10 @@ bool CItem::RemoveFromGroup()
 {
     const QString memberTable = MemberTable(GetKind());
     const QString idColumn = IdColumn(GetKind());
-    return GetDataSources()->ExecuteSQL(m_nDataSource,
-                                        QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                            .arg(memberTable, idColumn)
-                                            .arg(GetId()));
+    return CRowWriter::Delete(m_nDataSource, memberTable,
+                              QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+                                  .arg(memberTable, idColumn)
+                                  .arg(GetId()));
 }
 
 bool CItem::ReadHeader(bool* pDbError)
@@ -373,8 +375,23 @@ CFieldArray CItem::ReadFields(CODBCDatabase& db)
         for (; !rs.IsEOF(); rs.MoveNext())
             ids.append(rs.GetFieldValue(0).ToInt());
     }
-    for (int32_t id : ids)
-        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id));
+    QList<int32_t> missing;
+    for (int32_t id : ids) {
+        bool found = true;
+        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id, &found));
+        if (!found)
+            missing.append(id);
+    }
+    // Still loaded as nameless text fields, so that a save keeps the values;
+    // told once per load.
+    if (!missing.isEmpty()) {
+        QStringList texts;
+        for (int32_t id : missing)
+            texts << QString::number(id);
+        CPrompter::Get().MessageBox(
+            CStringTable::Format(kMissingFieldTypes, { texts.join(QStringLiteral(", ")) }),
+            CPrompter::OK, CPrompter::Warning);
+    }
     return fields;
 }
 
@@ -429,13 +446,11 @@ bool CItem::SaveGroupRow()
     const uint8_t group = GetGroupId();
     if (group == 0)
         return true;
-    const QString memberTable = MemberTable(GetKind());
-    const QString idColumn = IdColumn(GetKind());
-    return GetDataSources()->ExecuteSQL(m_nDataSource,
-                                        QStringLiteral("INSERT INTO %1 (group_id, %2) VALUES (%3, %4)")
-                                            .arg(memberTable, idColumn)
-                                            .arg(group)
-                                            .arg(GetId()));
+    return CRowWriter::Insert(m_nDataSource, { MemberTable(GetKind()),
+                                               { QStringLiteral("group_id"), IdColumn(GetKind()) },
+                                               { group, GetId() },
+                                               {},
+                                               {} });
 }
 
 bool CItem::DeleteRemovedFieldRows()
@@ -453,7 +468,7 @@ bool CItem::DeleteRemovedFieldRows()
             ids << QString::number(m_fields.GetAt(i)->GetFieldTypeId());
         sql += QStringLiteral(" AND field_type_id NOT IN (%1)").arg(ids.join(u','));
     }
-    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
+    return CRowWriter::Delete(m_nDataSource, valueTable, sql);
 }
 
 bool CItem::SaveFieldRow(int index)

@@ -223,12 +223,14 @@ public:
     double SpecDeviation(int nSpec);
     // Fits the proportions to linked specification nSpec: at most
     // nMaxIterations passes (at least one), adjusting the unlocked
-    // constituents only when bUnlockedOnly; with bRealTimeDisplay the
-    // observer's views are refreshed after each pass. observer may be nullptr
-    // (no progress, no pending input). The proportions of the last pass stay;
-    // the contents are marked modified only when a proportion moved by 1e-5 or
-    // more. Nothing happens for an index that is not a linked specification,
-    // or while a fit is running already.
+    // constituents only when bUnlockedOnly (the locks are honoured then
+    // whether or not there is an observer, the editor's pane); with
+    // bRealTimeDisplay the observer's views are refreshed after each pass.
+    // observer may be nullptr (no progress, no pending input). The
+    // proportions of the last pass stay; the contents are marked modified
+    // only when a proportion moved by 1e-5 or more. Nothing happens for an
+    // index that is not a linked specification, or while a fit is running
+    // already.
     void FitToSpec(int nSpec, int nMaxIterations, bool bUnlockedOnly, bool bRealTimeDisplay,
                    IFitObserver* observer);
     // Asks a running fit to stop at the end of its pass (the fit dialog's

@@ -10,7 +10,10 @@
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
+#include "model/CRowWriter.h"
 #include "platform/CPrompter.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -71,7 +74,9 @@ bool CSample::LoadDetails()
 {
     if (!LoadHeader())
         return false;
-    struct SieveRow { int32_t id; double mass; };
+    // A sieve comes with its header as stored; one whose row is missing
+    // (sieve null) is added by id, as AddSieve adds any.
+    struct SieveRow { int32_t id; double mass; std::unique_ptr<CItem> sieve; };
     struct FluidRow { int32_t id; double mass; COLORREF colour; };
     std::vector<SieveRow> sieves;
     std::vector<int32_t> specs;
@@ -79,10 +84,34 @@ bool CSample::LoadDetails()
     try {
         CODBCDatabase* db = GetDatabase();
         {
+            // The sieves joined with their headers and folders, in id order
+            // (the order of the key), so the duplicate-size rule keeps the
+            // same one whatever the plan.
+            const std::unique_ptr<CItem> columns = CItemFactory::Create(KindSieve, m_nDataSource, 0, false);
+            QStringList sieveColumns;
+            for (const QString& column : columns->HeaderColumns().split(QStringLiteral(", ")))
+                sieveColumns << QStringLiteral("v.") + column;
             CRecordset rs(db);
-            rs.Open(Sql("SELECT sieves_id, mass_retained FROM kiv_sample_sieves WHERE samples_id = %d", GetId()));
-            for (; !rs.IsEOF(); rs.MoveNext())
-                sieves.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble() });
+            rs.Open(QStringLiteral("SELECT ss.sieves_id, ss.mass_retained, g.group_id, %1 FROM kiv_sample_sieves ss "
+                                   "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
+                                   "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id "
+                                   "WHERE ss.samples_id = %2 ORDER BY ss.sieves_id")
+                        .arg(sieveColumns.join(QStringLiteral(", ")))
+                        .arg(GetId()));
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                const int32_t id = rs.GetFieldValue(0).ToInt();
+                if (!sieves.empty() && sieves.back().id == id)
+                    continue; // a sieve in two folders: the first, as its own read takes it
+                SieveRow row{ id, rs.GetFieldValue(1).ToDouble(), nullptr };
+                if (!rs.GetFieldValue(3).IsNull()) {
+                    std::vector<CDBVariant> values;
+                    for (short c = 3; c < rs.GetODBCFieldCount(); ++c)
+                        values.push_back(rs.GetFieldValue(c));
+                    row.sieve = CItemFactory::Create(KindSieve, m_nDataSource, id, false);
+                    row.sieve->TakeHeader(values, {}, uint8_t(rs.GetFieldValue(2).ToInt() & 0xFF));
+                }
+                sieves.push_back(std::move(row));
+            }
         }
         {
             CRecordset rs(db);
@@ -105,8 +134,14 @@ bool CSample::LoadDetails()
         return false;
     }
     EmptyContents();
-    for (const SieveRow& row : sieves)
-        AddSieve(row.id, row.mass);
+    for (SieveRow& row : sieves) {
+        if (row.sieve) {
+            const double size = HeldSieveSize(row.sieve.get());
+            AppendSieve(std::move(row.sieve), size, row.mass);
+        } else {
+            AddSieve(row.id, row.mass);
+        }
+    }
     for (int32_t id : specs)
         AddSpec(id);
     for (const FluidRow& row : fluids)
@@ -122,13 +157,6 @@ bool CSample::Save()
     return SaveInTransaction([this] { return WriteRows(); });
 }
 
-bool CSample::Exists(const QString& sql)
-{
-    CRecordset rs(GetDatabase());
-    rs.Open(sql);
-    return !rs.IsEOF();
-}
-
 bool CSample::Execute(const QString& sql, const QVariantList& params)
 {
     return GetDataSources()->ExecuteSQL(m_nDataSource, sql, params);
@@ -137,18 +165,14 @@ bool CSample::Execute(const QString& sql, const QVariantList& params)
 bool CSample::WriteRows()
 {
     const int32_t id = GetId();
-    const bool update = Exists(Sql("SELECT sample_name FROM kiv_samples WHERE samples_id = %d", id));
-    QVariantList values{ GetName(), GetGrossMass(), GetCost() };
-    QString sql;
+    CRowWriter::Row row{ QStringLiteral("kiv_samples"), { QStringLiteral("samples_id") }, { id },
+                         { QStringLiteral("sample_name"), QStringLiteral("gross_wt"), QStringLiteral("cost") },
+                         { GetName(), GetGrossMass(), GetCost() } };
     if (HasPresievedColumn(GetSchemaVersion())) {
-        values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
-        sql = update ? Sql("UPDATE kiv_samples SET sample_name = ?, gross_wt = ?, cost = ?, presieved = ? WHERE samples_id = %d", id)
-                     : Sql("INSERT INTO kiv_samples ( samples_id, sample_name, gross_wt, cost, presieved ) VALUES ( %d, ?, ?, ?, ? )", id);
-    } else {
-        sql = update ? Sql("UPDATE kiv_samples SET sample_name = ?, gross_wt = ?, cost = ? WHERE samples_id = %d", id)
-                     : Sql("INSERT INTO kiv_samples ( samples_id, sample_name, gross_wt, cost ) VALUES ( %d, ?, ?, ? )", id);
+        row.columns << QStringLiteral("presieved");
+        row.values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
     }
-    if (!Execute(sql, values) || !SaveGroupRow() || !DeleteRemovedFields())
+    if (!CRowWriter::Write(m_nDataSource, row) || !SaveGroupRow() || !DeleteRemovedFields())
         return false;
     for (int i = 0; i < GetFieldCount(); ++i)
         if (!SaveField(i))
@@ -182,7 +206,7 @@ bool CSample::DeleteRemovedRows(const QString& table, const QString& idColumn, c
             ids << QString::number(kept.GetAt(i)->GetId());
         sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, ids.join(u','));
     }
-    return Execute(sql);
+    return CRowWriter::Delete(m_nDataSource, table, sql);
 }
 
 bool CSample::DeleteRemovedFields()
@@ -199,43 +223,32 @@ bool CSample::SaveField(int index)
 
 bool CSample::SaveSieveRow(int i)
 {
-    const int32_t id = GetId();
-    const int32_t sieveId = m_sieves.GetAt(i)->GetId();
-    const QVariantList mass{ m_massRetained[i] };
-    if (Exists(Sql("SELECT sieves_id FROM kiv_sample_sieves WHERE samples_id = %d AND sieves_id = %d", id, sieveId)))
-        return Execute(Sql("UPDATE kiv_sample_sieves SET mass_retained = ? WHERE samples_id = %d AND sieves_id = %d",
-                           id, sieveId),
-                       mass);
-    return Execute(Sql("INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (%d, %d, ?)",
-                       id, sieveId),
-                   mass);
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_sieves"),
+                                              { QStringLiteral("samples_id"), QStringLiteral("sieves_id") },
+                                              { GetId(), m_sieves.GetAt(i)->GetId() },
+                                              { QStringLiteral("mass_retained") },
+                                              { m_massRetained[i] } });
 }
 
 bool CSample::SaveSpecRow(int i)
 {
-    const int32_t id = GetId();
-    const int32_t specId = m_specs.GetAt(i)->GetId();
-    if (Exists(Sql("SELECT specs_id FROM kiv_sample_specs WHERE samples_id = %d AND specs_id = %d", id, specId)))
-        return true;
-    return Execute(Sql("INSERT INTO kiv_sample_specs (samples_id, specs_id) VALUES (%d, %d)", id, specId));
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_specs"),
+                                              { QStringLiteral("samples_id"), QStringLiteral("specs_id") },
+                                              { GetId(), m_specs.GetAt(i)->GetId() },
+                                              {},
+                                              {} });
 }
 
 bool CSample::SaveFluidRow(int i)
 {
-    const int32_t id = GetId();
-    const int32_t fluidId = m_fluids.GetAt(i)->GetId();
     // The colour shown is the colour saved: one not chosen yet is chosen now.
     const int32_t colour = int32_t(GetFluidColour(i));
-    const QVariantList mass{ m_fluidMasses[i] };
-    if (Exists(Sql("SELECT others_id FROM kiv_sample_others WHERE samples_id = %d AND others_id = %d", id, fluidId)))
-        return Execute(Sql("UPDATE kiv_sample_others SET mass = ?, item_order = %d, colour = %d "
-                           "WHERE samples_id = %d AND others_id = %d",
-                           i, colour, id, fluidId),
-                       mass);
-    return Execute(Sql("INSERT INTO kiv_sample_others (samples_id, others_id, mass, item_order, colour) "
-                       "VALUES (%d, %d, ?, %d, %d)",
-                       id, fluidId, i, colour),
-                   mass);
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_others"),
+                                              { QStringLiteral("samples_id"), QStringLiteral("others_id") },
+                                              { GetId(), m_fluids.GetAt(i)->GetId() },
+                                              { QStringLiteral("mass"), QStringLiteral("item_order"),
+                                                QStringLiteral("colour") },
+                                              { m_fluidMasses[i], i, colour } });
 }
 
 CItemArray CSample::GetUsers()

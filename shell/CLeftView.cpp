@@ -62,6 +62,7 @@ CLeftView::CLeftView(QWidget* parent)
     setIconSize(CKivIcons::kSmallItemSize);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);
     connect(this, &QTreeView::expanded, this, &CLeftView::OnExpanded);

@@ -8,12 +8,13 @@
 #include "panes/CGradingView.h"
 #include "platform/CProfile.h"
 #include "tests/editors/EditorTest.h"
-#include "tests/editors/Shots.h"
+#include "tests/support/TestShots.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
-#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -39,7 +40,27 @@ TEST_F(EditItemFrameTest, AStoredSampleIsEditable)
     for (int id : { ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_REVERT, ID_FILE_SEND_MAIL,
                     ID_FILE_CLOSE_EDITOR })
         EXPECT_TRUE(Enabled(*frame, id)) << id;
-    SaveShot(*frame, QStringLiteral("CEditSampleFrame"));
+}
+
+TEST_F(EditItemFrameTest, EachKindOpensInItsEditorWithTheFileMenu)
+{
+    const std::pair<uint8_t, const char*> kinds[] = { { KindSample, "CEditSampleFrame" },
+                                                      { KindMix, "CEditMixFrame" },
+                                                      { KindSpec, "CEditSpecFrame" } };
+    for (const auto& [kind, name] : kinds) {
+        auto frame = OpenStored(kind, StoreItem(kind, QStringLiteral("Shown")));
+        EXPECT_EQ(frame->objectName(), QString::fromLatin1(name));
+        auto* file = frame->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        ASSERT_NE(file, nullptr);
+        QStringList texts;
+        for (QAction* action : file->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, (QStringList{ QStringLiteral("&Save"), QStringLiteral("&Revert to saved"),
+                                       QStringLiteral("&Delete"), QString(),
+                                       QStringLiteral("E-&mail..."), QString(),
+                                       QStringLiteral("&Close") }));
+        SaveShot(*frame, QString::fromLatin1(name));
+    }
 }
 
 // An item read from a file: nothing changes it, closing never asks.
@@ -48,6 +69,7 @@ TEST_F(EditItemFrameTest, AnItemFileIsReadOnly)
     for (uint8_t kind : { KindSample, KindMix, KindSpec }) {
         SCOPED_TRACE(int(kind));
         auto frame = OpenFromFile(kind);
+        SaveShot(*frame, QStringLiteral("read-only-%1").arg(kind));
         EXPECT_TRUE(frame->IsReadOnly());
         EXPECT_EQ(Pane(*frame, "readOnlyPane"), QStringLiteral("Read-Only"));
         EXPECT_FALSE(Enabled(*frame, ID_FILE_SAVE_ITEM));
@@ -236,6 +258,8 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
 {
     const int32_t id = StoreSample(QStringLiteral("Sand"));
     auto frame = OpenStored(KindSample, id);
+    NoticeRecorder view;
+    frame->GetGradingView()->installEventFilter(&view);
     // Unchanged: enabled, but nothing is asked or reloaded.
     Pick(*frame, ID_FILE_REVERT);
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -249,6 +273,11 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
     EXPECT_TRUE(prompter.messages[1].startsWith(QStringLiteral("This will reload the data")));
     EXPECT_EQ(frame->GetItem()->GetName(), QStringLiteral("Sand"));
     EXPECT_FALSE(frame->GetItem()->IsModified());
+    // The view heard of it at once, and only after the reload.
+    ASSERT_EQ(view.notices.size(), 1);
+    EXPECT_EQ(view.notices[0].type, WM_KIV_REFRESHVIEWS);
+    EXPECT_EQ(view.notices[0].first, 0u);
+    EXPECT_EQ(view.notices[0].second, 0);
 }
 
 TEST_F(EditItemFrameTest, TheShowStateFollowsTheKindsSection)
