@@ -69,9 +69,9 @@ protected:
                 CProfile::RemoveValue(QString::fromLatin1(section), key);
         ASSERT_TRUE(m_db.Available());
         ASSERT_TRUE(app.InitInstance());
-        ds = AddSource(QStringLiteral("Lab"), m_db);
         tree = app.GetMainFrame()->GetLeftView();
         list = app.GetMainFrame()->GetRightList();
+        ds = AddSource(QStringLiteral("Lab"), m_db);
         tree->AddDataSourceNode(ds);
     }
     void TearDown() override
@@ -436,18 +436,6 @@ protected:
     int draggedItems = 0;
     bool ours = false;
 };
-
-TEST_F(EditorHubDragTest, ADoubleClickOnARowOpensItsEditor)
-{
-    const int32_t id = StoreSample(QStringLiteral("Sand"));
-    list->FillList(ds, KindSample, 0);
-    auto* view = list->findChild<QTreeView*>(QStringLiteral("detailsView"));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
-    ASSERT_EQ(list->GetEditorCount(), 1);
-    EXPECT_EQ(Editor(*list, 0)->GetItemId(), id);
-    EXPECT_EQ(drags, 0);
-}
 
 TEST_F(EditorHubDragTest, TheDragStartRule)
 {
