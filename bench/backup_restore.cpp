@@ -1,6 +1,7 @@
 // Listing 5,000 samples with their names, against one plain SELECT of the
-// same ids and names (the floor); backup and restore of 5,000 samples with
-// 20 sieves each, against the driver's bulk insert of the same rows. SQLite
+// same ids and names (the floor); backup of 5,000 samples with 20 sieves
+// each, against the SELECTs of the same rows; its restore, against the
+// driver's bulk insert of the same rows. SQLite
 // always, PostgreSQL with KIV_TEST_PG set (argument pg).
 
 #include "db/CDataSources.h"
@@ -79,7 +80,8 @@ bool OpenPopulated(benchmark::State& state, Source& source)
     return true;
 }
 
-// The sample list of a folder view: the list, then every name.
+// The sample list of the explorer: the list with its headers, then every
+// name.
 void BM_ListSampleNames(benchmark::State& state)
 {
     kivtest::ScriptedPrompter prompter;
@@ -87,7 +89,7 @@ void BM_ListSampleNames(benchmark::State& state)
     if (!OpenPopulated(state, source))
         return;
     for (auto _ : state) {
-        CItemArray samples = CItemLists::GetSamples(source.ds, 255);
+        CItemArray samples = CItemLists::GetItems(source.ds, KindSample, 255);
         for (int i = 0; i < samples.GetSize(); ++i)
             benchmark::DoNotOptimize(samples.GetAt(i)->GetName());
         if (samples.GetSize() != kSamples)
@@ -135,7 +137,44 @@ void BM_Backup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
     SetDataSources(nullptr);
 }
-BENCHMARK(BM_Backup)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Backup)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
+
+// The floor of a backup's reading: every row the backup holds, one SELECT a
+// table (the sample sieves joined with their sizes, in sample order), each
+// value read as the items read theirs.
+void BM_BackupFloor(benchmark::State& state)
+{
+    const char* const queries[] = {
+        "SELECT field_type_id, field_name, is_system, field_type FROM kiv_field_types",
+        "SELECT sieves_id, metric_name, mesh_name, sieve_size FROM kiv_sieves ORDER BY sieve_size DESC",
+        "SELECT others_id, others_name, cost FROM kiv_others",
+        "SELECT samples_id, sample_name, gross_wt, cost, presieved FROM kiv_samples",
+        "SELECT samples_id, group_id FROM kiv_sample_group_samples",
+        "SELECT samples_id, field_type_id, field_value, item_order FROM kiv_sample_fields",
+        "SELECT s.samples_id, s.sieves_id, s.mass_retained, v.sieve_size FROM kiv_sample_sieves s "
+        "JOIN kiv_sieves v ON v.sieves_id = s.sieves_id ORDER BY s.samples_id",
+        "SELECT samples_id, others_id, mass, colour FROM kiv_sample_others ORDER BY samples_id, item_order",
+        "SELECT samples_id, specs_id FROM kiv_sample_specs",
+    };
+    Source source;
+    if (!OpenPopulated(state, source))
+        return;
+    for (auto _ : state) {
+        int rows = 0;
+        for (const char* sql : queries) {
+            CRecordset rs(source.list.GetDatabase(source.ds));
+            rs.Open(QString::fromLatin1(sql));
+            for (; !rs.IsEOF(); rs.MoveNext(), ++rows)
+                for (short c = 0; c < rs.GetODBCFieldCount(); ++c)
+                    benchmark::DoNotOptimize(rs.GetFieldValue(c));
+        }
+        if (rows < kSamples * kSievesPerSample)
+            state.SkipWithError("not every row was read");
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+    SetDataSources(nullptr);
+}
+BENCHMARK(BM_BackupFloor)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Restore of that backup into a source of its own (drop, schema, content).
 void BM_Restore(benchmark::State& state)
@@ -161,7 +200,7 @@ void BM_Restore(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
     SetDataSources(nullptr);
 }
-BENCHMARK(BM_Restore)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Restore)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
 
 // The floor of a restore's writing: the same rows in two bulk inserts.
 void BM_BulkInsertFloor(benchmark::State& state)

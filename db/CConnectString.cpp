@@ -1,5 +1,16 @@
 #include "db/CConnectString.h"
 
+namespace {
+
+QString Braced(const QString& value)
+{
+    QString inner = value;
+    inner.replace(u'}', QStringLiteral("}}"));
+    return u'{' + inner + u'}';
+}
+
+} // namespace
+
 QList<CConnectString::Span> CConnectString::Spans(const QString& s)
 {
     QList<Span> spans;
@@ -74,9 +85,14 @@ QString CConnectString::Quote(const QString& value)
 {
     if (!value.contains(u';') && !value.contains(u'}') && !value.startsWith(u'{'))
         return value;
-    QString inner = value;
-    inner.replace(u'}', QStringLiteral("}}"));
-    return u'{' + inner + u'}';
+    return Braced(value);
+}
+
+QString CConnectString::QuotePassword(const QString& value)
+{
+    if (value.contains(u'%') || value.contains(u'+') || value.trimmed() != value)
+        return Braced(value);
+    return Quote(value);
 }
 
 QString CConnectString::Find(const QString& connectString, const QString& key)

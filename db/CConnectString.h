@@ -19,6 +19,11 @@ public:
     static QString ValueOf(const QString& attribute);
     // A value as it is written after "=": in braces when it needs them.
     static QString Quote(const QString& value);
+    // A password as it is written after "=", so that the driver reads back
+    // exactly what the user typed: in braces also when it holds "%" or "+"
+    // (psqlODBC decodes a bare value as in a web address) or blanks at an
+    // end (which drivers trim).
+    static QString QuotePassword(const QString& value);
     // The value of the first attribute with that key, "" when there is none.
     static QString Find(const QString& connectString, const QString& key);
     // The string with its first attribute of that key cut out, together

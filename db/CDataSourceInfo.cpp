@@ -32,7 +32,9 @@ CDataSourceInfo CDataSourceInfo::FromConnectString(const QString& name,
             info.m_strDriver = attribute.mid(7);
         else if (startsWith(QLatin1StringView("UID=")))
             info.m_strUID = CConnectString::ValueOf(attribute);
-        else if (startsWith(QLatin1StringView("PWD="))) {
+        else if (startsWith(QLatin1StringView("PWD=")) || startsWith(QLatin1StringView("PASSWORD="))) {
+            // psqlODBC's Password= is the same attribute: it is protected
+            // like PWD, never kept among the others in clear.
             const QString value = CConnectString::ValueOf(attribute);
             info.m_strUnreadablePWD.clear();
             if (!CSecret::IsProtected(value)) {
@@ -72,7 +74,7 @@ QString CDataSourceInfo::BuildConnectString(const QString& pwdText) const
 
 QString CDataSourceInfo::GetConnectString() const
 {
-    return BuildConnectString(CConnectString::Quote(m_strPWD));
+    return BuildConnectString(CConnectString::QuotePassword(m_strPWD));
 }
 
 QString CDataSourceInfo::GetStoredConnectString() const
@@ -97,7 +99,7 @@ void CDataSourceInfo::SetConnectAttribute(const QString& key, const QString& val
         m_strDSN = value;
     else if (upper == QLatin1String("UID"))
         m_strUID = value;
-    else if (upper == QLatin1String("PWD"))
+    else if (upper == QLatin1String("PWD") || upper == QLatin1String("PASSWORD"))
         SetPWD(value);
     else {
         m_strOther = CConnectString::Remove(m_strOther, upper);
@@ -118,10 +120,9 @@ void CDataSourceInfo::MergeCompleted(const QString& completedConnectString)
         m_strDriver = completed.m_strDriver;
     if (!completed.m_strUID.isEmpty())
         m_strUID = completed.m_strUID;
-    // The password given stays as it is: psqlODBC hands it back percent-
-    // encoded ("p;w" as "p%3bw"), which is another password.
-    if (m_strPWD.isEmpty() && !completed.m_strPWD.isEmpty())
-        SetPWD(completed.m_strPWD);
+    // The password is never taken over: psqlODBC hands it back percent-
+    // encoded ("p;w" as "p%3bw"), which is another password, and one that
+    // came from the DSN comes from there again at the next connect.
     if (!completed.m_strOther.isEmpty())
         m_strOther = completed.m_strOther;
 }

@@ -17,8 +17,8 @@ public:
 
     // A description made from a connection string: attributes split at ";"
     // (braced values kept whole), "ODBC..." attributes dropped, DSN=, DRIVER=,
-    // UID= and PWD= recognised without regard to case (the last one wins),
-    // empty attributes skipped. A protected password is turned back into
+    // UID= and PWD= (or psqlODBC's Password=) recognised without regard to
+    // case (the last one wins), empty attributes skipped. A protected password is turned back into
     // clear text; one that cannot be (another user's key) counts as no
     // password and is kept as it was for the next save.
     static CDataSourceInfo FromConnectString(const QString& name, const QString& connectString,
@@ -52,14 +52,14 @@ public:
 
     // The value of an attribute of the connection string, "" when absent.
     QString GetConnectAttribute(const QString& key) const;
-    // DRIVER, DSN, UID and PWD (any case) set their fields; any other key
+    // DRIVER, DSN, UID and PWD or PASSWORD (any case) set their fields; any other key
     // replaces its first attribute among the others, or is added at the end.
     void SetConnectAttribute(const QString& key, const QString& value);
 
     // Takes over the attributes of the connection string completed by the
-    // driver: each of DSN, driver and UID that is not empty there, the
-    // password only when none was given, and the other attributes as a
-    // whole when there are any.
+    // driver: each of DSN, driver and UID that is not empty there, and the
+    // other attributes as a whole when there are any. The password stays
+    // the one given (the driver's completed form is its own encoding).
     void MergeCompleted(const QString& completedConnectString);
 
 private:

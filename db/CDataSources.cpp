@@ -64,7 +64,8 @@ QString CDataSources::UniqueName(const QString& wanted, const CDataSourceInfo* s
     if (!taken(wanted))
         return wanted;
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)").arg(wanted).arg(n);
+        // In one pass: a name may hold "%1" itself.
+        const QString candidate = QStringLiteral("%1 (%2)").arg(wanted, QString::number(n));
         if (!taken(candidate))
             return candidate;
     }

@@ -20,13 +20,28 @@ SQLRETURN UntilDone(Call call)
     return rc;
 }
 
-bool IsPostgreSQLDriver(SQLHDBC hdbc)
+// How long a statement waits for another connection's lock before it
+// fails with the driver's message: a locked database must not hold the
+// window (SQLite waits 100 s by default, PostgreSQL for ever).
+constexpr int kLockWaitMs = 5000;
+
+QString DriverName(SQLHDBC hdbc)
 {
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DRIVER_NAME, name, sizeof name, &length)))
-        return false;
-    return CODBCText::FromWide(name).startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+        return {};
+    return CODBCText::FromWide(name);
+}
+
+bool IsPostgreSQLDriver(const QString& driverName)
+{
+    return driverName.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+}
+
+bool IsSQLiteDriver(const QString& driverName)
+{
+    return driverName.contains(QLatin1String("sqlite3odbc"), Qt::CaseInsensitive);
 }
 
 // psqlODBC takes its rollback level from the suffix of its Protocol option
@@ -50,10 +65,27 @@ QString CODBCDatabase::OpenEx(const QString& connectString)
 {
     Close();
     QString completed = DriverConnect(connectString);
-    if (IsPostgreSQLDriver(m_hdbc) && !RollsBackOnlyTheStatement(completed)) {
+    const QString driver = DriverName(m_hdbc);
+    // What the drivers only take at connect: the options set here are
+    // added, and the connection made again with them.
+    QString options = connectString;
+    if (IsPostgreSQLDriver(driver) && !RollsBackOnlyTheStatement(completed))
+        options = CConnectString::Append(options, QStringLiteral("Protocol"), QStringLiteral("7.4-2"));
+    // SQLite's wait for a lock (its Timeout, in ms), unless the source sets
+    // one itself; the driver's completed string holds an empty "Timeout=".
+    if (IsSQLiteDriver(driver) && CConnectString::Find(options, QStringLiteral("Timeout")).isEmpty())
+        options = CConnectString::Append(CConnectString::Remove(options, QStringLiteral("Timeout")),
+                                         QStringLiteral("Timeout"), QString::number(kLockWaitMs));
+    if (options != connectString) {
         Close();
-        completed = DriverConnect(CConnectString::Append(connectString, QStringLiteral("Protocol"),
-                                                         QStringLiteral("7.4-2")));
+        completed = DriverConnect(options);
+    }
+    if (IsPostgreSQLDriver(driver)) {
+        try {
+            ExecuteSQL(QStringLiteral("SET lock_timeout = %1").arg(kLockWaitMs));
+        } catch (const CDBException&) {
+            // A server that cannot set it keeps its own wait.
+        }
     }
     return completed;
 }
@@ -73,14 +105,30 @@ QString CODBCDatabase::DriverConnect(const QString& connectString)
         FreeHandles();
         throw e;
     }
+    // The SQLite driver reads the wide call's text as Latin-1, so a path
+    // holding "Щ" or "田" would open another file; its narrow call reads
+    // UTF-8.
+    const bool narrow = CConnectString::Find(connectString, QStringLiteral("DRIVER"))
+                            .contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     std::u16string in = CODBCText::Wide(connectString);
     std::u16string out;
+    QByteArray in8 = connectString.toUtf8();
+    QByteArray out8;
     SQLSMALLINT outLength = 0;
-    const auto connect = [&](size_t room) {
-        out.assign(room, u'\0');
-        const SQLRETURN rc = SQLDriverConnectW(m_hdbc, nullptr, CODBCText::Pointer(in), SQL_NTS,
-                                               CODBCText::Pointer(out), SQLSMALLINT(room),
-                                               &outLength, SQL_DRIVER_NOPROMPT);
+    size_t room = 4096;
+    const auto connect = [&] {
+        SQLRETURN rc;
+        if (narrow) {
+            out8.fill('\0', qsizetype(room));
+            rc = SQLDriverConnect(m_hdbc, nullptr, reinterpret_cast<SQLCHAR*>(in8.data()), SQL_NTS,
+                                  reinterpret_cast<SQLCHAR*>(out8.data()), SQLSMALLINT(room),
+                                  &outLength, SQL_DRIVER_NOPROMPT);
+        } else {
+            out.assign(room, u'\0');
+            rc = SQLDriverConnectW(m_hdbc, nullptr, CODBCText::Pointer(in), SQL_NTS,
+                                   CODBCText::Pointer(out), SQLSMALLINT(room), &outLength,
+                                   SQL_DRIVER_NOPROMPT);
+        }
         if (!SQL_SUCCEEDED(rc)) {
             const CDBException e = CDBException::FromHandle(rc, SQL_HANDLE_DBC, m_hdbc);
             FreeHandles();
@@ -89,17 +137,18 @@ QString CODBCDatabase::DriverConnect(const QString& connectString)
     };
     // The completed string can be long (psqlODBC lists all of its options);
     // when it was cut short, connect again with room for all of it.
-    connect(4096);
-    if (outLength >= SQLSMALLINT(out.size())) {
+    connect();
+    if (size_t(outLength) >= room) {
         SQLDisconnect(m_hdbc);
-        connect(size_t(outLength) + 1);
+        room = size_t(outLength) + 1;
+        connect();
     }
     m_nTransDepth = 0;
     m_bDoomed = false;
     m_bLost = false;
     static quint64 openings = 0;
     m_nOpenSerial = ++openings;
-    return QString::fromUtf16(out.data());
+    return narrow ? QString::fromUtf8(out8.constData()) : QString::fromUtf16(out.data());
 }
 
 void CODBCDatabase::Close()

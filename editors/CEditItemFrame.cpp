@@ -9,6 +9,9 @@
 #include "model/CItemDocument.h"
 #include "model/ItemContainers.h"
 #include "panes/CGradingPlot.h"
+#include "panes/CGradingView.h"
+#include "panes/CSizeDockGridBar.h"
+#include "panes/FrameDragEvents.h"
 #include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
@@ -23,6 +26,7 @@
 #include <QDockWidget>
 #include <QDragMoveEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -96,22 +100,29 @@ CEditItemFrame::CEditItemFrame(std::unique_ptr<CItemDocument> document, const QS
 
     m_pCentre = new QStackedWidget(this);
     m_pCentre->setObjectName(QStringLiteral("centre"));
-    m_pPlot = new CGradingPlot(m_pCentre);
-    m_pPlot->setObjectName(QStringLiteral("gradingView"));
-    m_pCentre->addWidget(m_pPlot);
+    m_pView = new CGradingView(m_pCentre);
+    m_pView->setObjectName(QStringLiteral("gradingView"));
+    m_pCentre->addWidget(m_pView);
     setCentralWidget(m_pCentre);
-    connect(m_pPlot, &CGradingPlot::MouseOverGraph, this, &CEditItemFrame::OnMouseOverGraph);
+    connect(m_pView->GetPlot(), &CGradingPlot::MouseOverGraph, this,
+            &CEditItemFrame::UpdateStatusPanes);
 
     CreateStatusBar();
     CreateFileMenu();
 }
 
-CEditItemFrame::~CEditItemFrame() = default;
+CEditItemFrame::~CEditItemFrame()
+{
+    // The panes store their widths while the frame, its item included, is
+    // still whole.
+    qDeleteAll(findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly));
+}
 
 void CEditItemFrame::CreateFileMenu()
 {
-    m_pCommands = new CCommandTable(this, EditorFileCommands());
+    m_pCommands = new CCommandTable(this, EditorCommands());
     CCommandTable& commands = *m_pCommands;
+    m_pView->InstallCommands(commands);
     commands.Handle(ID_FILE_SAVE_ITEM, [this] { DoSave(); });
     commands.Handle(ID_FILE_REVERT, [this] { OnRevert(); });
     commands.Handle(ID_FILE_DELETE_ITEM, [this] { OnDelete(); });
@@ -119,10 +130,10 @@ void CEditItemFrame::CreateFileMenu()
     commands.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
-    for (int id : commands.Ids()) {
-        if (id == ID_FILE_SEND_MAIL || id == ID_FILE_CLOSE_EDITOR)
+    for (const CCommandDef& def : EditorFileCommands()) {
+        if (def.id == ID_FILE_SEND_MAIL || def.id == ID_FILE_CLOSE_EDITOR)
             file->addSeparator();
-        file->addAction(commands.Action(id));
+        file->addAction(commands.Action(def.id));
     }
     commands.SetUpdater([this] { UpdateActions(); });
     commands.WatchMenu(file);
@@ -138,6 +149,7 @@ void CEditItemFrame::UpdateActions()
     commands.Enable(ID_FILE_DELETE_ITEM, editable);
     commands.Enable(ID_FILE_SEND_MAIL, GetItem() != nullptr);
     commands.Enable(ID_FILE_CLOSE_EDITOR, true);
+    m_pView->UpdateActions(commands);
     UpdateStatusPanes();
 }
 
@@ -174,9 +186,25 @@ int32_t CEditItemFrame::GetItemId() const
     return item ? item->GetId() : 0;
 }
 
-CGradingPlot* CEditItemFrame::GetGradingView() const
+CGradingView* CEditItemFrame::GetGradingView() const
 {
-    return m_pPlot;
+    return m_pView;
+}
+
+double CEditItemFrame::MouseSize() const
+{
+    return m_pView->MouseSize();
+}
+
+double CEditItemFrame::MousePassing() const
+{
+    return m_pView->MousePassing();
+}
+
+void CEditItemFrame::ShowCost(const QString& text)
+{
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("costField")))
+        field->setText(text);
 }
 
 bool CEditItemFrame::IsReadOnly() const
@@ -205,9 +233,25 @@ void CEditItemFrame::SendToNotifyWnd(int type, uint32_t first, int32_t second)
     }
 }
 
+namespace {
+
+// The grading view, then the docking panes, hidden ones included.
+QList<QObject*> ViewsOf(CEditItemFrame& frame, QObject* except)
+{
+    QList<QObject*> views;
+    if (QObject* view = frame.GetGradingView(); view && view != except)
+        views.append(view);
+    for (CSizeDockBar* pane : frame.findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        if (pane != except)
+            views.append(pane);
+    return views;
+}
+
+} // namespace
+
 void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObject* except)
 {
-    if (QObject* view = GetGradingView(); view && view != except) {
+    for (QObject* view : ViewsOf(*this, except)) {
         CKivNotice notice(QEvent::Type(type), first, second);
         QCoreApplication::sendEvent(view, &notice);
     }
@@ -215,7 +259,7 @@ void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObje
 
 void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObject* except)
 {
-    if (QObject* view = GetGradingView(); view && view != except)
+    for (QObject* view : ViewsOf(*this, except))
         QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
 }
 
@@ -223,9 +267,9 @@ void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObje
 
 void CEditItemFrame::InitialUpdateFrame(bool visible)
 {
-    if (m_pPlot->CreateControl() != S_OK && m_pPlot->ControlWidget())
-        m_pPlot->ControlWidget()->hide();
+    m_pView->CreateControl();
     InitialUpdate();
+    m_pView->OnInitialUpdate();
     if (visible)
         ActivateFrame();
     UpdateActions();
@@ -259,6 +303,30 @@ void CEditItemFrame::DestroyWindow()
     delete this;
 }
 
+void CEditItemFrame::AddGridBar(CSizeDockGridBar* bar)
+{
+    m_pGridBar = bar;
+    addDockWidget(Qt::RightDockWidgetArea, bar);
+}
+
+void CEditItemFrame::InitialUpdate()
+{
+    const bool restored = LoadBarState();
+    if (m_pGridBar) {
+        m_pGridBar->FillSpecCombo();
+        m_pGridBar->Refill();
+        if (!restored)
+            resizeDocks({ m_pGridBar }, { m_pGridBar->sizeHint().width() }, Qt::Horizontal);
+    }
+}
+
+bool CEditItemFrame::LoadBarState()
+{
+    return CanLoadBarState(m_strSection)
+        && restoreState(
+            QByteArray::fromBase64(CProfile::GetString(m_strSection, kBarStateKey).toLatin1()));
+}
+
 bool CEditItemFrame::CanLoadBarState(const QString& section) const
 {
     if (!CProfile::Contains(section, kBarStateKey)
@@ -284,22 +352,15 @@ QString CEditItemFrame::FormatPosition(double dSize, double dPassing)
     return QStringLiteral(" (%1mm, %2%)").arg(locale.toString(dSize, 'f', decimals)).arg(percent);
 }
 
-void CEditItemFrame::OnMouseOverGraph(double dSize, double dPassing)
-{
-    m_dMouseSize = dSize;
-    m_dMousePassing = dPassing;
-    UpdateStatusPanes();
-}
-
 void CEditItemFrame::UpdateStatusPanes()
 {
-    const CGradingPlot* view = GetGradingView();
+    const CGradingView* view = GetGradingView();
     const bool overView = view && view->isVisible()
         && QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(QCursor::pos());
-    ShowPane(m_pPositionPane, overView, FormatPosition(m_dMouseSize, m_dMousePassing));
+    ShowPane(m_pPositionPane, overView, FormatPosition(MouseSize(), MousePassing()));
     ShowPane(m_pGraphStylePane, view != nullptr,
-             view && view->GetSemiLog() != 0 ? CStringTable::Load(kGraphStyleSizing)
-                                             : QStringLiteral("Linear"));
+             view && view->GetPlot()->GetSemiLog() != 0 ? CStringTable::Load(kGraphStyleSizing)
+                                                        : QStringLiteral("Linear"));
     CItem* item = GetItem();
     ShowPane(m_pValidPane, item != nullptr,
              item && item->IsValid() ? QStringLiteral("Valid") : CStringTable::Load(kValiditySizing));
@@ -319,9 +380,9 @@ void CEditItemFrame::ShowPrintPreview(QWidget* preview)
 void CEditItemFrame::EndPrintPreview()
 {
     QWidget* current = m_pCentre->currentWidget();
-    if (current == m_pPlot)
+    if (current == m_pView)
         return;
-    m_pCentre->setCurrentWidget(m_pPlot);
+    m_pCentre->setCurrentWidget(m_pView);
     m_pCentre->removeWidget(current);
     current->deleteLater();
 }
@@ -356,26 +417,12 @@ void CEditItemFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CEditItemFrame::dragMoveEvent(QDragMoveEvent* event)
 {
-    const Qt::DropAction action =
-        OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint());
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    ForwardDragMove(this, event);
 }
 
 void CEditItemFrame::dropEvent(QDropEvent* event)
 {
-    if (OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint())
-            == Qt::IgnoreAction
-        || !OnDrop(event->mimeData(), Qt::CopyAction, event->position().toPoint())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    ForwardDrop(this, event);
 }
 
 // --- saving, closing, deleting, reverting ------------------------------------------
@@ -430,6 +477,7 @@ bool CEditItemFrame::CloseFrame()
             break;
         }
     }
+    m_pView->SaveSettings();
     // The window itself goes with the notice, so the list removes this one
     // and not another editor of the same key.
     if (m_pNotifyWnd)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panes/IEditItemFrame.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
@@ -7,7 +9,7 @@
 #include <memory>
 
 class CCommandTable;
-class CGradingPlot;
+class CGradingView;
 class CItem;
 class CItemDocument;
 class CSizeDockGridBar;
@@ -24,7 +26,7 @@ class QStackedWidget;
 // notify window does, through DestroyWindow.
 //
 // GUI thread only.
-class CEditItemFrame : public QMainWindow
+class CEditItemFrame : public QMainWindow, public IEditItemFrame
 {
     Q_OBJECT
 
@@ -40,7 +42,7 @@ public:
     // --- the item -------------------------------------------------------
     CItemDocument* GetDocument() const { return m_pDocument.get(); }
     // The document's item (read on first use); null without one.
-    CItem* GetItem() const;
+    CItem* GetItem() const override;
     // 0 without an item.
     uint8_t GetItemDataSource() const;
     uint8_t GetItemKind() const;
@@ -51,17 +53,16 @@ public:
     void SetPathName(const QString& path) { m_strPathName = path; }
     const QString& GetSettingsSection() const { return m_strSection; }
 
-    // The centre: the grading plot until the grading view takes its place;
-    // null while a print preview is shown.
-    CGradingPlot* GetGradingView() const;
+    // The centre, also while a print preview takes its place.
+    CGradingView* GetGradingView() const;
     // The window's commands; the editors add theirs to the menus.
-    CCommandTable& Commands() const { return *m_pCommands; }
+    CCommandTable& Commands() const override { return *m_pCommands; }
     // The enabled states of the commands and the status panes.
     virtual void UpdateActions();
 
     // The size and fraction passing of the control's last MouseOverGraph.
-    double MouseSize() const { return m_dMouseSize; }
-    double MousePassing() const { return m_dMousePassing; }
+    double MouseSize() const;
+    double MousePassing() const;
 
     // --- the notify window --------------------------------------------
     void SetNotifyWnd(QObject* notify) { m_pNotifyWnd = notify; }
@@ -97,33 +98,39 @@ public:
 
     // --- the frame's virtual operations ---------------------------------
     // Editable exactly when the document has an item with a data source.
-    virtual bool IsReadOnly() const;
-    // The editor's part of the initial update: fields, panes, layout.
-    virtual void InitialUpdate() {}
+    bool IsReadOnly() const override;
+    // The editor's part of the initial update: fields, panes, layout. The
+    // base restores the pane layout and fills the grading grid.
+    virtual void InitialUpdate();
     // Adds the dragged items; false when nothing was taken.
-    virtual bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point);
+    bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
     // Copy when the frame is editable, the drag comes from this program's
     // explorer list, and its first item is of the frame's data source and
     // of a kind the edited kind takes; else none.
-    virtual Qt::DropAction OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys,
-                                      QPoint point);
+    Qt::DropAction OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys,
+                              QPoint point) override;
     // Validates and stores the item; posts the saved notice. False when
     // refused or failed (the reason has been shown).
     virtual bool Save();
     virtual void EditInitialMass() {}
     virtual void EditFluidContent() {}
     // The grading grid pane; null until the editor has one.
-    virtual CSizeDockGridBar* GetGridBar() { return nullptr; }
-    // The notice to the grading view (and the editor's panes) but except,
+    virtual CSizeDockGridBar* GetGridBar() { return m_pGridBar; }
+    // The notice to the grading view and the editor's panes but except,
     // synchronously (Send) or queued (Post).
-    virtual void SendToViews(int type, uint32_t wParam, int32_t lParam, QObject* except);
+    void SendToViews(int type, uint32_t wParam, int32_t lParam, QObject* except) override;
     virtual void PostToViews(int type, uint32_t wParam, int32_t lParam, QObject* except);
     // File > Save: the field values into the item, then Save.
     virtual void DoSave();
     // Asks to save a modified item; posts the closed notice. False when the
     // frame stays open (Cancel, a failed save, or a preview was ended).
     virtual bool CloseFrame();
-    virtual void RemoveSieve() {}
+    void RemoveSieve() override {}
+    void EditSelectedSieve() override {}
+    // The bands come with the editors' commands: no selector yet.
+    CAutoWidthCombo* GetSpecCombo() const override { return nullptr; }
+    // Into the field named "costField", when the bands have made one.
+    void ShowCost(const QString& text) override;
     virtual void DeleteFluid() {}
     // True when the item may be stored; the editors add their rules and
     // show the message of a failure themselves.
@@ -149,22 +156,27 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+protected:
+    // Restores the pane layout the kind's section holds, when it fits;
+    // false when the default layout stays.
+    bool LoadBarState();
+    // Docks the editor's grading grid pane, which the frame then owns.
+    void AddGridBar(CSizeDockGridBar* bar);
+
 private:
     void CreateFileMenu();
     void CreateStatusBar();
-    void OnMouseOverGraph(double dSize, double dPassing);
 
     std::unique_ptr<CItemDocument> m_pDocument;
     QString m_strSection;
     QString m_strPathName;
     QPointer<QObject> m_pNotifyWnd;
     QStackedWidget* m_pCentre = nullptr;
-    CGradingPlot* m_pPlot = nullptr;
+    CGradingView* m_pView = nullptr;
+    CSizeDockGridBar* m_pGridBar = nullptr;
     QLabel* m_pPositionPane = nullptr;
     QLabel* m_pGraphStylePane = nullptr;
     QLabel* m_pValidPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
     CCommandTable* m_pCommands = nullptr;
-    double m_dMouseSize = 0.0;
-    double m_dMousePassing = 0.0;
 };

@@ -90,6 +90,7 @@ CItemDocument* CKivDocTemplate::OpenDocumentFile(const QString& path, bool makeV
         return nullptr;
     }
     frame->SetPathName(path);
+    frame->setWindowTitle(QFileInfo(path).fileName());
     m_pLastFrame = frame.release();
     InitialUpdateFrame(*m_pLastFrame, makeVisible);
     return m_pLastFrame->GetDocument();

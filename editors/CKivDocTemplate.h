@@ -38,7 +38,6 @@ public:
     CKivDocTemplate(unsigned resourceId, uint8_t itemKind);
     ~CKivDocTemplate();
 
-    unsigned GetResourceId() const { return m_nResourceId; }
     uint8_t GetItemKind() const { return m_nItemKind; }
     QString GetDocString(DocStringIndex index) const;
 

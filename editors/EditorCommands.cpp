@@ -1,6 +1,9 @@
 #include "editors/EditorCommands.h"
 
+#include "panes/PaneCommands.h"
 #include "platform/ui/CKivIcons.h"
+
+#include <vector>
 
 namespace {
 
@@ -17,4 +20,15 @@ const CCommandDef kFileCommands[] = {
 std::span<const CCommandDef> EditorFileCommands()
 {
     return kFileCommands;
+}
+
+std::span<const CCommandDef> EditorCommands()
+{
+    static const std::vector<CCommandDef> commands = [] {
+        std::vector<CCommandDef> all(std::begin(kFileCommands), std::end(kFileCommands));
+        const std::span<const CCommandDef> panes = PaneCommands();
+        all.insert(all.end(), panes.begin(), panes.end());
+        return all;
+    }();
+    return commands;
 }

@@ -16,3 +16,6 @@ enum EditorCommand {
 
 // The base commands of every editor's File menu, in menu order.
 std::span<const CCommandDef> EditorFileCommands();
+// Every command of an editor window's table: the File menu's, then those
+// of the grading view's and the grading grids' menus.
+std::span<const CCommandDef> EditorCommands();

@@ -9,6 +9,7 @@
 #include "res/StringTable.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -109,11 +110,18 @@ void CDSDoc::Serialize(CArchive& ar)
     m_specGroups.Serialize(ar);
     m_sampleGroups.Serialize(ar);
     m_mixGroups.Serialize(ar);
-    m_sieves.Serialize(ar);
-    m_fluids.Serialize(ar);
-    m_specs.Serialize(ar);
-    m_samples.Serialize(ar);
-    m_mixes.Serialize(ar);
+    // Each array takes only its own kind: a sieve in the mixes' place is a
+    // damaged file, not one mix.
+    const std::pair<CItemArray*, uint8_t> items[] = {
+        { &m_sieves, KindSieve }, { &m_fluids, KindFluid }, { &m_specs, KindSpec },
+        { &m_samples, KindSample }, { &m_mixes, KindMix },
+    };
+    for (const auto& [list, kind] : items) {
+        if (ar.IsStoring())
+            list->Serialize(ar);
+        else
+            list->ReadOfKind(ar, kind);
+    }
 }
 
 void CDSDoc::ReadBytes(const QByteArray& bytes)

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <sqlext.h>
 
@@ -108,9 +107,8 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
         if (doc.LoadFromDatasource(ds) && doc.LoadAllItems()) {
             Status(QString());
             if (path.isEmpty()) {
-                path = CPrompter::Get().GetSaveFileName(QString(), QString(), kFilter);
-                if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-                    path += QStringLiteral(".bak");
+                path = CPrompter::Get().GetSaveFileName(QString(), QString(), kFilter,
+                                                        QStringLiteral("bak"));
             }
             if (!path.isEmpty()) {
                 Status(QStringLiteral("Creating backup file..."));

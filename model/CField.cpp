@@ -161,29 +161,37 @@ bool CField::GetFieldTables(uint8_t kind, QString& valueTable, QString& idColumn
     return true;
 }
 
-CField CField::ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId)
+CField CField::ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId, bool* pFound)
 {
-    CField field(fieldTypeId, Text, {}, {}, false);
     CRecordset rs(&db);
     rs.Open(QStringLiteral("SELECT field_name, is_system, field_type FROM kiv_field_types "
                            "WHERE field_type_id = %1")
                 .arg(fieldTypeId));
+    if (pFound)
+        *pFound = !rs.IsEOF();
     if (rs.IsEOF())
-        return field;
-    field.m_strName = rs.GetFieldValue(0).ToText();
-    const CDBVariant system = rs.GetFieldValue(1);
+        return CField(fieldTypeId, Text, {}, {}, false);
+    return FromTypeRow(fieldTypeId, rs.GetFieldValue(0), rs.GetFieldValue(1), rs.GetFieldValue(2), {});
+}
+
+CField CField::FromTypeRow(int32_t fieldTypeId, const CDBVariant& name, const CDBVariant& system,
+                           const CDBVariant& type, const QString& value)
+{
+    CField field(fieldTypeId, Text, {}, value, false);
+    field.m_strName = name.ToText();
     switch (system.GetType()) {
     case CDBVariant::Text: field.m_bSystem = system.ToText() == u"Y"; break;
     case CDBVariant::Boolean: field.m_bSystem = system.GetBoolean(); break;
     default: field.m_bSystem = system.ToDouble() != 0.0; break;
     }
-    field.m_nType = TypeOfLetter(rs.GetFieldValue(2).ToText());
+    field.m_nType = TypeOfLetter(type.ToText());
     return field;
 }
 
-CField CField::ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId, int32_t fieldTypeId)
+CField CField::ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId, int32_t fieldTypeId,
+                             bool* pFound)
 {
-    CField field = ReadFieldType(db, fieldTypeId);
+    CField field = ReadFieldType(db, fieldTypeId, pFound);
     QString valueTable, idColumn, requiredTable;
     if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
         return field;

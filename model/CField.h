@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CDBVariant.h"
 #include "platform/CArchiveClass.h"
 #include "platform/CArchiveObject.h"
 
@@ -67,10 +68,17 @@ public:
     static CField LoadItemField(uint8_t dataSource, uint8_t kind, int32_t itemId,
                                 int32_t fieldTypeId);
     // The same two reads on an open connection, for loads that must stop at
-    // the first error: they raise CDBException instead of showing it.
-    static CField ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId);
+    // the first error: they raise CDBException instead of showing it. A
+    // field type the source does not hold gives a nameless text field and
+    // false in *pFound.
+    static CField ReadFieldType(CODBCDatabase& db, int32_t fieldTypeId, bool* pFound = nullptr);
     static CField ReadItemField(CODBCDatabase& db, uint8_t kind, int32_t itemId,
-                                int32_t fieldTypeId);
+                                int32_t fieldTypeId, bool* pFound = nullptr);
+    // The field type of that id from the columns field_name, is_system and
+    // field_type of its kiv_field_types row as read (null values, as a
+    // missing row's, give a text field without a name), with the value.
+    static CField FromTypeRow(int32_t fieldTypeId, const CDBVariant& name, const CDBVariant& system,
+                              const CDBVariant& type, const QString& value);
     // Writes the item's value row (updated when there is one), without and
     // with its position (schemas before and from 2.0.2).
     bool SaveValue(uint8_t dataSource, uint8_t kind, int32_t itemId) const;

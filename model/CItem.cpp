@@ -1,8 +1,8 @@
 #include "model/CItem.h"
 
 #include "db/CDataSources.h"
-#include "db/CKivSchema.h"
 #include "db/CItemIdSource.h"
+#include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
 #include "model/CRowWriter.h"
@@ -261,7 +261,22 @@ bool Before(int version, int threshold)
     return !CKivSchema::HasForm(version, threshold);
 }
 
+} // namespace
+
+bool CItem::HasFieldRows(int version)
+{
+    return !Before(version, kFieldsVersion);
+}
+
+bool CItem::HasFieldOrder(int version)
+{
+    return !Before(version, kFieldOrderVersion);
+}
+
+namespace {
+
 unsigned constexpr kReferencedQuestion = 35485;
+unsigned constexpr kMissingFieldTypes = 61312;
 unsigned constexpr kExistsInTargetQuestion = 35483;
 unsigned constexpr kMissingInTargetQuestion = 35473;
 
@@ -285,6 +300,47 @@ bool CItem::RemoveFromGroup()
                               QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
                                   .arg(memberTable, idColumn)
                                   .arg(GetId()));
+}
+
+bool CItem::ReadHeader(bool* pDbError)
+{
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return false;
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(GetKind(), table, idColumn, nameColumn);
+    try {
+        std::vector<CDBVariant> values;
+        {
+            CRecordset rs(db);
+            rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                        .arg(HeaderColumns(), table, idColumn)
+                        .arg(GetId()));
+            if (rs.IsEOF())
+                return false;
+            for (short c = 0; c < rs.GetODBCFieldCount(); ++c)
+                values.push_back(rs.GetFieldValue(c));
+        }
+        const CFieldArray fields = ReadFields(*db);
+        const uint8_t groupId = ReadGroupId(*db);
+        TakeHeader(values, fields, groupId);
+        return true;
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        if (pDbError)
+            *pDbError = true;
+        return false;
+    }
+}
+
+void CItem::TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
+                       uint8_t groupId)
+{
+    m_fields = fields;
+    TakeHeaderValues(values);
+    SetGroupId(groupId);
+    m_bHeaderLoaded = true;
+    SetModified(false);
 }
 
 uint8_t CItem::ReadGroupId(CODBCDatabase& db)
@@ -319,8 +375,23 @@ CFieldArray CItem::ReadFields(CODBCDatabase& db)
         for (; !rs.IsEOF(); rs.MoveNext())
             ids.append(rs.GetFieldValue(0).ToInt());
     }
-    for (int32_t id : ids)
-        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id));
+    QList<int32_t> missing;
+    for (int32_t id : ids) {
+        bool found = true;
+        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id, &found));
+        if (!found)
+            missing.append(id);
+    }
+    // Still loaded as nameless text fields, so that a save keeps the values;
+    // told once per load.
+    if (!missing.isEmpty()) {
+        QStringList texts;
+        for (int32_t id : missing)
+            texts << QString::number(id);
+        CPrompter::Get().MessageBox(
+            CStringTable::Format(kMissingFieldTypes, { texts.join(QStringLiteral(", ")) }),
+            CPrompter::OK, CPrompter::Warning);
+    }
     return fields;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CDBVariant.h"
 #include "model/CColourFactory.h"
 #include "model/CFieldArray.h"
 #include "platform/CArchiveObject.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CItemArray;
 class CODBCDatabase;
@@ -120,6 +122,17 @@ public:
     virtual CItemArray GetDependencies() = 0;
     virtual bool LoadHeader() = 0;
 
+    // --- the header as stored ------------------------------------------------
+    // The header's own columns in the kind's table (the name first), by the
+    // source's schema version: LoadHeader reads them by id, a list reads them
+    // for all its items at once.
+    virtual QString HeaderColumns() const = 0;
+    // Takes over a header read elsewhere: the values of HeaderColumns in its
+    // order, the custom fields and the folder id. The header counts as
+    // loaded, the item as unmodified.
+    void TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
+                    uint8_t groupId);
+
     // --- identity, source, folder -----------------------------------------
     // Same data source, kind and id (other is given an id if it has none).
     bool IsSameItem(const CItem* other) const;
@@ -160,6 +173,11 @@ public:
     static constexpr double ChangeTolerance = 1e-5;
     static bool IsChange(double held, double value);
 
+    // Custom fields are stored from schema 2.0.0 on, their order from 2.0.2
+    // on; an unknown version (-1) counts as the newest.
+    static bool HasFieldRows(int version);
+    static bool HasFieldOrder(int version);
+
     // --- lazy-load tests ---------------------------------------------------
     bool NeedsHeaderLoad() const;
     bool NeedsDetailsLoad() const;
@@ -177,6 +195,15 @@ protected:
     // The packed schema version of the item's data source; -1 when it
     // cannot be known, which counts as the newest.
     int GetSchemaVersion() const;
+
+    // The LoadHeader of every kind: the row's HeaderColumns, the fields and
+    // the folder are read first and only then taken over (TakeHeader), so a
+    // failure leaves the item as it was. False when the row is missing or on
+    // a database error (shown; *pDbError set then when given).
+    bool ReadHeader(bool* pDbError = nullptr);
+    // Puts the values of HeaderColumns into the kind's members (the name
+    // through SetName).
+    virtual void TakeHeaderValues(const std::vector<CDBVariant>& values) = 0;
 
     // Header reads for a LoadHeader that reads everything first and only
     // then takes it over: they raise CDBException rather than show it.

@@ -200,6 +200,14 @@ void CItemArray::Add(uint8_t dataSource, uint8_t kind, int32_t id)
         PushBack(std::move(item));
 }
 
+bool CItemArray::AddOwned(std::unique_ptr<CItem> item)
+{
+    if (Contains(item.get()))
+        return false;
+    PushBack(std::move(item));
+    return true;
+}
+
 CItemArray& CItemArray::operator=(const CItemArray& other)
 {
     if (&other == this)

@@ -75,6 +75,9 @@ public:
     // Appends a new unloaded item of that kind (1 to 5) unless the array
     // holds that item.
     virtual void Add(uint8_t dataSource, uint8_t kind, int32_t id);
+    // Takes item over unless the array holds that item (then it is deleted);
+    // true when it was appended.
+    bool AddOwned(std::unique_ptr<CItem> item);
     // Deep copy of other (nothing happens for a = a).
     virtual CItemArray& operator=(const CItemArray& other);
     // Copies of this array's elements, then of other's that are not in it.

@@ -5,6 +5,7 @@
 #include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
+#include "model/CItemHeaders.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
@@ -135,11 +136,13 @@ CItemArray CItemLists::GetSieves(uint8_t ds, uint8_t group, bool bAscending)
 
 CItemArray CItemLists::GetItems(uint8_t ds, uint8_t kind, uint8_t group)
 {
+    CItemArray items;
     if (kind == KindSieve)
-        return GetSieves(ds, group, false);
-    if (kind >= KindSample && kind <= KindFluid)
-        return ListOfKind(ds, kind, group);
-    return {};
+        items = GetSieves(ds, group, false);
+    else if (kind >= KindSample && kind <= KindFluid)
+        items = ListOfKind(ds, kind, group);
+    CItemHeaders::Read(ds, kind, group, items);
+    return items;
 }
 
 CFieldArray CItemLists::GetFieldTypes(uint8_t ds, bool bSystemOnly)

@@ -97,6 +97,8 @@ public:
     // Copies of the contained mixes, then the fluids, then the samples.
     CItemArray GetDependencies() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // --- reading the constituents (no load) ----------------------------------
     int GetConstituentCount() const;
@@ -193,6 +195,8 @@ public:
     // constituents' fractions passing weighted by their shares of the solids;
     // 1.0 for a mix without solids. Not clamped.
     double ComputePercPassing(double size);
+    // ComputePercPassing at each size, the constituents' shares taken once.
+    std::vector<double> ComputePercPassingAt(const std::vector<double>& sizes);
     // The same at a sieve given by id.
     double GetFractionPassingBySieveId(int32_t sieveId);
     // A copy of the linked sieves, in link order.
@@ -219,12 +223,14 @@ public:
     double SpecDeviation(int nSpec);
     // Fits the proportions to linked specification nSpec: at most
     // nMaxIterations passes (at least one), adjusting the unlocked
-    // constituents only when bUnlockedOnly; with bRealTimeDisplay the
-    // observer's views are refreshed after each pass. observer may be nullptr
-    // (no progress, no pending input). The proportions of the last pass stay;
-    // the contents are marked modified only when a proportion moved by 1e-5 or
-    // more. Nothing happens for an index that is not a linked specification,
-    // or while a fit is running already.
+    // constituents only when bUnlockedOnly (the locks are honoured then
+    // whether or not there is an observer, the editor's pane); with
+    // bRealTimeDisplay the observer's views are refreshed after each pass.
+    // observer may be nullptr (no progress, no pending input). The
+    // proportions of the last pass stay; the contents are marked modified
+    // only when a proportion moved by 1e-5 or more. Nothing happens for an
+    // index that is not a linked specification, or while a fit is running
+    // already.
     void FitToSpec(int nSpec, int nMaxIterations, bool bUnlockedOnly, bool bRealTimeDisplay,
                    IFitObserver* observer);
     // Asks a running fit to stop at the end of its pass (the fit dialog's
@@ -267,7 +273,8 @@ private:
     // mix's own proportions change and what they do not (CMixFit.cpp).
     // Fill reads, per constituent, its share of solids, its fraction passing
     // at each specification sieve and its share of each specification fluid;
-    // Evaluate then weighs them with the proportions as they stand, by the
+    // Evaluate then weighs them with the proportions as they stand (read in
+    // place: the constituents must not change between the two), by the
     // very operations, in the very order, of the mix's grading and fluid
     // computations, so the result is theirs to the bit. SpecDeviation is
     // Fill then Evaluate; a fit fills once per pass.
@@ -275,31 +282,30 @@ private:
     {
     public:
         void Fill(CMix& mix, int nSpec);
-        double Evaluate(const CMix& mix) const;
+        double Evaluate() const;
 
     private:
-        // A contained mix or a sample, with its share of solids (dry 1.0
-        // when it counts as dry; not finite: it brings no solids).
+        // A contained mix or a sample: its proportion in the mix (held there,
+        // read at each evaluation) and its share of solids (1.0 when it
+        // counts as dry; not finite: it brings no solids).
         struct Graded
         {
-            Part part;
-            int j;
+            const double* proportion;
             double dry;
         };
         // A wet constituent's share of a fluid, per unit of its proportion.
         struct FluidTerm
         {
-            Part part;
-            int j;
+            const double* proportion;
             double share;
         };
         struct FluidRow
         {
             CSpecBand band;
             bool bSolidsBasis;
-            bool bPresent;  // among the fluids the mix holds
-            int own;        // index among the mix's own fluids, -1 when none
-            std::vector<FluidTerm> terms; // samples first, then mixes
+            bool bPresent;                 // among the fluids the mix holds
+            const double* ownProportion;   // of the mix's own fluid, null when none
+            std::vector<FluidTerm> terms;  // samples first, then mixes
         };
 
         bool m_bHasSpec = false;
@@ -363,8 +369,13 @@ private:
     using GradedShares = QVarLengthArray<GradedShare, 16>;
     // The graded constituents in index order.
     GradedShares GradedSolids();
+    // The mix's share of solids: the sum of the shares' solids.
+    static double SolidsOf(const GradedShares& shares);
     // The solids-weighted mean of a value of the graded constituents; 1.0 for
-    // a mix without solids.
+    // a mix without solids (dry being SolidsOf(shares)).
+    template <class MixValue, class SampleValue>
+    static double Weighted(const GradedShares& shares, double dry, MixValue mixValue, SampleValue sampleValue);
+    // Weighted over the mix's GradedSolids.
     template <class MixValue, class SampleValue>
     double WeightedBySolids(MixValue mixValue, SampleValue sampleValue);
 

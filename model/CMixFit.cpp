@@ -31,59 +31,76 @@ void CMix::DeviationTable::Fill(CMix& mix, int nSpec)
     std::vector<CSample*> gradedSamples;
     for (int j = 0; j < mix.m_mixes.GetSize(); ++j) {
         CItem* item = mix.m_mixes.GetAt(j);
-        m_graded.push_back({ Part::Mixes, j, mix.m_mixIsDry[j] ? 1.0 : item->GetDryFraction() });
+        m_graded.push_back({ &mix.m_mixProportions[j], mix.m_mixIsDry[j] ? 1.0 : item->GetDryFraction() });
         gradedMixes.push_back(dynamic_cast<CMix*>(item));
         gradedSamples.push_back(nullptr);
     }
     for (int j = 0; j < mix.m_samples.GetSize(); ++j) {
         CItem* item = mix.m_samples.GetAt(j);
-        m_graded.push_back({ Part::Samples, j, mix.m_sampleIsDry[j] ? 1.0 : item->GetDryFraction() });
+        m_graded.push_back({ &mix.m_sampleProportions[j], mix.m_sampleIsDry[j] ? 1.0 : item->GetDryFraction() });
         gradedMixes.push_back(nullptr);
         gradedSamples.push_back(dynamic_cast<CSample*>(item));
     }
 
+    std::vector<double> sizes;
     for (int k = 0; k < spec->GetSieveCount(); ++k) {
         auto* sieve = dynamic_cast<ISieveSize*>(spec->GetSieve(k));
-        const double size = sieve ? sieve->GetSize() : -1.0;
+        sizes.push_back(sieve ? sieve->GetSize() : -1.0);
         m_sieveBands.emplace_back(spec->GetSieveMax(k), spec->GetSieveMin(k));
-        for (size_t e = 0; e < m_graded.size(); ++e)
-            m_passing.push_back(gradedMixes[e] ? gradedMixes[e]->ComputePercPassing(size)
-                                : gradedSamples[e] ? gradedSamples[e]->GetFractionPassingAtSize(size)
-                                                   : 0.0);
+    }
+    const size_t graded = m_graded.size();
+    m_passing.assign(sizes.size() * graded, 0.0);
+    for (size_t e = 0; e < graded; ++e) {
+        if (gradedMixes[e]) {
+            const std::vector<double> passing = gradedMixes[e]->ComputePercPassingAt(sizes);
+            for (size_t k = 0; k < sizes.size(); ++k)
+                m_passing[k * graded + e] = passing[k];
+        } else if (gradedSamples[e]) {
+            for (size_t k = 0; k < sizes.size(); ++k)
+                m_passing[k * graded + e] = gradedSamples[e]->GetFractionPassingAtSize(sizes[k]);
+        }
     }
 
     for (int r = 0; r < spec->GetFluidCount(); ++r) {
         const int32_t fluidId = spec->GetFluid(r)->GetId();
         // Any basis but the solids' is a share of the total mass.
+        const int own = mix.m_fluids.FindById(fluidId);
         FluidRow row{ CSpecBand(spec->GetFluidMax(r), spec->GetFluidMin(r)),
                       spec->GetFluidSpecType(r) == CSpec::PercentOfSolids,
-                      mix.CollectFluids()->FindById(fluidId) != -1, mix.m_fluids.FindById(fluidId), {} };
+                      mix.CollectFluids()->FindById(fluidId) != -1,
+                      own == -1 ? nullptr : &mix.m_fluidProportions[own], {} };
         for (int j = 0; j < mix.m_samples.GetSize(); ++j)
             if (auto* sample = dynamic_cast<CSample*>(mix.m_samples.GetAt(j)); sample && !mix.m_sampleIsDry[j])
-                row.terms.push_back({ Part::Samples, j, sample->GetFluidFractionOfTotal(fluidId) });
+                row.terms.push_back({ &mix.m_sampleProportions[j], sample->GetFluidFractionOfTotal(fluidId) });
         for (int j = 0; j < mix.m_mixes.GetSize(); ++j)
             if (auto* contained = dynamic_cast<CMix*>(mix.m_mixes.GetAt(j)); contained && !mix.m_mixIsDry[j])
-                row.terms.push_back({ Part::Mixes, j, contained->GetFluidContent(fluidId) });
+                row.terms.push_back({ &mix.m_mixProportions[j], contained->GetFluidContent(fluidId) });
         m_fluidRows.push_back(std::move(row));
     }
 }
 
-double CMix::DeviationTable::Evaluate(const CMix& mix) const
+double CMix::DeviationTable::Evaluate() const
 {
     if (!m_bHasSpec)
         return 0.0;
-    const auto proportion = [&mix](Part part, int j) {
-        return part == Part::Mixes ? mix.m_mixProportions[j] : mix.m_sampleProportions[j];
-    };
+    // Each share's weight in the grading, solids / dry as the grading
+    // divides it; a share without solids is left out there.
     QVarLengthArray<double, 16> solids;
     double dry = 0.0;
     for (const Graded& g : m_graded) {
         // A constituent whose solids cannot be told brings none.
-        solids.append(std::isfinite(g.dry) ? proportion(g.part, g.j) * g.dry : 0.0);
+        solids.append(std::isfinite(g.dry) ? *g.proportion * g.dry : 0.0);
         dry += solids.back();
     }
     const bool bNoSolids = std::fabs(dry) < kNoSolids;
     const bool bHasSolids = dry > 0.0 && !bNoSolids;
+    QVarLengthArray<double, 16> weights;
+    QVarLengthArray<int, 16> weighted;
+    for (int e = 0; e < solids.size(); ++e)
+        if (solids[e] != 0.0) {
+            weights.append(solids[e] / dry);
+            weighted.append(e);
+        }
 
     double sum = 0.0;
     int rows = 0;
@@ -92,18 +109,18 @@ double CMix::DeviationTable::Evaluate(const CMix& mix) const
         double passing = 1.0;
         if (!bNoSolids) {
             passing = 0.0;
-            for (size_t e = 0; e < graded; ++e)
-                if (solids[e] != 0.0)
-                    passing += solids[e] / dry * m_passing[k * graded + e];
+            const double* row = m_passing.data() + k * graded;
+            for (int w = 0; w < weights.size(); ++w)
+                passing += weights[w] * row[weighted[w]];
         }
         sum += m_sieveBands[k].Excess(passing);
     }
     for (const FluidRow& row : m_fluidRows) {
         double content = 0.0;
         if (row.bPresent) {
-            content = row.own == -1 ? 0.0 : mix.m_fluidProportions[row.own];
+            content = row.ownProportion ? *row.ownProportion : 0.0;
             for (const FluidTerm& term : row.terms)
-                content += proportion(term.part, term.j) * term.share;
+                content += *term.proportion * term.share;
         }
         const double value = !row.bSolidsBasis ? content : bHasSolids ? content / dry : -1.0;
         sum += row.band.Excess(value);
@@ -116,7 +133,7 @@ double CMix::SpecDeviation(int nSpec)
 {
     DeviationTable table;
     table.Fill(*this, nSpec);
-    return table.Evaluate(*this);
+    return table.Evaluate();
 }
 
 void CMix::FitTarget::BeginPass()
@@ -126,7 +143,7 @@ void CMix::FitTarget::BeginPass()
 
 double CMix::FitTarget::Deviation()
 {
-    return m_table.Evaluate(m_mix);
+    return m_table.Evaluate();
 }
 
 bool CMix::FitTarget::IsStopRequested()

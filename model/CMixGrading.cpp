@@ -39,10 +39,7 @@ CMix::GradedShares CMix::GradedSolids()
 double CMix::GetDryFraction()
 {
     LoadDetailsIfDue();
-    double dry = 0.0;
-    for (const GradedShare& share : GradedSolids())
-        dry += share.solids;
-    return dry;
+    return SolidsOf(GradedSolids());
 }
 
 double CMix::GetFluidFraction()
@@ -50,14 +47,17 @@ double CMix::GetFluidFraction()
     return 1.0 - GetDryFraction();
 }
 
-template <class MixValue, class SampleValue>
-double CMix::WeightedBySolids(MixValue mixValue, SampleValue sampleValue)
+double CMix::SolidsOf(const GradedShares& shares)
 {
-    LoadDetailsIfDue();
-    const GradedShares shares = GradedSolids();
     double dry = 0.0;
     for (const GradedShare& share : shares)
         dry += share.solids;
+    return dry;
+}
+
+template <class MixValue, class SampleValue>
+double CMix::Weighted(const GradedShares& shares, double dry, MixValue mixValue, SampleValue sampleValue)
+{
     if (std::fabs(dry) < kNoSolids)
         return 1.0;
     double sum = 0.0;
@@ -70,10 +70,32 @@ double CMix::WeightedBySolids(MixValue mixValue, SampleValue sampleValue)
     return sum;
 }
 
+template <class MixValue, class SampleValue>
+double CMix::WeightedBySolids(MixValue mixValue, SampleValue sampleValue)
+{
+    LoadDetailsIfDue();
+    const GradedShares shares = GradedSolids();
+    return Weighted(shares, SolidsOf(shares), mixValue, sampleValue);
+}
+
 double CMix::ComputePercPassing(double size)
 {
     return WeightedBySolids([size](CMix& mix) { return mix.ComputePercPassing(size); },
                             [size](CSample& sample) { return sample.GetFractionPassingAtSize(size); });
+}
+
+std::vector<double> CMix::ComputePercPassingAt(const std::vector<double>& sizes)
+{
+    LoadDetailsIfDue();
+    const GradedShares shares = GradedSolids();
+    const double dry = SolidsOf(shares);
+    std::vector<double> passing;
+    passing.reserve(sizes.size());
+    for (double size : sizes)
+        passing.push_back(Weighted(
+            shares, dry, [size](CMix& mix) { return mix.ComputePercPassing(size); },
+            [size](CSample& sample) { return sample.GetFractionPassingAtSize(size); }));
+    return passing;
 }
 
 double CMix::GetFractionPassingBySieveId(int32_t sieveId)

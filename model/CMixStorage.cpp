@@ -127,37 +127,24 @@ bool Fail(CODBCDatabase* db)
 
 } // namespace
 
+QString CMix::HeaderColumns() const
+{
+    return QStringLiteral("mix_name");
+}
+
+void CMix::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    SetName(values.at(0).ToText());
+}
+
 bool CMix::LoadHeader()
 {
     m_bReadError = false;
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    QString name;
-    uint8_t group = 0;
-    CFieldArray fields;
-    try {
-        {
-            CRecordset rs(db);
-            rs.Open(QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(GetId()));
-            if (rs.IsEOF())
-                return false;
-            name = rs.GetFieldValue(0).ToText();
-        }
-        group = ReadGroupId(*db);
-        fields = ReadFields(*db);
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        m_bReadError = true;
+    if (ReadHeader(&m_bReadError))
+        return true;
+    if (m_bReadError)
         m_bDetailsLoaded = false;
-        return false;
-    }
-    SetName(name);
-    SetGroupId(group);
-    m_fields = std::move(fields);
-    m_bHeaderLoaded = true;
-    SetModified(false);
-    return true;
+    return false;
 }
 
 bool CMix::LoadDetails()

@@ -2,6 +2,7 @@
 
 #include "model/CItemArray.h"
 #include "model/CItemFactory.h"
+#include "model/RequireFinite.h"
 #include "platform/CArchive.h"
 
 const CArchiveClass COther::s_class("COther", 1,
@@ -49,6 +50,8 @@ void COther::Serialize(CArchive& ar)
     CItem::Serialize(ar);
     if (ar.IsStoring())
         ar << m_dCost;
-    else
+    else {
         ar >> m_dCost;
+        RequireFinite(m_dCost);
+    }
 }

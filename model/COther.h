@@ -36,6 +36,8 @@ public:
     // The mixes, specifications and samples that hold the fluid.
     CItemArray GetUsers() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // A change of 1e-5 or more marks the fluid modified; a smaller one keeps
     // the held cost. Never loads.

@@ -7,34 +7,25 @@
 #include "model/CItemIdQuery.h"
 #include "model/CRowWriter.h"
 
+QString COther::HeaderColumns() const
+{
+    return QStringLiteral("others_name, cost");
+}
+
+void COther::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    SetName(values.at(0).ToText());
+    SetCost(values.at(1).ToDouble());
+}
+
 bool COther::LoadHeader()
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    QString name;
-    double cost = 0.0;
-    uint8_t group = 0;
-    try {
-        CRecordset rs(db);
-        rs.Open(QStringLiteral("SELECT others_name, cost FROM kiv_others WHERE others_id = %1").arg(GetId()));
-        if (rs.IsEOF())
-            return false;
-        name = rs.GetFieldValue(0).ToText();
-        cost = rs.GetFieldValue(1).ToDouble();
-        rs.Close();
-        group = ReadGroupId(*db);
-    } catch (const CDBException& e) {
-        ReportDBException(e);
+    bool bDbError = false;
+    if (ReadHeader(&bDbError))
+        return true;
+    if (bDbError)
         m_bDetailsLoaded = false;
-        return false;
-    }
-    SetName(name);
-    SetCost(cost);
-    SetGroupId(group);
-    m_bHeaderLoaded = true;
-    SetModified(false);
-    return true;
+    return false;
 }
 
 bool COther::Save()

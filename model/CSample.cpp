@@ -202,11 +202,12 @@ bool CSample::HoldsSieveLike(int32_t sieveId, double size)
 void CSample::AddSieve(int32_t sieveId, double massRetained)
 {
     const double size = GetSieveSize(sieveId);
-    if (HoldsSieveLike(sieveId, size))
-        return;
-    const int before = m_sieves.GetSize();
-    m_sieves.Add(m_nDataSource, KindSieve, sieveId);
-    if (m_sieves.GetSize() == before)
+    AppendSieve(CItemFactory::Create(KindSieve, m_nDataSource, sieveId, false), size, massRetained);
+}
+
+void CSample::AppendSieve(std::unique_ptr<CItem> sieve, double size, double massRetained)
+{
+    if (!sieve || HoldsSieveLike(sieve->GetId(), size) || !m_sieves.AddOwned(std::move(sieve)))
         return;
     m_massRetained.push_back(massRetained);
     m_bSievesSorted = false;

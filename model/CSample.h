@@ -70,7 +70,10 @@ public:
     std::unique_ptr<CItem> Clone() const override;
     bool DeleteRemovedFields() override;
     // Share of solids in the gross mass, 0.0 to 1.0 for any fluid masses up
-    // to the gross mass; 0.0 when the gross mass is not above zero.
+    // to the gross mass; 0.0 when the gross mass is not above zero. Held at
+    // 0.0 too when the fluids weigh more than the gross mass (a sample holds
+    // no less than no solids), where (gross - fluids) / gross would go
+    // negative: both are deliberate.
     double GetDryFraction() override;
     // 1.0 - GetDryFraction(); 0.0 when the gross mass is not above zero.
     double GetFluidFraction() override;
@@ -92,6 +95,8 @@ public:
     // lists stand; loads nothing.
     CItemArray GetDependencies() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // --- sieves and masses retained -----------------------------------------
     // Appends the sieve with its mass unless the sample has that sieve, or a
@@ -191,6 +196,8 @@ private:
     static bool IsSameSize(double a, double b);
     // The sample holds the sieve, or one of the same size.
     bool HoldsSieveLike(int32_t sieveId, double size);
+    // AddSieve of a sieve object of the sample's source whose size is known.
+    void AppendSieve(std::unique_ptr<CItem> sieve, double size, double massRetained);
     // Size of the sieve with that id in the local data source, -1.0 when
     // there is none or it lacks the sieve.
     static double LocalSieveSize(int32_t sieveId);

@@ -13,6 +13,8 @@
 #include "model/CRowWriter.h"
 #include "platform/CPrompter.h"
 
+#include <QStringList>
+
 namespace {
 
 // From 2.0.3 on kiv_samples has the presieved column. An unknown version
@@ -46,56 +48,35 @@ bool ReadFlag(const CDBVariant& value)
 
 } // namespace
 
+QString CSample::HeaderColumns() const
+{
+    return HasPresievedColumn(GetSchemaVersion()) ? QStringLiteral("sample_name, gross_wt, cost, presieved")
+                                                  : QStringLiteral("sample_name, gross_wt, cost");
+}
+
+void CSample::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    const double grossMass = values.at(1).ToDouble();
+    SetName(values.at(0).ToText());
+    if (IsChange(m_dGrossMass, grossMass))
+        EmptyCaches();
+    m_dGrossMass = grossMass;
+    m_dCost = values.at(2).ToDouble();
+    m_bPresieved = values.size() > 3 && ReadFlag(values[3]);
+}
+
 bool CSample::LoadHeader()
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    try {
-        // Everything is read before anything is taken over, so a failure
-        // leaves the sample as it was.
-        const bool hasPresieved = HasPresievedColumn(GetSchemaVersion());
-        QString name;
-        double grossMass = 0.0;
-        double cost = 0.0;
-        bool presieved = false;
-        {
-            CRecordset rs(db);
-            rs.Open(hasPresieved
-                        ? Sql("SELECT sample_name, gross_wt, cost, presieved FROM kiv_samples WHERE samples_id = %d", GetId())
-                        : Sql("SELECT sample_name, gross_wt, cost FROM kiv_samples WHERE samples_id = %d", GetId()));
-            if (rs.IsEOF())
-                return false;
-            name = rs.GetFieldValue(0).ToText();
-            grossMass = rs.GetFieldValue(1).ToDouble();
-            cost = rs.GetFieldValue(2).ToDouble();
-            presieved = hasPresieved && ReadFlag(rs.GetFieldValue(3));
-        }
-        CFieldArray fields = ReadFields(*db);
-        const uint8_t groupId = ReadGroupId(*db);
-
-        m_fields = fields;
-        SetName(name);
-        if (IsChange(m_dGrossMass, grossMass))
-            EmptyCaches();
-        m_dGrossMass = grossMass;
-        m_dCost = cost;
-        m_bPresieved = presieved;
-        SetGroupId(groupId);
-        m_bHeaderLoaded = true;
-        SetModified(false);
-        return true;
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
-    }
+    return ReadHeader();
 }
 
 bool CSample::LoadDetails()
 {
     if (!LoadHeader())
         return false;
-    struct SieveRow { int32_t id; double mass; };
+    // A sieve comes with its header as stored; one whose row is missing
+    // (sieve null) is added by id, as AddSieve adds any.
+    struct SieveRow { int32_t id; double mass; std::unique_ptr<CItem> sieve; };
     struct FluidRow { int32_t id; double mass; COLORREF colour; };
     std::vector<SieveRow> sieves;
     std::vector<int32_t> specs;
@@ -103,10 +84,34 @@ bool CSample::LoadDetails()
     try {
         CODBCDatabase* db = GetDatabase();
         {
+            // The sieves joined with their headers and folders, in id order
+            // (the order of the key), so the duplicate-size rule keeps the
+            // same one whatever the plan.
+            const std::unique_ptr<CItem> columns = CItemFactory::Create(KindSieve, m_nDataSource, 0, false);
+            QStringList sieveColumns;
+            for (const QString& column : columns->HeaderColumns().split(QStringLiteral(", ")))
+                sieveColumns << QStringLiteral("v.") + column;
             CRecordset rs(db);
-            rs.Open(Sql("SELECT sieves_id, mass_retained FROM kiv_sample_sieves WHERE samples_id = %d", GetId()));
-            for (; !rs.IsEOF(); rs.MoveNext())
-                sieves.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble() });
+            rs.Open(QStringLiteral("SELECT ss.sieves_id, ss.mass_retained, g.group_id, %1 FROM kiv_sample_sieves ss "
+                                   "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
+                                   "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id "
+                                   "WHERE ss.samples_id = %2 ORDER BY ss.sieves_id")
+                        .arg(sieveColumns.join(QStringLiteral(", ")))
+                        .arg(GetId()));
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                const int32_t id = rs.GetFieldValue(0).ToInt();
+                if (!sieves.empty() && sieves.back().id == id)
+                    continue; // a sieve in two folders: the first, as its own read takes it
+                SieveRow row{ id, rs.GetFieldValue(1).ToDouble(), nullptr };
+                if (!rs.GetFieldValue(3).IsNull()) {
+                    std::vector<CDBVariant> values;
+                    for (short c = 3; c < rs.GetODBCFieldCount(); ++c)
+                        values.push_back(rs.GetFieldValue(c));
+                    row.sieve = CItemFactory::Create(KindSieve, m_nDataSource, id, false);
+                    row.sieve->TakeHeader(values, {}, uint8_t(rs.GetFieldValue(2).ToInt() & 0xFF));
+                }
+                sieves.push_back(std::move(row));
+            }
         }
         {
             CRecordset rs(db);
@@ -129,8 +134,14 @@ bool CSample::LoadDetails()
         return false;
     }
     EmptyContents();
-    for (const SieveRow& row : sieves)
-        AddSieve(row.id, row.mass);
+    for (SieveRow& row : sieves) {
+        if (row.sieve) {
+            const double size = HeldSieveSize(row.sieve.get());
+            AppendSieve(std::move(row.sieve), size, row.mass);
+        } else {
+            AddSieve(row.id, row.mass);
+        }
+    }
     for (int32_t id : specs)
         AddSpec(id);
     for (const FluidRow& row : fluids)

@@ -1,6 +1,7 @@
 #include "model/CSieve.h"
 
 #include "model/CItemFactory.h"
+#include "model/RequireFinite.h"
 #include "platform/CArchive.h"
 #include "shell/core/UserPreferences.h"
 
@@ -118,6 +119,7 @@ void CSieve::Serialize(CArchive& ar)
     }
     float size = 0.0f;
     ar >> size;
+    RequireFinite(double(size));
     m_fSize = FromFileSize(size);
     if (schema == 2) {
         ar >> m_strMetricName >> m_strMeshName;

@@ -47,6 +47,8 @@ public:
     // The samples, specifications and mixes that use the sieve.
     CItemArray GetUsers() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // The size in millimetres as held and stored, after the header load
     // when due.

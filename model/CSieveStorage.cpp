@@ -23,44 +23,27 @@ bool CSieve::HasMeshNames() const
     return CKivSchema::HasForm(version, kMeshNamesVersion);
 }
 
+QString CSieve::HeaderColumns() const
+{
+    return HasMeshNames() ? QStringLiteral("metric_name, mesh_name, sieve_size")
+                          : QStringLiteral("sieve_name, sieve_size");
+}
+
+void CSieve::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    SetName(values.at(0).ToText());
+    if (values.size() > 2) {
+        m_strMeshName = values[1].ToText();
+        m_fSize = values[2].ToDouble();
+    } else {
+        m_fSize = values.at(1).ToDouble();
+        m_strMeshName = GetMeshNameForSize(m_fSize);
+    }
+}
+
 bool CSieve::LoadHeader()
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    const bool meshNames = HasMeshNames();
-    QString metricName;
-    QString meshName;
-    double size = 0.0;
-    uint8_t group = 0;
-    try {
-        CRecordset rs(db);
-        rs.Open(QString::fromLatin1(meshNames ? "SELECT metric_name, mesh_name, sieve_size FROM kiv_sieves WHERE sieves_id = %1"
-                                              : "SELECT sieve_name, sieve_size FROM kiv_sieves WHERE sieves_id = %1")
-                    .arg(GetId()));
-        if (rs.IsEOF())
-            return false;
-        metricName = rs.GetFieldValue(0).ToText();
-        if (meshNames) {
-            meshName = rs.GetFieldValue(1).ToText();
-            size = rs.GetFieldValue(2).ToDouble();
-        } else {
-            size = rs.GetFieldValue(1).ToDouble();
-            meshName = GetMeshNameForSize(size);
-        }
-        rs.Close();
-        group = ReadGroupId(*db);
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
-    }
-    SetName(metricName);
-    m_strMeshName = meshName;
-    m_fSize = size;
-    SetGroupId(group);
-    m_bHeaderLoaded = true;
-    SetModified(false);
-    return true;
+    return ReadHeader();
 }
 
 bool CSieve::WriteRow()

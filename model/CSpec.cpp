@@ -3,6 +3,7 @@
 #include "model/CItemFactory.h"
 #include "model/COther.h"
 #include "model/CSieve.h"
+#include "model/RequireFinite.h"
 #include "platform/CArchive.h"
 
 #include <vector>
@@ -142,13 +143,25 @@ int CSpec::IndexOfSieve(int32_t sieveId)
 double CSpec::GetSieveMax(int i)
 {
     PrepareSieves();
-    return ResolveSieveMax(m_sieveMax, m_sieveMin, i);
+    ResolveIfChanged();
+    return m_effectiveMax[i];
 }
 
 double CSpec::GetSieveMin(int i)
 {
     PrepareSieves();
-    return ResolveSieveMin(m_sieveMax, m_sieveMin, i);
+    ResolveIfChanged();
+    return m_effectiveMin[i];
+}
+
+void CSpec::ResolveIfChanged()
+{
+    if (m_effectiveMax.size() == m_sieveMax.size() && m_resolvedFromMax == m_sieveMax
+        && m_resolvedFromMin == m_sieveMin)
+        return;
+    ResolveSieveLimits(m_sieveMax, m_sieveMin, m_effectiveMax, m_effectiveMin);
+    m_resolvedFromMax = m_sieveMax;
+    m_resolvedFromMin = m_sieveMin;
 }
 
 int CSpec::GetFluidCount()
@@ -312,16 +325,18 @@ void CSpec::Serialize(CArchive& ar)
         return;
     }
     ClearContents();
-    // Each list takes only its own kind, and every limit array must run
-    // parallel to its list.
-    for (auto& sieve : ar.ReadObjectArray<CItem>({ &CSieve::s_class }))
-        m_sieves.AddCopy(sieve.get());
+    // Each list takes only its own kind, as read (no ids given, nothing
+    // dropped), and every limit array must run parallel to its list.
+    m_sieves.ReadOfKind(ar, KindSieve);
     ar.ReadArray(m_sieveMax, m_sieves.GetSize());
     ar.ReadArray(m_sieveMin, m_sieves.GetSize());
-    for (auto& fluid : ar.ReadObjectArray<CItem>({ &COther::s_class }))
-        m_fluids.AddCopy(fluid.get());
+    m_fluids.ReadOfKind(ar, KindFluid);
     ar.ReadArray(m_fluidMax, m_fluids.GetSize());
     ar.ReadArray(m_fluidMin, m_fluids.GetSize());
+    RequireFinite(m_sieveMax);
+    RequireFinite(m_sieveMin);
+    RequireFinite(m_fluidMax);
+    RequireFinite(m_fluidMin);
     QList<int32_t> types;
     ar.ReadArray(types, m_fluids.GetSize());
     for (int32_t type : types)

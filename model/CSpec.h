@@ -13,11 +13,12 @@
 // Limits are fractions (1.0 = 100 %). A sieve limit of UnsetLimit means the
 // limit is not set: its effective value comes from the nearest larger sieve
 // with a set upper limit (else 1.0) or the nearest smaller sieve with a set
-// lower limit (else 0.0). The effective value is computed when asked for;
-// the marker itself stays in memory, in the data source and in files until
-// the user sets the limit. A negative fluid limit means no limit on that
-// side. Crossed limits (both set, upper below lower) count the other way
-// round.
+// lower limit (else 0.0). Crossed limits (both set, upper below lower) count
+// the other way round, also when a pair crosses only through an inherited
+// value. The effective values are worked out by reading every sieve's limits
+// in row order on a scratch copy; the markers themselves stay in memory, in
+// the data source and in files until the user sets the limit. A negative
+// fluid limit means no limit on that side.
 //
 // Sieve indexes are in size order, largest first: every reader that takes a
 // sieve index sorts first. Fluid indexes are in the order of addition.
@@ -76,6 +77,8 @@ public:
     // Copies of the fluids, then of the sieves, as held (no load, no sort).
     CItemArray GetDependencies() override;
     bool LoadHeader() override;
+    QString HeaderColumns() const override;
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
 
     // --- reading (after the details load when due) -------------------------
     int GetSieveCount();
@@ -118,10 +121,11 @@ public:
     // equal sizes keep their order.
     void SortSieves();
 
-    // The effective limits of entry i of parallel limit arrays in size
-    // order (the rule above).
-    static double ResolveSieveMax(const QList<double>& max, const QList<double>& min, int i);
-    static double ResolveSieveMin(const QList<double>& max, const QList<double>& min, int i);
+    // The effective limits of parallel limit arrays in size order (the
+    // rule above), worked out on scratch copies: the stored arrays stay as
+    // they are.
+    static void ResolveSieveLimits(const QList<double>& max, const QList<double>& min,
+                                   QList<double>& effectiveMax, QList<double>& effectiveMin);
 
 private:
     // Empties every list and limit array.
@@ -129,6 +133,8 @@ private:
     // The contents readers' preparation: details load when due, then (for
     // the sieve readers) the size order.
     void PrepareSieves();
+    // The effective limits, worked out again when the stored ones changed.
+    void ResolveIfChanged();
     // Appends without the change mark: the rows read from a data source and
     // the entries of a copy.
     void AppendSieve(int32_t sieveId, double max, double min);
@@ -155,4 +161,10 @@ private:
     QList<OtherSpecType> m_fluidSpecTypes;
     QList<double> m_sieveMax;
     QList<double> m_sieveMin;
+    // The effective limits and the stored ones they were worked out from
+    // (shared copies: comparing them is immediate while nothing changed).
+    QList<double> m_effectiveMax;
+    QList<double> m_effectiveMin;
+    QList<double> m_resolvedFromMax;
+    QList<double> m_resolvedFromMin;
 };

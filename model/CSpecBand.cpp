@@ -16,12 +16,3 @@ CSpecBand::CSpecBand(double max, double min)
         m_upper = 0.7 * max;
     }
 }
-
-double CSpecBand::Excess(double value) const
-{
-    if (m_hasUpper && value > m_upper)
-        return (value - m_upper) * (value - m_upper);
-    if (m_hasLower && value < m_lower)
-        return (m_lower - value) * (m_lower - value);
-    return 0.0;
-}

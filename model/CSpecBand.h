@@ -17,7 +17,14 @@ public:
     // The squared distance of the value from the band; 0 inside it (the
     // edges count as inside). A value that is not a number lies nowhere and
     // adds nothing.
-    double Excess(double value) const;
+    double Excess(double value) const
+    {
+        if (m_hasUpper && value > m_upper)
+            return (value - m_upper) * (value - m_upper);
+        if (m_hasLower && value < m_lower)
+            return (m_lower - value) * (m_lower - value);
+        return 0.0;
+    }
 
     bool HasLower() const { return m_hasLower; }
     bool HasUpper() const { return m_hasUpper; }

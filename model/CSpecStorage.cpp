@@ -38,34 +38,19 @@ struct FluidRow
 
 } // namespace
 
+QString CSpec::HeaderColumns() const
+{
+    return QStringLiteral("spec_name");
+}
+
+void CSpec::TakeHeaderValues(const std::vector<CDBVariant>& values)
+{
+    SetName(values.at(0).ToText());
+}
+
 bool CSpec::LoadHeader()
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    QString name;
-    CFieldArray fields;
-    uint8_t group = 0;
-    try {
-        {
-            CRecordset rs(db);
-            rs.Open(QStringLiteral("SELECT spec_name FROM kiv_specs WHERE specs_id = %1").arg(GetId()));
-            if (rs.IsEOF())
-                return false;
-            name = rs.GetFieldValue(0).ToText();
-        }
-        fields = ReadFields(*db);
-        group = ReadGroupId(*db);
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
-    }
-    m_fields = fields;
-    SetName(name);
-    SetGroupId(group);
-    m_bHeaderLoaded = true;
-    SetModified(false);
-    return true;
+    return ReadHeader();
 }
 
 bool CSpec::LoadDetails()

@@ -3,7 +3,6 @@
 #include "platform/CArchiveException.h"
 
 #include <cmath>
-#include <vector>
 
 // Numbers read from a file must be finite, or every grading computed from
 // them would be NaN: anything else makes the file damaged.
@@ -13,7 +12,8 @@ inline void RequireFinite(double value)
         throw CArchiveException(CArchiveException::BadFormat);
 }
 
-inline void RequireFinite(const std::vector<double>& values)
+template <typename Values>
+inline void RequireFinite(const Values& values)
 {
     for (double value : values)
         RequireFinite(value);

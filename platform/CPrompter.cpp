@@ -16,7 +16,10 @@ public:
         }
     }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void SetStatusText(const QString&) override {}

@@ -21,11 +21,14 @@ public:
     virtual int MessageBox(const QString& text, Buttons buttons = OK,
                            Icon icon = Information, const QString& caption = {}) = 0;
 
-    // File choices; an empty result means the user cancelled.
+    // File choices; an empty result means the user cancelled. A default
+    // suffix ("bak") is added by the save dialog itself to a name typed
+    // without one, so that its question before replacing a file covers the
+    // name that will be written.
     virtual QString GetOpenFileName(const QString& caption, const QString& dir,
                                     const QString& filter) = 0;
     virtual QString GetSaveFileName(const QString& caption, const QString& path,
-                                    const QString& filter) = 0;
+                                    const QString& filter, const QString& defaultSuffix = {}) = 0;
 
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

@@ -14,6 +14,7 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplash.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 #include "shell/core/UserPreferences.h"
 
@@ -223,7 +224,8 @@ CItemDocument* CKivApp::OpenDocumentFile(const QString& path)
         return nullptr;
     }
     // The item list opens the editor and keeps it.
-    return nullptr;
+    CRightList* list = m_mainFrame ? m_mainFrame->GetRightList() : nullptr;
+    return list ? list->OpenItemFile(chosen, name) : nullptr;
 }
 
 void CKivApp::WinHelp(unsigned data, unsigned command)

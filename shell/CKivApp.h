@@ -67,7 +67,6 @@ public:
 
     CDataSources& GetDataSources() { return m_dataSources; }
     const CSchemaDefn& GetSchemaDefinition() const { return m_schemaDefn; }
-    const CCommandLineInfoEx& GetCommandLineInfo() const { return m_cmdInfo; }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CRecentFileList& GetRecentFiles() { return m_recentFiles; }
     CUpdateCheck& GetUpdateCheck() { return m_updateCheck; }

@@ -62,6 +62,7 @@ CLeftView::CLeftView(QWidget* parent)
     setIconSize(CKivIcons::kSmallItemSize);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);
     connect(this, &QTreeView::expanded, this, &CLeftView::OnExpanded);
@@ -269,7 +270,7 @@ Qt::DropAction CLeftView::DropActionAt(const QPoint& viewportPos, Qt::KeyboardMo
 
 void CLeftView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(CRightList::DragMimeType()))
+    if (IsItemDragOfThisProcess(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -277,7 +278,7 @@ void CLeftView::dragEnterEvent(QDragEnterEvent* event)
 
 Qt::DropAction CLeftView::AcceptDrop(QDropEvent* event) const
 {
-    const Qt::DropAction action = event->mimeData()->hasFormat(CRightList::DragMimeType())
+    const Qt::DropAction action = IsItemDragOfThisProcess(event->mimeData())
         ? DropActionAt(event->position().toPoint(), event->modifiers())
         : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction) {

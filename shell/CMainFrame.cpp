@@ -13,18 +13,22 @@
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
+#include "shell/CItemListModel.h"
 #include "shell/CKivApp.h"
+#include "shell/CLeftView.h"
 #include "shell/CMainFramePlacement.h"
 #include "shell/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
 #include "shell/CUpdateCheckDlg.h"
 #include "shell/CUpdatePoll.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,14 +65,15 @@ NewCommand NewCommandFor(uint8_t kind)
     return { ID_FILE_NEW_SAMPLE, CKivIcons::NewSample, "&New Sample..." };
 }
 
-QWidget* Placeholder(const char* name)
-{
-    auto* pane = new QWidget;
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setAutoFillBackground(true);
-    pane->setBackgroundRole(QPalette::Base);
-    return pane;
-}
+// The File > New commands and the kind each creates.
+const std::pair<int, uint8_t> kLaunchers[] = { { ID_FILE_NEW_SAMPLE, 1 }, { ID_FILE_NEW_MIX, 2 },
+                                               { ID_FILE_NEW_SPEC, 3 }, { ID_FILE_NEW_FLUID, 4 },
+                                               { ID_FILE_NEW_SIEVE, 5 } };
+// The View commands and the list's mode each sets.
+const std::pair<int, int> kViewStyles[] = { { ID_VIEW_LARGEICON, CRightList::LargeIcons },
+                                            { ID_VIEW_DETAILS, CRightList::Details },
+                                            { ID_VIEW_SMALLICON, CRightList::SmallIcons },
+                                            { ID_VIEW_LIST, CRightList::List } };
 
 } // namespace
 
@@ -204,8 +209,8 @@ void CMainFrame::CreateSplitter()
     m_splitter->setObjectName(QStringLiteral("explorerSplitter"));
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
-    // The tree and the list take these places (SetPanes).
-    SetPanes(Placeholder("leftPane"), Placeholder("rightPane"));
+    SetPanes(new CLeftView, new CRightList);
+    m_pLeftView->OnInitialUpdate();
 }
 
 void CMainFrame::SetPanes(QWidget* left, QWidget* right)
@@ -219,6 +224,26 @@ void CMainFrame::SetPanes(QWidget* left, QWidget* right)
     m_splitter->setSizes({ CProfile::GetInt(kSection, QStringLiteral("LeftViewcxCur"), 250),
                            CProfile::GetInt(kSection, QStringLiteral("RightViewcxCur"), 650) });
     m_splitter->setStretchFactor(1, 1);
+    m_pLeftView = qobject_cast<CLeftView*>(left);
+    m_pRightList = qobject_cast<CRightList*>(right);
+    if (!m_pLeftView || !m_pRightList)
+        return;
+    m_pLeftView->SetRightList(m_pRightList);
+    m_pRightList->SetLeftView(m_pLeftView);
+    m_pRightList->SetCommandSource([this](int id) { return m_commands->Action(id); });
+    m_pLeftView->SetNodeCommands({
+        [this](int id, NodeKey node) { return IsDataSourceCommandEnabled(id, node.DataSource()); },
+        [this](int id, NodeKey node) {
+            if (id == ID_DATASOURCE_BACKUP)
+                BackupDataSource(node.DataSource());
+            else if (id == ID_DATASOURCE_RESTORE)
+                RestoreDataSource(node.DataSource());
+            else if (id == ID_DATASOURCE_UPGRADE)
+                UpgradeDataSource(node.DataSource());
+        },
+    });
+    connect(m_pLeftView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
+    connect(m_pRightList, &CRightList::SelectionChanged, this, [this] { UpdateActions(); });
 }
 
 void CMainFrame::ConnectCommands()
@@ -239,6 +264,7 @@ void CMainFrame::ConnectCommands()
         CUpdateCheckDlg dialog(CKivApp::Get()->GetUpdateCheck(), this);
         CDialogRunner::Run(dialog);
     });
+    ConnectTreeAndListCommands();
     c.Handle(ID_VIEW_PREFERENCES, [] {
         CPrefsSheet sheet(CPrompter::Get());
         CDialogRunner::Run(sheet);
@@ -250,9 +276,110 @@ void CMainFrame::OnOpenSharedFile(const QString& path)
     CKivApp::Get()->OpenDocumentFile(path);
 }
 
+void CMainFrame::ConnectTreeAndListCommands()
+{
+    CCommandTable& c = *m_commands;
+    // The panes may be replaced (SetPanes): each command finds them when it runs.
+    c.Handle(ID_DATASOURCE_NEW, [this] { m_pLeftView->NewDataSource(); });
+    c.Handle(ID_DATASOURCE_REMOVE, [this] { m_pLeftView->RemoveDataSource(GetTreeSelection().dataSource); });
+    c.Handle(ID_FOLDER_NEW, [this] {
+        const CTreeSelection s = GetTreeSelection();
+        m_pLeftView->NewFolder(s.dataSource, s.kind, s.folder);
+    });
+    // The main menu's folder entries reach the tree's own commands.
+    c.Handle(ID_FOLDER_DELETE, [this] {
+        const CTreeSelection s = GetTreeSelection();
+        m_pLeftView->DeleteFolder(s.dataSource, s.kind, s.folder);
+    });
+    c.Handle(ID_FOLDER_RENAME, [this] {
+        const CTreeSelection s = GetTreeSelection();
+        m_pLeftView->RenameFolder(s.dataSource, s.kind, s.folder);
+    });
+    for (const auto& [id, kind] : kLaunchers)
+        c.Handle(id, [this, kind = kind] {
+            const CTreeSelection s = GetTreeSelection();
+            m_pLeftView->NewItem(kind, s.dataSource, s.folder);
+        });
+    c.Handle(ID_DATASOURCE_CONNECT, [this] {
+        const uint8_t ds = GetTreeSelection().dataSource;
+        if (ds != 0 && !GetDataSources()->IsConnected(ds))
+            m_pLeftView->ConnectDataSource(ds);
+    });
+    c.Handle(ID_DATASOURCE_DISCONNECT, [this] {
+        const uint8_t ds = GetTreeSelection().dataSource;
+        if (ds != 0 && GetDataSources()->IsConnected(ds))
+            m_pLeftView->DisconnectDataSource(ds);
+    });
+    c.Handle(ID_EDIT_DELETE, [this] { OnDelete(); });
+    c.Handle(ID_EDIT_CHOOSE_FIELDS, [this] { m_pRightList->OnChooseFields(); });
+    c.Handle(ID_EDIT_REFRESH, [this] {
+        if (GetDataSources()->IsConnected(m_pRightList->GetDataSource()))
+            m_pRightList->Refill();
+    });
+    c.Handle(ID_EDIT_SELECT_ALL, [this] { m_pRightList->SelectAll(); });
+    c.Handle(ID_EDIT_RENAME, [this] { m_pRightList->OnRename(); });
+    c.Handle(ID_EDIT_COPY, [this] { m_pRightList->Copy(); });
+    c.Handle(ID_EDIT_CUT, [this] { m_pRightList->Cut(); });
+    c.Handle(ID_EDIT_PASTE, [this] { m_pRightList->Paste(); });
+    for (const auto& [id, style] : kViewStyles)
+        c.Handle(id, [this, style = style] { m_pRightList->SetViewStyle(style); });
+    c.Handle(ID_VIEW_LINEUP, [this] { m_pRightList->SetViewStyle(m_pRightList->GetViewStyle()); });
+}
+
 CTreeSelection CMainFrame::GetTreeSelection() const
 {
-    return {};
+    NodeKey node;
+    if (!m_pLeftView || !m_pLeftView->GetSelection(&node))
+        return {};
+    return { node.DataSource(), node.Kind(), node.Folder() };
+}
+
+bool CMainFrame::IsDataSourceCommandEnabled(int id, uint8_t ds) const
+{
+    const int version = ds != 0 ? GetDataSources()->GetSchemaVersion(ds, false) : -1;
+    if (id == ID_DATASOURCE_UPGRADE)
+        return version >= 0 && version < kCurrentSchemaVersion;
+    return version >= 0 && version <= kCurrentSchemaVersion;
+}
+
+void CMainFrame::UpdateListActions()
+{
+    CCommandTable& c = *m_commands;
+    const CRightList& list = *m_pRightList;
+    const uint8_t ds = list.GetDataSource();
+    const bool itemsShown = ds != 0 && list.GetKind() != 0;
+    const bool listConnected = ds != 0 && GetDataSources()->IsConnected(ds);
+    c.Enable(ID_EDIT_DELETE, itemsShown && !list.GetSelectedRows().isEmpty());
+    c.Enable(ID_EDIT_CHOOSE_FIELDS, list.CanChooseFields());
+    c.Enable(ID_EDIT_REFRESH, listConnected);
+    c.Enable(ID_EDIT_SELECT_ALL, listConnected);
+    c.Enable(ID_EDIT_RENAME, list.CanRename());
+    c.Enable(ID_EDIT_COPY, list.CanCopy());
+    c.Enable(ID_EDIT_CUT, list.CanCopy());
+    c.Enable(ID_EDIT_PASTE, list.CanPaste());
+    for (const auto& [id, style] : kViewStyles) {
+        c.Enable(id, true);
+        c.Check(id, list.GetViewStyle() == style);
+    }
+    c.Enable(ID_VIEW_LINEUP, list.GetViewStyle() == CRightList::LargeIcons
+                                 || list.GetViewStyle() == CRightList::SmallIcons);
+    SetSchemaVersionText(m_pLeftView->SchemaPaneText());
+}
+
+void CMainFrame::OnDelete()
+{
+    CRightList& list = *m_pRightList;
+    const QList<int> rows = list.GetSelectedRows();
+    if (rows.isEmpty()) {
+        list.Refill();
+        return;
+    }
+    QList<int32_t> ids;
+    for (int row : rows)
+        if (!list.Model().IsFolderRow(row))
+            ids << list.Model().RowData(row);
+    if (DeleteItems(list.GetDataSource(), list.GetKind(), ids))
+        list.Refill();
 }
 
 void CMainFrame::UpdateActions()
@@ -260,6 +387,8 @@ void CMainFrame::UpdateActions()
     CCommandTable& c = *m_commands;
     const CTreeSelection selection = GetTreeSelection();
     UpdateDataSourceActions(selection);
+    if (m_pLeftView && m_pRightList)
+        UpdateListActions();
 
     for (int id : { ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_APP_ABOUT,
                     ID_VIEW_PREFERENCES, ID_HELP_UPDATE, ID_HELP_FINDER, ID_CONTEXT_HELP, ID_HELP,
@@ -291,14 +420,12 @@ void CMainFrame::UpdateDataSourceActions(const CTreeSelection& selection)
     c.Enable(ID_FOLDER_NEW, ds != 0 && selection.kind != 0 && selection.folder == 0);
     c.Enable(ID_FOLDER_DELETE, ds != 0 && selection.kind != 0 && selection.folder != 0);
     c.Enable(ID_FOLDER_RENAME, ds != 0 && selection.kind != 0 && selection.folder != 0);
-    for (int id : { ID_FILE_NEW_SAMPLE, ID_FILE_NEW_MIX, ID_FILE_NEW_SPEC, ID_FILE_NEW_SIEVE, ID_FILE_NEW_FLUID })
-        c.Enable(id, connected);
+    for (const auto& [id, kind] : kLaunchers)
+        c.Enable(id, connected && m_pLeftView && m_pLeftView->CanLaunch(kind));
     c.Enable(ID_DATASOURCE_CONNECT, ds != 0 && !connected);
     c.Enable(ID_DATASOURCE_DISCONNECT, connected);
-    const int version = ds != 0 ? sources.GetSchemaVersion(ds, false) : -1;
-    c.Enable(ID_DATASOURCE_BACKUP, version >= 0 && version <= kCurrentSchemaVersion);
-    c.Enable(ID_DATASOURCE_RESTORE, version >= 0 && version <= kCurrentSchemaVersion);
-    c.Enable(ID_DATASOURCE_UPGRADE, version >= 0 && version < kCurrentSchemaVersion);
+    for (int id : { ID_DATASOURCE_BACKUP, ID_DATASOURCE_RESTORE, ID_DATASOURCE_UPGRADE })
+        c.Enable(id, IsDataSourceCommandEnabled(id, ds));
 }
 
 void CMainFrame::UpdateRecentFiles()
@@ -335,17 +462,17 @@ void CMainFrame::ActivateFrame()
 
 int CMainFrame::GetEditorCount() const
 {
-    return 0;
+    return m_pRightList ? m_pRightList->GetEditorCount() : 0;
 }
 
 bool CMainFrame::CloseAllEditors()
 {
-    return true;
+    return !m_pRightList || m_pRightList->CloseAllEditors();
 }
 
-bool CMainFrame::CloseEditorsOf(uint8_t /*ds*/)
+bool CMainFrame::CloseEditorsOf(uint8_t ds)
 {
-    return true;
+    return !m_pRightList || m_pRightList->CloseEditorsOfDataSource(ds);
 }
 
 bool CMainFrame::SaveState()
@@ -359,6 +486,8 @@ bool CMainFrame::SaveState()
         CProfile::WriteInt(kSection, QStringLiteral("LeftViewcxMin"), m_splitter->widget(0)->minimumWidth());
         CProfile::WriteInt(kSection, QStringLiteral("RightViewcxCur"), sizes.value(1));
         CProfile::WriteInt(kSection, QStringLiteral("RightViewcxMin"), m_splitter->widget(1)->minimumWidth());
+        if (m_pRightList)
+            CProfile::WriteInt(kSection, QStringLiteral("ViewStyle"), m_pRightList->GetViewStyle());
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class CCommandTable;
+class CLeftView;
+class CRightList;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -39,13 +41,14 @@ public:
 
     CCommandTable& Commands() { return *m_commands; }
 
-    // The two panes of the splitter (the tree and the list replace the
-    // placeholders); each keeps its stored width and minimum width.
-    void SetPanes(QWidget* left, QWidget* right);
     QSplitter* GetSplitter() const { return m_splitter; }
+    CLeftView* GetLeftView() const { return m_pLeftView; }
+    CRightList* GetRightList() const { return m_pRightList; }
 
-    // The tree's selection (none until the tree is there).
+    // The tree's selection.
     CTreeSelection GetTreeSelection() const;
+    // Whether Backup, Restore or Upgrade is offered for a source.
+    bool IsDataSourceCommandEnabled(int id, uint8_t ds) const;
 
     // Enabled and checked states of every command and the tool bar's
     // New and Connect buttons.
@@ -81,8 +84,11 @@ public:
     // that reaches the window.
     QMenu* CreateContextMenu(const QPoint& globalPos);
 
+    // Delete: the selected items of the list, then the list refilled.
+    void OnDelete();
+
     // The number of open editor windows, and closing them (all, or those of
-    // a data source); with no list yet there are none.
+    // a data source).
     int GetEditorCount() const;
     bool CloseAllEditors();
     bool CloseEditorsOf(uint8_t ds);
@@ -92,11 +98,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The two panes of the splitter, each with its stored width and
+    // minimum width.
+    void SetPanes(QWidget* left, QWidget* right);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
     void CreateSplitter();
     void ConnectCommands();
+    void ConnectTreeAndListCommands();
+    void UpdateListActions();
     void UpdateDataSourceActions(const CTreeSelection& selection);
     void UpdateRecentFiles();
     bool SaveState();
@@ -105,6 +116,8 @@ private:
 
     CCommandTable* m_commands;
     QSplitter* m_splitter = nullptr;
+    CLeftView* m_pLeftView = nullptr;
+    CRightList* m_pRightList = nullptr;
     QToolBar* m_toolBar = nullptr;
     QToolButton* m_newButton = nullptr;
     QToolButton* m_connectButton = nullptr;

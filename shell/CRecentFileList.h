@@ -16,7 +16,6 @@ public:
     void Add(const QString& path);
     void Remove(int index);
     QStringList Files() const { return m_files; }
-    int GetSize() const { return m_size; }
 
 private:
     int m_size;

@@ -1,6 +1,7 @@
 #include "shell/CRightList.h"
 
 #include "db/CDataSources.h"
+#include "editors/CEditItemFrame.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivIcons.h"
@@ -88,15 +89,26 @@ CRightList::CRightList(QWidget* parent)
         if (!m_bFilling)
             StoreColumnWidth(column, width);
     });
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, &CRightList::SelectionChanged);
     connect(m_model, &CItemListModel::FolderRenamed, this, [this](uint8_t ds, uint8_t kind) {
         if (m_pLeftView)
             m_pLeftView->FillFolders(ds, kind);
     });
     SetViewStyle(CProfile::GetInt(kSettings, kViewStyle, Details) & 3);
     FillList(0, 0, 0);
+    ConnectHub();
 }
 
-CRightList::~CRightList() = default;
+CRightList::~CRightList()
+{
+    // The list owns the open editors. Each is hidden before it goes: the
+    // main window, being destroyed around the list, looks at every shown
+    // top-level window as its own closes.
+    for (CEditItemFrame* editor : std::as_const(m_openFrames)) {
+        editor->hide();
+        delete editor;
+    }
+}
 
 QAbstractItemView* CRightList::CurrentView() const
 {
@@ -291,11 +303,7 @@ void CRightList::contextMenuEvent(QContextMenuEvent* event)
         QAction* open = new QAction(QStringLiteral("&Open..."), &menu);
         open->setObjectName(QStringLiteral("command171"));
         open->setEnabled(CanOpenItems());
-        connect(open, &QAction::triggered, this, [this] {
-            const CItemArray items = GetSelectedItems();
-            for (int i = 0; i < items.GetSize(); ++i)
-                OpenItem(GetDataSource(), GetKind(), items.GetAt(i)->GetHeldId());
-        });
+        connect(open, &QAction::triggered, this, &CRightList::OnOpenSelected);
         menu.insertAction(menu.actions().value(0), open);
     }
     menu.exec(at);

@@ -3,11 +3,21 @@
 #include "model/CItemArray.h"
 #include "model/CItemGroupArray.h"
 
+#include "platform/ui/NodeKey.h"
+
+#include <QList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class CEditItemFrame;
+class CItemDocument;
 class CItemListModel;
+class CKivDocTemplate;
+class CKivNotice;
+class QDialog;
+class QDrag;
 class CLeftView;
 class QAbstractItemView;
 class QItemSelectionModel;
@@ -67,32 +77,74 @@ public:
     void OnChooseFields();
 
     // --- the editor hub (CRightListHub.cpp) ----------------------------------
-    // Whether items can be opened in editors yet.
+    // Whether items can be opened in editors (the application's templates
+    // exist).
     bool CanOpenItems() const;
+    // Opens or brings to the front the editor of a stored item; a fluid or
+    // sieve opens in its dialog.
     void OpenItem(uint8_t ds, uint8_t kind, int32_t id);
-    // Opens a new item (the caller keeps it): the editor works on a copy.
-    void OpenNewItem(CItem* item);
-    void OpenItemFile(const QString& path);
+    // Opens a new item (the caller keeps it): the editor or dialog works on
+    // a copy, which is not saved.
+    void OpenNewItem(const CItem* item);
+    // Opens an item file in a new editor of the template's kind, or brings
+    // the editor that shows that file (the same file by its canonical
+    // path) to the front, then null.
+    CItemDocument* OpenItemFile(CKivDocTemplate* docTemplate, const QString& path);
+    // Command 171 and a double click: the selected source, kind or folder
+    // node, or every selected item in its editor.
+    void OnOpenSelected();
     int GetEditorCount() const;
+    // Asks every editor (of one source) to close, destroying each one that
+    // agreed at once; false at the first refusal.
     bool CloseAllEditors();
-    // False when an editor refused to close.
     bool CloseEditorsOfDataSource(uint8_t ds);
     // Source ds goes away and the later ones move down: their editors close
     // and the item clipboard forgets their items.
     bool ForgetDataSourcesFrom(uint8_t ds);
+    // Copy and Cut: item rows selected in an items listing; Paste: items on
+    // the clipboard and an items listing shown.
     bool CanCopy() const;
     bool CanPaste() const;
     void Copy();
     void Cut();
     void Paste();
-    // The private MIME type of the list's drags; the dragged items are
-    // g_dragItems for the length of the drag.
-    static QString DragMimeType();
+    // The drags of the list run through this (a test records them instead).
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
+    static void SetDragRunner(DragRunner runner);
+
+signals:
+    void SelectionChanged();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The notices of the editors and panes.
+    bool event(QEvent* e) override;
+    // The drag source on the views' viewports.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The hub's part of the construction: double clicks and drags.
+    void ConnectHub();
+    bool ConnectForOpening(uint8_t ds);
+    void AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document,
+                      QSize size);
+    // A fluid's or sieve's dialog; after OK its item is saved and the
+    // saved notice goes round as an editor's does.
+    void RunReferenceDialog(QDialog& dlg, CItem* item);
+    CEditItemFrame* FindEditor(uint8_t ds, uint8_t kind, int32_t id) const;
+    void AddEditor(CEditItemFrame* editor);
+    void DestroyEditor(CEditItemFrame* editor);
+    bool CloseEditors(const std::function<bool(CEditItemFrame&)>& which);
+    void OnEditorClosed(const CKivNotice& notice);
+    void OnItemSaved(const CKivNotice& notice);
+    void OnItemDeleted(const CKivNotice& notice);
+    // Posts the notice to every open editor.
+    void Relay(const CKivNotice& notice);
+    bool Shows(NodeKey key) const;
+    bool HasSelectedItemRow() const;
+    bool CanDragFrom(const QAbstractItemView& view, QPoint point) const;
+    void StartDrag();
+
     QAbstractItemView* CurrentView() const;
     void StoreColumnWidth(int column, int width);
     void AddCommand(QMenu& menu, int id, QAction* before = nullptr);
@@ -108,4 +160,9 @@ private:
     bool m_bFilling = false;
     // The item clipboard was filled by Copy (true) or Cut.
     bool m_bCopyMode = true;
+    // The open editors, in opening order; the list owns them.
+    QList<CEditItemFrame*> m_openFrames;
+    // Where the left button went down, while a drag may start from there.
+    QPoint m_dragStart;
+    bool m_bDragArmed = false;
 };

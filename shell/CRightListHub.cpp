@@ -1,43 +1,303 @@
 // The item list as the hub of the editor windows, the item clipboard and
-// the drag source. Until the editors exist no item opens, no editor is
-// open and the clipboard commands stay unavailable; what removing a data
-// source asks of the hub (forgetting the clipboard's items of the sources
-// that move) is done already.
+// the drag source. The list owns the open editors: it opens them, brings an
+// open one to the front instead of opening a second, is the notify window
+// of each, destroys each one that closed, and relays the editors' notices
+// to all of them.
 #include "shell/CRightList.h"
 
 #include "db/CDataSources.h"
+#include "editors/CEditItemFrame.h"
+#include "editors/CEditorClosedNotice.h"
+#include "editors/CKivDocTemplate.h"
+#include "model/CItemDocument.h"
+#include "model/CItemLists.h"
+#include "model/COther.h"
+#include "model/CSieve.h"
 #include "model/ItemContainers.h"
+#include "platform/CProfile.h"
+#include "platform/CPrompter.h"
+#include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CKivNotice.h"
+#include "res/StringTable.h"
+#include "shell/CEditOtherDlg.h"
+#include "shell/CEditSieveDlg.h"
+#include "shell/CItemListModel.h"
+#include "shell/CKivApp.h"
+#include "shell/CLeftView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDrag>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+constexpr unsigned kFailedToPaste = 35474;
+
+QString SectionOf(uint8_t kind)
+{
+    switch (kind) {
+    case KindSample:
+        return QStringLiteral("SAMPLE");
+    case KindMix:
+        return QStringLiteral("MIX");
+    default:
+        return QStringLiteral("SPEC");
+    }
+}
+
+// The path an item file is known by: its target when it exists, compared
+// exactly (Linux names differ by case).
+QString CanonicalPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+void BringToFront(QWidget* frame)
+{
+    if (frame->isMinimized())
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+}
+
+CKivDocTemplate* TemplateOf(uint8_t kind)
+{
+    CKivApp* app = CKivApp::Get();
+    return app ? app->GetDocTemplate(kind) : nullptr;
+}
+
+
+CRightList::DragRunner& DragRunnerOf()
+{
+    static CRightList::DragRunner runner;
+    return runner;
+}
+
+NodeKey NodeKeyOf(CItem& item)
+{
+    return NodeKey(item.GetDataSource(), item.GetKind(), item.GetGroupId());
+}
+
+void SetStartupFrame(QWidget* frame)
+{
+    if (CKivApp* app = CKivApp::Get())
+        app->m_pStartupFrame = frame;
+}
+
+} // namespace
+
+// --- opening ------------------------------------------------------------------
+
+bool CRightList::ConnectForOpening(uint8_t ds)
+{
+    if (GetDataSources()->IsConnected(ds))
+        return true;
+    return m_pLeftView ? m_pLeftView->ConnectDataSource(ds) : GetDataSources()->EnsureConnected(ds);
+}
+
+void CRightList::OpenItem(uint8_t ds, uint8_t kind, int32_t id)
+{
+    if (id < 1 || !ConnectForOpening(ds))
+        return;
+    if (kind == KindFluid) {
+        CEditOtherDlg dlg(CPrompter::Get());
+        if (dlg.Load(ds, id))
+            RunReferenceDialog(dlg, dlg.GetItem());
+        return;
+    }
+    if (kind == KindSieve) {
+        CEditSieveDlg dlg(*GetDataSources(), CPrompter::Get());
+        if (dlg.Load(ds, id))
+            RunReferenceDialog(dlg, dlg.GetItem());
+        return;
+    }
+    CKivDocTemplate* docTemplate = TemplateOf(kind);
+    if (!docTemplate)
+        return;
+    CWaitCursor wait;
+    if (CEditItemFrame* open = FindEditor(ds, kind, id)) {
+        BringToFront(open);
+        return;
+    }
+    std::unique_ptr<CItemDocument> document = docTemplate->CreateNewDocument();
+    document->SetItemRef(ds, kind, id);
+    AddNewEditor(*docTemplate, std::move(document), QSize());
+}
 
 bool CRightList::CanOpenItems() const
 {
-    return false;
+    return CKivApp::Get() != nullptr;
 }
 
-void CRightList::OpenItem(uint8_t /*ds*/, uint8_t /*kind*/, int32_t /*id*/)
+void CRightList::OpenNewItem(const CItem* item)
 {
+    GetDataSources()->EnsureConnected(item->GetDataSource());
+    const uint8_t kind = item->GetKind();
+    if (kind == KindFluid) {
+        CEditOtherDlg dlg(CPrompter::Get(), this);
+        dlg.Init(static_cast<const COther&>(*item));
+        RunReferenceDialog(dlg, dlg.GetItem());
+        return;
+    }
+    if (kind == KindSieve) {
+        CEditSieveDlg dlg(*GetDataSources(), CPrompter::Get(), this);
+        dlg.Init(static_cast<const CSieve&>(*item));
+        RunReferenceDialog(dlg, dlg.GetItem());
+        return;
+    }
+    CKivDocTemplate* docTemplate = TemplateOf(kind);
+    if (!docTemplate)
+        return;
+    CWaitCursor wait;
+    const QString section = SectionOf(kind);
+    const QSize size(CProfile::GetInt(section, QStringLiteral("width"), 600),
+                     CProfile::GetInt(section, QStringLiteral("height"), 400));
+    std::unique_ptr<CItemDocument> document = docTemplate->CreateNewDocument();
+    document->SetItem(item);
+    AddNewEditor(*docTemplate, std::move(document), size);
 }
 
-void CRightList::OpenNewItem(CItem* /*item*/)
+void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document,
+                              QSize size)
 {
+    const uint8_t ds = document->GetItem() ? document->GetItem()->GetDataSource() : 0;
+    const QString title = QStringLiteral("%1 [%2]").arg(document->GetItemName(),
+                                                        GetDataSources()->GetName(ds));
+    CEditItemFrame* editor = docTemplate.CreateNewFrame(std::move(document)).release();
+    if (!editor)
+        return;
+    editor->setWindowTitle(title);
+    AddEditor(editor);
+    if (size.isValid())
+        editor->resize(size);
+    CKivDocTemplate::InitialUpdateFrame(*editor, true);
 }
 
-void CRightList::OpenItemFile(const QString& /*path*/)
+CItemDocument* CRightList::OpenItemFile(CKivDocTemplate* docTemplate, const QString& path)
 {
+    CWaitCursor wait;
+    const QString canonical = CanonicalPath(path);
+    for (CEditItemFrame* editor : std::as_const(m_openFrames)) {
+        if (editor->GetItemDataSource() == 0 && CanonicalPath(editor->GetPathName()) == canonical) {
+            BringToFront(editor);
+            SetStartupFrame(editor);
+            return nullptr;
+        }
+    }
+    CItemDocument* document = docTemplate->OpenDocumentFile(path, true);
+    if (!document)
+        return nullptr;
+    AddEditor(docTemplate->m_pLastFrame);
+    SetStartupFrame(docTemplate->m_pLastFrame);
+    return document;
+}
+
+void CRightList::RunReferenceDialog(QDialog& dlg, CItem* item)
+{
+    if (CDialogRunner::Run(dlg) != QDialog::Accepted)
+        return;
+    // Told about as an editor's save is, so an open mix holding the fluid
+    // or sieve reloads it.
+    if (item->Save())
+        QCoreApplication::postEvent(this, CKivNotice::ForNode(WM_KIV_ITEMSAVED, NodeKeyOf(*item),
+                                                              item->GetId()));
+    Refill();
+}
+
+void CRightList::OnOpenSelected()
+{
+    const QList<int> rows = GetSelectedRows();
+    if (rows.isEmpty())
+        return;
+    const uint8_t ds = GetDataSource();
+    const uint8_t kind = GetKind();
+    const int first = m_model->RowData(rows.first());
+    if (ds == 0) {
+        const uint8_t source = uint8_t(first);
+        if (!GetDataSources()->IsConnected(source)) {
+            if (!m_pLeftView || !m_pLeftView->ConnectDataSource(source))
+                return;
+            for (uint8_t k = KindSample; k <= KindSieve; ++k)
+                m_pLeftView->FillFolders(source, k);
+        }
+        if (m_pLeftView)
+            m_pLeftView->SelectNode(source, 0, 0);
+        return;
+    }
+    if (kind == 0) {
+        if (GetDataSources()->EnsureConnected(ds) && m_pLeftView)
+            m_pLeftView->SelectNode(ds, uint8_t(first), 0);
+        return;
+    }
+    if (m_model->IsFolderRow(rows.first())) {
+        if (GetDataSources()->EnsureConnected(ds) && m_pLeftView)
+            m_pLeftView->SelectNode(ds, kind, uint8_t(-first));
+        return;
+    }
+    for (int row : rows)
+        if (!m_model->IsFolderRow(row))
+            OpenItem(ds, kind, m_model->RowData(row));
+}
+
+// --- the open editors -------------------------------------------------------------
+
+CEditItemFrame* CRightList::FindEditor(uint8_t ds, uint8_t kind, int32_t id) const
+{
+    for (CEditItemFrame* editor : m_openFrames)
+        if (editor->GetItemDataSource() == ds && editor->GetItemKind() == kind
+            && editor->GetItemId() == id)
+            return editor;
+    return nullptr;
+}
+
+void CRightList::AddEditor(CEditItemFrame* editor)
+{
+    m_openFrames.append(editor);
+    editor->SetNotifyWnd(this);
+}
+
+void CRightList::DestroyEditor(CEditItemFrame* editor)
+{
+    m_openFrames.removeOne(editor);
+    editor->DestroyWindow();
 }
 
 int CRightList::GetEditorCount() const
 {
-    return 0;
+    return int(m_openFrames.size());
+}
+
+bool CRightList::CloseEditors(const std::function<bool(CEditItemFrame&)>& which)
+{
+    for (CEditItemFrame* editor : QList<CEditItemFrame*>(m_openFrames)) {
+        if (!which(*editor))
+            continue;
+        if (!editor->CloseFrame())
+            return false;
+        // Destroyed now, so it writes its size and layout before the
+        // program ends; its posted closed notice then finds it gone.
+        DestroyEditor(editor);
+    }
+    return true;
 }
 
 bool CRightList::CloseAllEditors()
 {
-    return true;
+    return CloseEditors([](CEditItemFrame&) { return true; });
 }
 
-bool CRightList::CloseEditorsOfDataSource(uint8_t /*ds*/)
+bool CRightList::CloseEditorsOfDataSource(uint8_t ds)
 {
-    return true;
+    return CloseEditors([ds](CEditItemFrame& editor) { return editor.GetItemDataSource() == ds; });
 }
 
 bool CRightList::ForgetDataSourcesFrom(uint8_t ds)
@@ -51,29 +311,208 @@ bool CRightList::ForgetDataSourcesFrom(uint8_t ds)
     return true;
 }
 
+// --- notices ------------------------------------------------------------------------
+
+bool CRightList::event(QEvent* e)
+{
+    switch (int(e->type())) {
+    case WM_KIV_EDITORCLOSED:
+        OnEditorClosed(static_cast<const CKivNotice&>(*e));
+        return true;
+    case WM_KIV_OPENITEM: {
+        const EditorKey key = static_cast<const CKivNotice&>(*e).GetEditorKey();
+        OpenItem(key.DataSource(), key.Kind(), static_cast<const CKivNotice&>(*e).GetItemId());
+        return true;
+    }
+    case WM_KIV_ITEMSAVED:
+        OnItemSaved(static_cast<const CKivNotice&>(*e));
+        return true;
+    case WM_KIV_ITEMDELETED:
+        OnItemDeleted(static_cast<const CKivNotice&>(*e));
+        return true;
+    default:
+        return QWidget::event(e);
+    }
+}
+
+void CRightList::OnEditorClosed(const CKivNotice& notice)
+{
+    CEditItemFrame* editor = nullptr;
+    if (auto* closed = dynamic_cast<const CEditorClosedNotice*>(&notice)) {
+        // The editor that closed, which may have gone already.
+        editor = m_openFrames.contains(closed->GetEditor()) ? closed->GetEditor() : nullptr;
+    } else {
+        const EditorKey key = notice.GetEditorKey();
+        editor = FindEditor(key.DataSource(), key.Kind(), notice.GetItemId());
+    }
+    if (!editor)
+        return;
+    DestroyEditor(editor);
+    QWidget* mainWindow = window();
+    if (m_openFrames.isEmpty() && mainWindow != this && !mainWindow->isVisible())
+        QTimer::singleShot(0, mainWindow, &QWidget::close);
+}
+
+void CRightList::Relay(const CKivNotice& notice)
+{
+    for (CEditItemFrame* editor : std::as_const(m_openFrames))
+        QCoreApplication::postEvent(editor, notice.clone());
+}
+
+bool CRightList::Shows(NodeKey key) const
+{
+    return key.DataSource() == GetDataSource() && key.Kind() == GetKind();
+}
+
+void CRightList::OnItemSaved(const CKivNotice& notice)
+{
+    if (Shows(notice.GetNodeKey()))
+        Refill();
+    Relay(notice);
+}
+
+void CRightList::OnItemDeleted(const CKivNotice& notice)
+{
+    // The deleted item's editor closes at once, without the save question
+    // (saving would store the item again).
+    const NodeKey key = notice.GetNodeKey();
+    while (CEditItemFrame* editor = FindEditor(key.DataSource(), key.Kind(), notice.GetItemId()))
+        DestroyEditor(editor);
+    Relay(notice);
+    if (Shows(key))
+        Refill();
+}
+
+// --- the item clipboard ----------------------------------------------------------------
+
+bool CRightList::HasSelectedItemRow() const
+{
+    if (!m_model->IsItemsListing())
+        return false;
+    for (int row : GetSelectedRows())
+        if (!m_model->IsFolderRow(row))
+            return true;
+    return false;
+}
+
 bool CRightList::CanCopy() const
 {
-    return false;
+    return HasSelectedItemRow();
 }
 
 bool CRightList::CanPaste() const
 {
-    return false;
+    return !g_itemClipboard.IsEmpty() && m_model->IsItemsListing();
 }
 
 void CRightList::Copy()
 {
+    g_itemClipboard.RemoveAll();
+    g_itemClipboard.Append(GetSelectedItems());
+    m_bCopyMode = true;
 }
 
 void CRightList::Cut()
 {
+    Copy();
+    m_bCopyMode = false;
+    Refill();
 }
 
 void CRightList::Paste()
 {
+    const uint8_t ds = GetDataSource();
+    if (!GetDataSources()->IsConnected(ds) || g_itemClipboard.IsEmpty()
+        || GetClipboardKind() != GetKind())
+        return;
+    CItem* first = g_itemClipboard.GetAt(0);
+    const uint8_t sourceDs = first->GetDataSource();
+    const uint8_t sourceGroup = first->GetGroupId();
+    const QString verb = m_bCopyMode ? QStringLiteral("copy") : QStringLiteral("move");
+    for (int i = 0; i < g_itemClipboard.GetSize(); ++i) {
+        CItem* item = g_itemClipboard.GetAt(i);
+        if (!CItemLists::CopyOrMoveItem(sourceDs, GetKind(), sourceGroup, ds, GetKind(), GetGroup(),
+                                        item->GetId(), !m_bCopyMode)
+            && CPrompter::Get().MessageBox(CStringTable::Format(kFailedToPaste, { verb, item->GetName() }),
+                                           CPrompter::YesNo, CPrompter::Question)
+                != CPrompter::IDYES)
+            break;
+    }
+    if (!m_bCopyMode)
+        g_itemClipboard.RemoveAll();
+    Refill();
 }
 
-QString CRightList::DragMimeType()
+// --- the drag source -------------------------------------------------------------------
+
+void CRightList::ConnectHub()
 {
-    return QStringLiteral("application/x-kiv-item-drag");
+    for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(m_details),
+                                     static_cast<QAbstractItemView*>(m_icons) }) {
+        view->setDragEnabled(false); // the list starts its drags itself
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { OnOpenSelected(); });
+    }
+}
+
+bool CRightList::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* viewport = qobject_cast<QWidget*>(watched);
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!view)
+        return QWidget::eventFilter(watched, e);
+    if (e->type() == QEvent::MouseButtonPress) {
+        // The view handles the press (the selection) after this; whether a
+        // drag starts is decided from that selection once the mouse moved.
+        auto* press = static_cast<QMouseEvent*>(e);
+        m_bDragArmed = press->button() == Qt::LeftButton;
+        m_dragStart = press->position().toPoint();
+    } else if (e->type() == QEvent::MouseMove && m_bDragArmed) {
+        auto* move = static_cast<QMouseEvent*>(e);
+        if (!(move->buttons() & Qt::LeftButton)) {
+            m_bDragArmed = false;
+        } else if ((move->position().toPoint() - m_dragStart).manhattanLength()
+                   >= QApplication::startDragDistance()) {
+            m_bDragArmed = false;
+            if (CanDragFrom(*view, m_dragStart)) {
+                StartDrag();
+                return true;
+            }
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        m_bDragArmed = false;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool CRightList::CanDragFrom(const QAbstractItemView& view, QPoint point) const
+{
+    if (!m_model->IsItemsListing())
+        return false;
+    const QList<int> rows = GetSelectedRows();
+    for (int row : rows)
+        if (m_model->IsFolderRow(row))
+            return false;
+    const QModelIndex at = view.indexAt(point);
+    return at.isValid() && rows.contains(at.row());
+}
+
+void CRightList::SetDragRunner(DragRunner runner)
+{
+    DragRunnerOf() = std::move(runner);
+}
+
+void CRightList::StartDrag()
+{
+    // The targets read the items from the drag list; the data object only
+    // says that this program's list is dragging.
+    g_dragItems.RemoveAll();
+    g_dragItems.Append(GetSelectedItems());
+    QDrag drag(this);
+    drag.setMimeData(NewItemDragData());
+    if (const DragRunner& runner = DragRunnerOf())
+        runner(drag);
+    else
+        drag.exec(Qt::CopyAction | Qt::MoveAction);
+    g_dragItems.RemoveAll();
 }

@@ -14,10 +14,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
 // "kiv.instance.info=true" in QT_LOGGING_RULES shows each request handled.
 Q_LOGGING_CATEGORY(lcInstance, "kiv.instance", QtWarningMsg)
-
-namespace {
 
 const QString kSocketName = QStringLiteral("kiv-instance");
 // Two starts at the same moment settle well within this.

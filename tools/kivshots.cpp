@@ -7,8 +7,13 @@
 #include "shell/CEditOtherDlg.h"
 #include "shell/CEditSieveDlg.h"
 #include "shell/CKivApp.h"
+#include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
+#include "platform/CProfile.h"
 #include "shell/CPrefsSheet.h"
+#include "shell/CSplash.h"
+#include "shell/CUpdateAvailableDlg.h"
+#include "shell/CUpdateCheckDlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,13 +63,18 @@ int main(int argc, char* argv[])
         return 1;
     }
     CKivApp app({ QStringLiteral("-nologo") });
+    // Pictures never ask a real update server: this port is closed, so the
+    // update dialog shows its failure.
+    CProfile::WriteString(QStringLiteral("Settings"), QStringLiteral("UpdateServer"),
+                          QStringLiteral("http://127.0.0.1:9"));
     if (!app.InitInstance())
         return 1;
-    // The local source gets its schema and standard rows.
+    // The local source connects through the tree (which gives it its
+    // schema and standard rows), and the explorer shows its sieves.
     const uint8_t local = app.GetDataSources().GetLocalIndex();
-    CDataSources& sources = app.GetDataSources();
-    if (sources.Connect(local) && !sources.CheckSchema(local))
-        sources.GenerateSchema(local);
+    CLeftView* tree = app.GetMainFrame()->GetLeftView();
+    if (tree->ConnectDataSource(local))
+        tree->SelectNode(local, 5, 0);
 
     const Shot shots[] = {
         { "explorer", [](CKivApp& a) -> QWidget* { return a.GetMainFrame(); } },
@@ -87,6 +97,11 @@ int main(int argc, char* argv[])
          } },
         { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },
         { "about", [](CKivApp&) -> QWidget* { return new CAboutDlg; } },
+        { "splash", [](CKivApp&) -> QWidget* { return new CSplash(CSplash::kNoTimer, 0, {}); } },
+        { "updateavailable",
+          [](CKivApp&) -> QWidget* { return new CUpdateAvailableDlg(0x02000200u); } },
+        { "updatecheck",
+          [](CKivApp& a) -> QWidget* { return new CUpdateCheckDlg(a.GetUpdateCheck()); } },
     };
     bool ok = true;
     for (const Shot& shot : shots) {

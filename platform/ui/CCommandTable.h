@@ -31,12 +31,10 @@ public:
     CCommandTable(QWidget* window, std::span<const CCommandDef> commands);
 
     QAction* Action(int id) const;
-    bool Contains(int id) const { return m_actions.contains(id); }
     QList<int> Ids() const { return m_ids; }
 
     // The command's handler; it makes the command available.
     void Handle(int id, std::function<void()> handler);
-    bool HasHandler(int id) const { return m_handlers.contains(id); }
 
     // Runs the command as if the user had picked it (when it is enabled).
     void Execute(int id);

@@ -87,10 +87,11 @@ int CQtPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
 }
 
 QString CQtPrompter::ChooseFile(bool save, const QString& caption, const QString& path,
-                                const QString& filter)
+                                const QString& filter, const QString& defaultSuffix)
 {
     CloseSplashScreens();
     QFileDialog dialog(QApplication::activeWindow(), caption, path, filter);
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setObjectName(save ? QStringLiteral("kivSaveFileDialog")
                               : QStringLiteral("kivOpenFileDialog"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -107,9 +108,9 @@ QString CQtPrompter::GetOpenFileName(const QString& caption, const QString& dir,
 }
 
 QString CQtPrompter::GetSaveFileName(const QString& caption, const QString& path,
-                                     const QString& filter)
+                                     const QString& filter, const QString& defaultSuffix)
 {
-    return ChooseFile(true, caption, path, filter);
+    return ChooseFile(true, caption, path, filter, defaultSuffix);
 }
 
 void CQtPrompter::BeginWaitCursor()

@@ -31,8 +31,8 @@ public:
     // Filters in Qt's form: "Samples (*.smp);;All files (*)".
     QString GetOpenFileName(const QString& caption, const QString& dir,
                             const QString& filter) override;
-    QString GetSaveFileName(const QString& caption, const QString& path,
-                            const QString& filter) override;
+    QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
+                            const QString& defaultSuffix = {}) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetStatusText(const QString& text) override;
@@ -40,7 +40,7 @@ public:
 
 private:
     QString ChooseFile(bool save, const QString& caption, const QString& path,
-                       const QString& filter);
+                       const QString& filter, const QString& defaultSuffix = {});
     void EndProgress();
 
     int m_waitDepth = 0;

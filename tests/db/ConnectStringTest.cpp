@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{ "AnyOdbcAttributeDropped", "ODBCVersion=3;DSN=x", "x", "", "", "", "", "DSN=x;" },
         ParseCase{ "AttributeWithoutValueKept", "DSN=x;ReadOnly", "x", "", "", "", "ReadOnly;",
                    "DSN=x;ReadOnly;" },
+        ParseCase{ "PsqlodbcPasswordSpellingIsThePassword", "DRIVER={PostgreSQL Unicode};Password=s3;X=1",
+                   "", "{PostgreSQL Unicode}", "", "s3", "X=1;", "DRIVER={PostgreSQL Unicode};PWD=s3;X=1;" },
+        ParseCase{ "PercentAndPlusArePassedInBraces", "PWD={%41+b}", "", "", "", "%41+b", "",
+                   "PWD={%41+b};" },
+        ParseCase{ "BlanksAtTheEndsArePassedInBraces", "PWD={ pad }", "", "", "", " pad ", "",
+                   "PWD={ pad };" },
         ParseCase{ "Empty", "", "", "", "", "", "", "" }),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 

@@ -1,3 +1,4 @@
+#include "db/CConnectString.h"
 #include "db/CDataSources.h"
 #include "platform/CProfile.h"
 #include "platform/CSecret.h"
@@ -6,7 +7,9 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <clocale>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +92,20 @@ TEST_F(DataSourcesSettingsTest, RoundTripKeepsOrderFlagsAndPasswordsButNeverInCl
         EXPECT_EQ(loaded.GetInfo(ds)->GetConnectString(), list.GetInfo(ds)->GetConnectString()) << int(ds);
 }
 
+// psqlODBC's own spelling of the attribute is a password like PWD.
+TEST_F(DataSourcesSettingsTest, PasswordSpelledPasswordIsProtectedToo)
+{
+    list.Add(QStringLiteral("Pg"), QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=h;password=hunter2;"), false);
+    list.SaveToRegistry();
+    EXPECT_FALSE(SettingsFileBytes().contains("hunter2"));
+    CDataSources loaded;
+    loaded.LoadFromRegistry();
+    ASSERT_EQ(loaded.GetCount(), 1);
+    EXPECT_EQ(loaded.GetInfo(1)->GetPWD(), QStringLiteral("hunter2"));
+    EXPECT_EQ(loaded.GetInfo(1)->GetConnectString(),
+              QStringLiteral("DRIVER={PostgreSQL Unicode};PWD=hunter2;SERVER=h;"));
+}
+
 TEST_F(DataSourcesSettingsTest, PasswordStoredInClearByAnOlderVersionIsProtectedAtTheNextSave)
 {
     CProfile::WriteArray(kSection, { Entry(QStringLiteral("Lab"), QStringLiteral("DSN=Lab;PWD=oldclear;"), false) });
@@ -135,6 +152,14 @@ TEST_F(DataSourcesSettingsTest, StoredNamesAreMadeUniqueAndNonEmpty)
     EXPECT_EQ(list.GetName(4), QStringLiteral("Local"));
     EXPECT_EQ(list.GetLocalIndex(), 4);
     EXPECT_EQ(list.GetInfo(4)->GetConnectAttribute(QStringLiteral("Database")), QStringLiteral("/a.db"));
+}
+
+TEST_F(DataSourcesSettingsTest, NamesHoldingPlaceholdersStayAsTyped)
+{
+    EXPECT_EQ(list.GetName(list.Add(QStringLiteral("%1 %2"), QStringLiteral("DSN=a;"), false)),
+              QStringLiteral("%1 %2"));
+    EXPECT_EQ(list.GetName(list.Add(QStringLiteral("%1 %2"), QStringLiteral("DSN=b;"), false)),
+              QStringLiteral("%1 %2 (2)"));
 }
 
 TEST_F(DataSourcesSettingsTest, RemoveDeletesTheStoredEntryAtOnceButNeverTheLocalOne)
@@ -307,9 +332,12 @@ TEST(DataSources, CompletedStringKeepsTheGivenPassword)
     info.MergeCompleted(QStringLiteral("DRIVER={PostgreSQL Unicode};UID=u;PWD=p%3bw%7dd;SERVER=h;"));
     EXPECT_EQ(info.GetPWD(), QStringLiteral("p;w}d"));
     EXPECT_EQ(info.GetOtherAttributes(), QStringLiteral("SERVER=h;"));
+    // One the DSN supplied is the driver's encoding of it, and the DSN
+    // supplies it again at the next connect.
     CDataSourceInfo none(QStringLiteral("S"), QStringLiteral("Lab"), {}, {}, {}, {}, false);
-    none.MergeCompleted(QStringLiteral("DSN=Lab;PWD=secret;"));
-    EXPECT_EQ(none.GetPWD(), QStringLiteral("secret"));
+    none.MergeCompleted(QStringLiteral("DSN=Lab;PWD=semi%3bcolon;"));
+    EXPECT_EQ(none.GetPWD(), QString());
+    EXPECT_EQ(none.GetConnectString(), QStringLiteral("DSN=Lab;"));
 }
 
 TEST_P(DataSourcesTest, SourceWithoutNameIsNamedAfterItsDriver)
@@ -384,5 +412,76 @@ TEST_P(DataSourcesTest, TextsRoundTripQuotedAndBound)
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DataSourcesTest, testing::ValuesIn(kivtest::AllDrivers()),
                          kivtest::DriverParamName);
+
+// Passwords as users type them, against a role of the test server that
+// must give its real password (scripts/pg-server asks it of the members of
+// kiv_password_users): the first connect, a reconnect and a connect after
+// the settings round trip all get in, and the password stays as typed.
+class OddPasswordTest : public testing::TestWithParam<const char16_t*>
+{
+protected:
+    void SetUp() override
+    {
+        if (!db.Available())
+            GTEST_SKIP() << db.SkipReason().toStdString();
+        role = QStringLiteral("kivtest_pw_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(1000000));
+        ASSERT_TRUE(db.Exec(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE kiv_password_users PASSWORD '%2'")
+                                .arg(role, CDataSources::QuoteSQL(Password()))));
+        CProfile::WriteArray(kSection, {});
+    }
+    void TearDown() override
+    {
+        for (uint8_t n = 1; n <= list.GetCount(); ++n)
+            list.Disconnect(n);
+        if (!role.isEmpty())
+            db.Exec(QStringLiteral("DROP ROLE %1").arg(role));
+    }
+    QString Password() const { return QString::fromUtf16(GetParam()); }
+    CDataSourceInfo Source(const QString& name, const QString& password) const
+    {
+        const QString connect = CConnectString::Append(
+            CConnectString::Remove(db.ConnectionString(), QStringLiteral("UID")), QStringLiteral("UID"), role);
+        CDataSourceInfo info = CDataSourceInfo::FromConnectString(name, connect, false);
+        info.SetPWD(password);
+        return info;
+    }
+
+    kivtest::TempDatabase db{ Driver::Pg };
+    QString role;
+    ScriptedPrompter prompter;
+    CDataSources list;
+};
+
+TEST_P(OddPasswordTest, ConnectsFirstAgainAndAfterTheSettings)
+{
+    ASSERT_EQ(list.AddAndConnect(Source(QStringLiteral("Wrong"), Password() + u'x')), 0)
+        << "the test server lets kiv_password_users in without their password";
+    prompter.messages.clear();
+
+    const uint8_t ds = list.AddCopy(Source(QStringLiteral("Lab"), Password()));
+    ASSERT_TRUE(list.Connect(ds)) << prompter.messages.join(u'\n').toStdString();
+    EXPECT_EQ(list.GetInfo(ds)->GetPWD(), Password());
+    list.Disconnect(ds);
+    ASSERT_TRUE(list.Connect(ds)) << prompter.messages.join(u'\n').toStdString();
+    EXPECT_EQ(list.GetInfo(ds)->GetPWD(), Password());
+
+    list.SaveToRegistry();
+    EXPECT_FALSE(SettingsFileBytes().contains(Password().toUtf8()));
+    CDataSources read;
+    read.LoadFromRegistry();
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read.GetInfo(1)->GetPWD(), Password());
+    EXPECT_TRUE(read.Connect(1)) << prompter.messages.join(u'\n').toStdString();
+    read.Disconnect(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, OddPasswordTest,
+                         testing::Values(u"plain", u"two words", u"%41", u"100%", u"a+b",
+                                         u"semi;colon", u"brace}", u"{brace", u"it's \"quoted\"",
+                                         u"back\\slash", u"a=b", u"пароль", u"🔑key"),
+                         // "Pg" in the name labels them as tests of the server.
+                         [](const testing::TestParamInfo<const char16_t*>& info) {
+                             return "Pg" + std::to_string(info.index);
+                         });
 
 } // namespace

@@ -66,6 +66,27 @@ TEST_F(LocalDataSourceTest, FirstStartGivesOneLocalSourceWhoseDatabaseOpens)
     EXPECT_EQ(next.GetInfo(1)->GetConnectString(), saved);
 }
 
+// A data folder named in letters outside Latin-1 holds the database the
+// driver opens, under its own name and no other.
+TEST_F(LocalDataSourceTest, DataFolderOutsideLatin1OpensExactlyItsDatabase)
+{
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Щебень 田"));
+    qputenv("XDG_DATA_HOME", folder.toUtf8());
+    const QString path = CLocalDataSource::DatabasePath();
+    EXPECT_TRUE(CLocalDataSource::Verify(list));
+    EXPECT_TRUE(path.startsWith(folder));
+    ASSERT_TRUE(list.Connect(1)) << prompter.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(list.ExecuteSQL(1, QStringLiteral("CREATE TABLE probe (a INTEGER)")));
+    list.Disconnect(1);
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{ "kiv.db" });
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{ QStringLiteral("Щебень 田") });
+}
+
 TEST_F(LocalDataSourceTest, EntryWhoseFileIsGoneIsPointedAtTheFileHere)
 {
     StoreLocal(QStringLiteral("DRIVER=SQLite3;Database=/no/such/folder/kiv.db;FKSupport=1;"));

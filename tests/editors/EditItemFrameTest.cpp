@@ -5,14 +5,16 @@
 #include "model/CItemDocument.h"
 #include "model/CSample.h"
 #include "panes/CGradingPlot.h"
+#include "panes/CGradingView.h"
 #include "platform/CProfile.h"
 #include "tests/editors/EditorTest.h"
-#include "tests/editors/Shots.h"
+#include "tests/support/TestShots.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
-#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -31,14 +33,34 @@ TEST_F(EditItemFrameTest, AStoredSampleIsEditable)
     EXPECT_FALSE(frame->IsReadOnly());
     EXPECT_EQ(Pane(*frame, "readOnlyPane"), QStringLiteral("Editable"));
     EXPECT_EQ(Pane(*frame, "validPane"), QStringLiteral("Valid"));
-    EXPECT_TRUE(frame->GetGradingView()->IsCreated());
+    EXPECT_TRUE(frame->GetGradingView()->GetPlot()->IsCreated());
     EXPECT_EQ(Pane(*frame, "graphStylePane"),
-              frame->GetGradingView()->GetSemiLog() ? QStringLiteral("Semi-Log")
+              frame->GetGradingView()->GetPlot()->GetSemiLog() ? QStringLiteral("Semi-Log")
                                                     : QStringLiteral("Linear"));
     for (int id : { ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_REVERT, ID_FILE_SEND_MAIL,
                     ID_FILE_CLOSE_EDITOR })
         EXPECT_TRUE(Enabled(*frame, id)) << id;
-    SaveShot(*frame, QStringLiteral("CEditSampleFrame"));
+}
+
+TEST_F(EditItemFrameTest, EachKindOpensInItsEditorWithTheFileMenu)
+{
+    const std::pair<uint8_t, const char*> kinds[] = { { KindSample, "CEditSampleFrame" },
+                                                      { KindMix, "CEditMixFrame" },
+                                                      { KindSpec, "CEditSpecFrame" } };
+    for (const auto& [kind, name] : kinds) {
+        auto frame = OpenStored(kind, StoreItem(kind, QStringLiteral("Shown")));
+        EXPECT_EQ(frame->objectName(), QString::fromLatin1(name));
+        auto* file = frame->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        ASSERT_NE(file, nullptr);
+        QStringList texts;
+        for (QAction* action : file->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, (QStringList{ QStringLiteral("&Save"), QStringLiteral("&Revert to saved"),
+                                       QStringLiteral("&Delete"), QString(),
+                                       QStringLiteral("E-&mail..."), QString(),
+                                       QStringLiteral("&Close") }));
+        SaveShot(*frame, QString::fromLatin1(name));
+    }
 }
 
 // An item read from a file: nothing changes it, closing never asks.
@@ -47,6 +69,7 @@ TEST_F(EditItemFrameTest, AnItemFileIsReadOnly)
     for (uint8_t kind : { KindSample, KindMix, KindSpec }) {
         SCOPED_TRACE(int(kind));
         auto frame = OpenFromFile(kind);
+        SaveShot(*frame, QStringLiteral("read-only-%1").arg(kind));
         EXPECT_TRUE(frame->IsReadOnly());
         EXPECT_EQ(Pane(*frame, "readOnlyPane"), QStringLiteral("Read-Only"));
         EXPECT_FALSE(Enabled(*frame, ID_FILE_SAVE_ITEM));
@@ -190,7 +213,7 @@ TEST_F(EditItemFrameTest, ClosingInPreviewOnlyEndsThePreview)
     EXPECT_FALSE(frame->CloseFrame());
     EXPECT_FALSE(frame->IsPrintPreview());
     EXPECT_EQ(frame->findChild<QStackedWidget*>(QStringLiteral("centre"))->currentWidget(),
-              frame->GetGradingView());
+              static_cast<QWidget*>(frame->GetGradingView()));
     EXPECT_TRUE(frame->CloseFrame());
     QCoreApplication::sendPostedEvents(&recorder);
     EXPECT_EQ(recorder.Of(WM_KIV_EDITORCLOSED).size(), 1);
@@ -235,6 +258,8 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
 {
     const int32_t id = StoreSample(QStringLiteral("Sand"));
     auto frame = OpenStored(KindSample, id);
+    NoticeRecorder view;
+    frame->GetGradingView()->installEventFilter(&view);
     // Unchanged: enabled, but nothing is asked or reloaded.
     Pick(*frame, ID_FILE_REVERT);
     EXPECT_TRUE(prompter.messages.isEmpty());
@@ -248,6 +273,11 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
     EXPECT_TRUE(prompter.messages[1].startsWith(QStringLiteral("This will reload the data")));
     EXPECT_EQ(frame->GetItem()->GetName(), QStringLiteral("Sand"));
     EXPECT_FALSE(frame->GetItem()->IsModified());
+    // The view heard of it at once, and only after the reload.
+    ASSERT_EQ(view.notices.size(), 1);
+    EXPECT_EQ(view.notices[0].type, WM_KIV_REFRESHVIEWS);
+    EXPECT_EQ(view.notices[0].first, 0u);
+    EXPECT_EQ(view.notices[0].second, 0);
 }
 
 TEST_F(EditItemFrameTest, TheShowStateFollowsTheKindsSection)
@@ -268,8 +298,8 @@ TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)
 {
     CProfile::WriteInt(QStringLiteral("SPEC"), QStringLiteral("maximized"), 0);
     auto frame = OpenStored(KindSpec, StoreSpec(QStringLiteral("Band")));
-    auto* dock = new QDockWidget(QStringLiteral("Grading"), frame.get());
-    dock->setObjectName(QStringLiteral("59430"));
+    auto* dock = new QDockWidget(QStringLiteral("Fluids"), frame.get());
+    dock->setObjectName(QStringLiteral("59429"));
     frame->addDockWidget(Qt::LeftDockWidgetArea, dock);
     frame->resize(700, 500);
     EXPECT_FALSE(frame->CanLoadBarState(QStringLiteral("SPEC")));
@@ -282,8 +312,8 @@ TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)
     // The same panes: the layout may be loaded; one pane fewer: it may not.
     auto again = OpenStored(KindSpec, StoreSpec(QStringLiteral("Band 2")));
     EXPECT_FALSE(again->CanLoadBarState(QStringLiteral("SPEC")));
-    auto* same = new QDockWidget(QStringLiteral("Grading"), again.get());
-    same->setObjectName(QStringLiteral("59430"));
+    auto* same = new QDockWidget(QStringLiteral("Fluids"), again.get());
+    same->setObjectName(QStringLiteral("59429"));
     again->addDockWidget(Qt::LeftDockWidgetArea, same);
     EXPECT_TRUE(again->CanLoadBarState(QStringLiteral("SPEC")));
     EXPECT_FALSE(again->CanLoadBarState(QStringLiteral("MIX")));
@@ -301,9 +331,9 @@ TEST(EditItemFramePositionTest, ThePositionPaneCutsSizeAndPercent)
 TEST_F(EditItemFrameTest, ThePositionPaneShowsTheMouseOnlyOverTheGraph)
 {
     auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
-    CGradingPlot* view = frame->GetGradingView();
+    CGradingView* view = frame->GetGradingView();
     QCursor::setPos(frame->mapToGlobal(QPoint(-50, -50)));
-    emit view->MouseOverGraph(2.36, 0.5);
+    emit view->GetPlot()->MouseOverGraph(2.36, 0.5);
     EXPECT_EQ(Pane(*frame, "positionPane"), QString());
     QCursor::setPos(view->mapToGlobal(view->rect().center()));
     if (QCursor::pos() != view->mapToGlobal(view->rect().center()))

@@ -51,6 +51,13 @@ bool NoticeRecorder::event(QEvent* e)
     return QObject::event(e);
 }
 
+bool NoticeRecorder::eventFilter(QObject*, QEvent* e)
+{
+    if (dynamic_cast<CKivNotice*>(e))
+        event(e);
+    return false;
+}
+
 QList<NoticeRecorder::Notice> NoticeRecorder::Of(QEvent::Type type) const
 {
     QList<Notice> found;

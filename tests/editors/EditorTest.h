@@ -27,6 +27,8 @@ public:
     QList<Notice> notices;
 
     bool event(QEvent* e) override;
+    // As an event filter it records what another object is told.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // The notices of one type.
     QList<Notice> Of(QEvent::Type type) const;
 };

@@ -1,5 +1,5 @@
 #include "editors/CEmailNoticeDlg.h"
-#include "tests/editors/Shots.h"
+#include "tests/support/TestShots.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -33,7 +33,7 @@ TEST(EmailNoticeDlgTest, ShowsTheNoticeWithTheBoxClear)
     EXPECT_FALSE(box->isChecked());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    editortest::SaveShot(dlg, QStringLiteral("CEmailNoticeDlg"));
+    SaveShot(dlg, QStringLiteral("CEmailNoticeDlg"));
 }
 
 TEST(EmailNoticeDlgTest, OkTakesTheBoxCancelLeavesIt)

@@ -90,6 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, MixSpecDeviation, testing::ValuesIn(kDeviationCas
                              return std::string(info.param.name);
                          });
 
+// A pair of limits that crosses only through an inherited value is
+// exchanged, so the target band is never upside down: 10 mm resolves to
+// 0.5 .. 0.3 (exchanged, band 0.36 .. 0.44), 5 mm to 0.5 .. 0.5; a sample
+// passing 0.4 and 0.2 lies 0.3 below the second band only.
+TEST_F(MixFit, LimitsCrossedThroughInheritanceGiveAnUprightBand)
+{
+    constexpr int32_t kCrossing = 306, kSample = 14;
+    store.specs[kCrossing] = { { { k10mm, 0.3, CSpec::UnsetLimit }, { k5mm, CSpec::UnsetLimit, 0.5 } }, {} };
+    store.samples[kSample] = { 1000.0, 0.0, { { k10mm, 600.0 }, { k5mm, 200.0 } }, {} };
+    kivtest::CStoredSpec spec(kivtest::MixTestStore::Source, kCrossing, false);
+    EXPECT_DOUBLE_EQ(spec.GetSieveMax(0), 0.5);
+    EXPECT_DOUBLE_EQ(spec.GetSieveMin(0), 0.3);
+    EXPECT_DOUBLE_EQ(spec.GetSieveMax(1), 0.5);
+    EXPECT_DOUBLE_EQ(spec.GetSieveMin(1), 0.5);
+    auto mix = Mix({ {}, { { kSample, 1.0 } }, {}, {}, {} }, kCrossing);
+    EXPECT_NEAR(mix->SpecDeviation(0), 0.212132, 1e-6);
+    EXPECT_NEAR(mix->SpecDeviation(0), std::sqrt(0.3 * 0.3 / 2), 1e-12);
+}
+
 TEST_F(MixFit, DeviationReadsTheProportionsAsTheyStand)
 {
     // The grading weighs the solids whatever the proportions sum to; the

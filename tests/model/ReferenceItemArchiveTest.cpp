@@ -1,12 +1,16 @@
+#include "model/CDSDoc.h"
 #include "model/COther.h"
 #include "model/CSieve.h"
 #include "model/CSpec.h"
 #include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
 #include "tests/platform/ByteBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -237,6 +241,126 @@ TEST(SpecArchiveTest, RefusesLimitsThatDoNotMatchTheSieves)
     CArchive ar(b.Bytes());
     CSpec spec(0, 0, false);
     EXPECT_THROW(spec.Serialize(ar), CArchiveException);
+}
+
+// An element count as the framework writes it: 16 bits, or 0xFFFF and 32.
+ByteBuilder& Count(ByteBuilder& b, size_t n)
+{
+    return n < 0xFFFF ? b.U16(static_cast<uint16_t>(n)) : b.U16(0xFFFF).U32(static_cast<uint32_t>(n));
+}
+
+// A specification file by its parts: the sieves' ids, one size for all of
+// them, one value for every limit, one fluid's cost.
+QByteArray SpecFile(const std::vector<uint32_t>& sieveIds, float size, double limit, double cost)
+{
+    ByteBuilder b;
+    CommonPart(b, 0, 600, "Envelope");
+    Count(b, sieveIds.size());
+    for (size_t i = 0; i < sieveIds.size(); ++i) {
+        if (i == 0)
+            b.NewClass(2, "CSieve");
+        else
+            b.U16(0x8001);
+        SieveBody(b, sieveIds[i], size, "x", "y");
+    }
+    for (int side = 0; side < 2; ++side) {
+        Count(b, sieveIds.size());
+        for (size_t i = 0; i < sieveIds.size(); ++i)
+            F64(b, limit);
+    }
+    b.U16(1).NewClass(1, "COther");
+    CommonPart(b, 0, 2, "Bitumen");
+    F64(b, cost);
+    Doubles(b, { limit });
+    Doubles(b, { limit });
+    return b.U16(1).U32(CSpec::PercentOfTotal).Bytes();
+}
+
+struct SpecFileCase
+{
+    const char* name;
+    std::vector<uint32_t> sieveIds;
+    float size;
+    double limit;
+    double cost;
+    bool damaged;
+};
+
+class SpecFileTest : public testing::TestWithParam<SpecFileCase>
+{
+};
+
+// Read as they stand (no sieve dropped, no id given) and written back byte
+// for byte, or refused as damaged: numbers that are not finite would make
+// every fit and envelope NaN.
+TEST_P(SpecFileTest, IsReadAndWrittenAsItStandsOrRefused)
+{
+    const SpecFileCase& c = GetParam();
+    const QByteArray bytes = SpecFile(c.sieveIds, c.size, c.limit, c.cost);
+    CArchive in(bytes);
+    CSpec spec(0, 0, false);
+    if (c.damaged) {
+        EXPECT_THROW(spec.Serialize(in), CArchiveException);
+        return;
+    }
+    spec.Serialize(in);
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_EQ(spec.GetSieveCount(), int(c.sieveIds.size()));
+    CArchive out;
+    spec.Serialize(out);
+    EXPECT_EQ(out.GetData(), bytes);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecFileTest,
+    testing::Values(SpecFileCase{ "Plain", { 27, 43 }, 2.0f, 0.5, 3.5, false },
+                    SpecFileCase{ "SieveTwice", { 27, 27 }, 2.0f, 0.5, 3.5, false },
+                    SpecFileCase{ "TwoSievesOfIdZero", { 0, 0 }, 2.0f, 0.5, 3.5, false },
+                    SpecFileCase{ "UnsetLimits", { 27, 43 }, 2.0f, CSpec::UnsetLimit, 3.5, false },
+                    SpecFileCase{ "NaNSize", { 27 }, float(kNaN), 0.5, 3.5, true },
+                    SpecFileCase{ "InfiniteSize", { 27 }, float(kInf), 0.5, 3.5, true },
+                    SpecFileCase{ "NaNLimit", { 27 }, 2.0f, kNaN, 3.5, true },
+                    SpecFileCase{ "InfiniteLimit", { 27 }, 2.0f, -kInf, 3.5, true },
+                    SpecFileCase{ "NaNCost", { 27 }, 2.0f, 0.5, kNaN, true },
+                    SpecFileCase{ "InfiniteCost", { 27 }, 2.0f, 0.5, kInf, true }),
+    [](const testing::TestParamInfo<SpecFileCase>& info) { return std::string(info.param.name); });
+
+// A 4 MB specification of 131,070 sieves: read in one pass (its speed is
+// measured in bench/), every sieve kept.
+TEST(SpecArchiveTest, ReadsAVeryLongSieveList)
+{
+    std::vector<uint32_t> ids(131070);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = uint32_t(i + 1);
+    const QByteArray bytes = SpecFile(ids, 2.0f, 0.5, 3.5);
+    CArchive in(bytes);
+    CSpec spec(0, 0, false);
+    spec.Serialize(in);
+    EXPECT_EQ(spec.GetSieveCount(), 131070);
+    CArchive out;
+    spec.Serialize(out);
+    EXPECT_EQ(out.GetData().size(), bytes.size());
+}
+
+// Each array of a backup file takes only its own kind: a sieve where the
+// mixes stand is a damaged file, not one mix.
+TEST(BackupArchiveTest, AnItemOfAnotherKindInAnArrayIsDamage)
+{
+    CSieve sieve(0, 27, false);
+    sieve.SetName(QStringLiteral("2.00mm"));
+    CDSDoc right;
+    right.m_sieves.AddCopy(&sieve);
+    CDSDoc read;
+    read.ReadBytes(right.WriteBytes());
+    EXPECT_EQ(read.m_sieves.GetSize(), 1);
+
+    CDSDoc wrong;
+    wrong.m_mixes.AddCopy(&sieve);
+    CDSDoc refused;
+    EXPECT_THROW(refused.ReadBytes(wrong.WriteBytes()), CArchiveException);
 }
 
 } // namespace

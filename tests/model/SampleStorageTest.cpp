@@ -1,8 +1,15 @@
+#include "db/CConnectString.h"
 #include "model/CColourFactory.h"
 #include "model/CSample.h"
+#include "model/CSieve.h"
+#include "db/CODBCDatabase.h"
+
+#include <QStringList>
+#include "res/StringTable.h"
 #include "tests/db/KivDatabaseTest.h"
 #include "tests/model/SampleTestKinds.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -335,6 +342,98 @@ TEST_P(SampleStorage, TwoUsersSavingNewSamplesOfOneIdKeepBoth)
                                    { QString::number(theirs.GetId()), QString::number(k4mm) } }));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
     sources.Disconnect(second);
+}
+
+TEST_P(SampleStorage, ASampleOfThirtySievesLoadsInAFewStatementsWithTheSievesAsStored)
+{
+    // Sieves 11 to 40 of the initial rows, one of them in a folder.
+    ASSERT_TRUE(db->Exec("INSERT INTO kiv_samples VALUES (70, 'Thirty', 3000.0, 0.0, 'N')"));
+    QStringList rows;
+    for (int id = 11; id <= 40; ++id)
+        rows << QStringLiteral("(70, %1, %2)").arg(id).arg(id * 1.5);
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_sieves VALUES ") + rows.join(u',')));
+    ASSERT_TRUE(db->Exec("INSERT INTO kiv_sieve_groups VALUES (2, 'Fine')"));
+    ASSERT_TRUE(db->Exec("INSERT INTO kiv_sieve_group_sieves VALUES (2, 12)"));
+    sources.GetSchemaVersion(ds, true);
+    CSample sample(ds, 70, false);
+    const quint64 before = sources.GetDatabase(ds)->GetStatementCount();
+    ASSERT_TRUE(sample.LoadDetails());
+    ASSERT_EQ(sample.GetSieveCount(), 30);
+    for (int i = 0; i < sample.GetSieveCount(); ++i) {
+        auto* held = dynamic_cast<CSieve*>(sample.GetSieve(i));
+        ASSERT_NE(held, nullptr);
+        held->GetName();
+        held->GetSize();
+        held->GetGroupId();
+    }
+    // Header (row, field list, folder) and the three lists: no statement per sieve.
+    EXPECT_LE(sources.GetDatabase(ds)->GetStatementCount() - before, 6u);
+    for (int i = 0; i < sample.GetSieveCount(); ++i) {
+        auto* held = dynamic_cast<CSieve*>(sample.GetSieve(i));
+        CSieve stored(ds, held->GetId(), false);
+        ASSERT_TRUE(stored.LoadHeader());
+        EXPECT_EQ(held->GetName(), stored.GetName());
+        EXPECT_EQ(held->GetMeshName(), stored.GetMeshName());
+        EXPECT_EQ(held->GetSize(), stored.GetSize());
+        EXPECT_EQ(held->GetGroupId(), stored.GetGroupId());
+        EXPECT_EQ(sample.GetMassRetained(i), held->GetId() * 1.5);
+        EXPECT_FALSE(held->IsModified());
+    }
+    EXPECT_FALSE(sample.IsModified());
+}
+
+// Another connection in the middle of a write holds the sample's row: a
+// save fails within a few seconds with the driver's message (instead of
+// holding the window for 100 s or for ever), and writes nothing.
+TEST_P(SampleStorage, ASaveOnALockedSourceFailsSoonAndWritesNothing)
+{
+    const std::unique_ptr<CSample> sample = NewFilledSample();
+    ASSERT_TRUE(sample->Save());
+    const QString id = QString::number(sample->GetId());
+    CODBCDatabase writer;
+    writer.OpenEx(db->ConnectionString());
+    ASSERT_TRUE(writer.BeginTrans());
+    writer.ExecuteSQL(QStringLiteral("UPDATE kiv_samples SET cost = 1.0 WHERE samples_id = ") + id);
+
+    sample->SetName(QStringLiteral("Renamed"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(sample->Save());
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(prompter.messages.size(), 1);
+    writer.Rollback();
+    writer.Close();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples WHERE samples_id = ") + id),
+              QStringLiteral("Pit run 'A'"));
+}
+
+// Values of field types the source does not hold (written past its keys)
+// load as nameless text fields, so a save keeps them, and the user is told
+// once.
+TEST_P(SampleStorage, FieldTypesTheSourceDoesNotHoldAreToldOnceAndKept)
+{
+    AddSample(500, QStringLiteral("Orphan"));
+    // A connection that does not enforce the keys.
+    CODBCDatabase loose;
+    if (IsPg()) {
+        loose.OpenEx(db->ConnectionString());
+        loose.ExecuteSQL(QStringLiteral("SET session_replication_role = replica"));
+    } else {
+        loose.OpenEx(CConnectString::Append(CConnectString::Remove(db->ConnectionString(), QStringLiteral("FKSupport")),
+                                            QStringLiteral("FKSupport"), QStringLiteral("0")));
+    }
+    for (const char* row : { "(500, 77, 'kept', 0)", "(500, 78, 'also', 1)" })
+        loose.ExecuteSQL(QStringLiteral("INSERT INTO kiv_sample_fields (samples_id, field_type_id, "
+                                        "field_value, item_order) VALUES ")
+                         + QLatin1String(row));
+    loose.Close();
+    CSample sample(ds, 500, false);
+    ASSERT_TRUE(sample.LoadDetails());
+    ASSERT_EQ(sample.GetFieldCount(), 2);
+    EXPECT_EQ(sample.GetFieldName(0), QString());
+    EXPECT_EQ(sample.GetFieldText(0), QStringLiteral("kept"));
+    EXPECT_EQ(sample.GetFieldText(1), QStringLiteral("also"));
+    EXPECT_EQ(prompter.messages, QStringList{ CStringTable::Format(61312, { QStringLiteral("77, 78") }) });
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SampleStorage, testing::ValuesIn(kivtest::AllDrivers()),

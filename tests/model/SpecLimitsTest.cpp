@@ -26,10 +26,10 @@ TEST_P(SpecLimitResolution, ResolvesFromTheNeighbours)
     const LimitCase& c = GetParam();
     const QList<double> storedMax = c.max;
     const QList<double> storedMin = c.min;
-    for (int i = 0; i < c.max.size(); ++i) {
-        EXPECT_DOUBLE_EQ(CSpec::ResolveSieveMax(c.max, c.min, i), c.effectiveMax[i]) << "max of sieve " << i;
-        EXPECT_DOUBLE_EQ(CSpec::ResolveSieveMin(c.max, c.min, i), c.effectiveMin[i]) << "min of sieve " << i;
-    }
+    QList<double> effectiveMax, effectiveMin;
+    CSpec::ResolveSieveLimits(c.max, c.min, effectiveMax, effectiveMin);
+    EXPECT_EQ(effectiveMax, c.effectiveMax);
+    EXPECT_EQ(effectiveMin, c.effectiveMin);
     EXPECT_EQ(c.max, storedMax);
     EXPECT_EQ(c.min, storedMin);
 }
@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpecLimitResolution,
         LimitCase{ "HalfSetNotCrossed", { 0.3, 0.2 }, { U, 0.1 }, { 0.3, 0.2 }, { 0.1, 0.1 } },
         // A crossed pair gives its larger value to the unset sieve below it.
         LimitCase{ "InheritsFromCrossed", { 0.3, U }, { 0.5, U }, { 0.5, 0.5 }, { 0.3, 0.0 } },
+        // Crossed only through inherited values: 8 mm's lower limit comes
+        // from 4 mm (0.5 above its upper 0.3), and 4 mm's upper from 8 mm.
+        LimitCase{ "CrossedThroughInheritance", { 0.3, U }, { U, 0.5 }, { 0.5, 0.5 }, { 0.3, 0.5 } },
+        LimitCase{ "LeftCrossedByWhatItInherits", { 0.3, 0.6 }, { U, 0.5 }, { 0.5, 0.6 }, { 0.3, 0.5 } },
         LimitCase{ "NoSieves", {}, {}, {}, {} }),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 

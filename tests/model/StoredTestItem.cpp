@@ -14,33 +14,6 @@ const CArchiveClass& CStoredTestItem::GetArchiveClass() const
     return s_class;
 }
 
-bool CStoredTestItem::LoadHeader()
-{
-    try {
-        CODBCDatabase& db = *GetDatabase();
-        QString name;
-        {
-            CRecordset rs(&db);
-            rs.Open(QStringLiteral("SELECT sample_name FROM kiv_samples WHERE samples_id = %1")
-                        .arg(GetId()));
-            if (rs.IsEOF())
-                return false;
-            name = rs.GetFieldValue(0).ToText();
-        }
-        CFieldArray fields = ReadFields(db);
-        const uint8_t group = ReadGroupId(db);
-        SetName(name);
-        m_fields = std::move(fields);
-        SetGroupId(group);
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
-    }
-    m_bHeaderLoaded = true;
-    SetModified(false);
-    return true;
-}
-
 bool CStoredTestItem::LoadDetails()
 {
     if (!LoadHeader())

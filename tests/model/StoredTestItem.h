@@ -28,7 +28,9 @@ public:
     bool Delete(bool bFailIfUsed) override;
     CItemArray GetUsers() override;
     CItemArray GetDependencies() override { return {}; }
-    bool LoadHeader() override;
+    bool LoadHeader() override { return ReadHeader(); }
+    QString HeaderColumns() const override { return QStringLiteral("sample_name"); }
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override { SetName(values.at(0).ToText()); }
 
     using CItem::m_bDetailsLoaded;
 };

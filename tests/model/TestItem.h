@@ -42,6 +42,9 @@ public:
     CItemArray GetUsers() override { return {}; }
     CItemArray GetDependencies() override { return {}; }
     bool LoadHeader() override;
+    // A header row of the test item is its name alone.
+    QString HeaderColumns() const override { return QStringLiteral("name"); }
+    void TakeHeaderValues(const std::vector<CDBVariant>& values) override { SetName(values.at(0).ToText()); }
 
     // What the header load finds; false: the row is missing.
     bool storedExists = true;

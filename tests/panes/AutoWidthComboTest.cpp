@@ -1,5 +1,5 @@
 #include "panes/CAutoWidthCombo.h"
-#include "tests/panes/TestShots.h"
+#include "tests/support/TestShots.h"
 
 #include <QAbstractItemView>
 #include <QScreen>

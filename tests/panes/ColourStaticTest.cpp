@@ -1,5 +1,5 @@
 #include "panes/CColourStatic.h"
-#include "tests/panes/TestShots.h"
+#include "tests/support/TestShots.h"
 
 #include <QApplication>
 #include <QImage>

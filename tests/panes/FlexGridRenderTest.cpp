@@ -1,7 +1,7 @@
 #include "panes/CFlexGrid.h"
 #include "panes/ColorRef.h"
 #include "panes/Twips.h"
-#include "tests/panes/TestShots.h"
+#include "tests/support/TestShots.h"
 
 #include <QHeaderView>
 #include <QImage>

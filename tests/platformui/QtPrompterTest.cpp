@@ -256,6 +256,57 @@ TEST(QtPrompterTest, FileDialogsReturnTheChoiceOrNothing)
     EXPECT_EQ(offered, QStringLiteral("sand.smp"));
 }
 
+// The dialog itself adds the default suffix, so its question before
+// replacing a file covers the name that will be written: "lab" typed over
+// an existing lab.bak asks first, and No leaves the file alone.
+TEST(QtPrompterTest, SaveDialogAsksBeforeReplacingTheFileOfItsDefaultSuffix)
+{
+    CQtPrompter prompter;
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("lab.bak")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QString question;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        // The question comes up inside the dialog's accept.
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, &question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            question = box->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        timer->start();
+        QTest::keyClicks(edit, QStringLiteral("lab"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()); // No keeps the dialog open
+        dialog->reject();
+    });
+    EXPECT_EQ(prompter.GetSaveFileName(QStringLiteral("Backup"), dir.path(),
+                                       QStringLiteral("Backup Files (*.bak)"), QStringLiteral("bak")),
+              QString());
+    EXPECT_TRUE(question.contains(QLatin1String("lab.bak"))) << question.toStdString();
+
+    // A new name gets the suffix without a question.
+    WhenModal([&](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QStringLiteral("pit"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(prompter.GetSaveFileName(QStringLiteral("Backup"), dir.path(),
+                                       QStringLiteral("Backup Files (*.bak)"), QStringLiteral("bak")),
+              dir.filePath(QStringLiteral("pit.bak")));
+}
+
 TEST(QtPrompterTest, ProgressAppearsForLongRunsAndCanBeCancelled)
 {
     CQtPrompter prompter;

@@ -86,15 +86,18 @@ TEST_F(MainFrameTest, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(frame->windowTitle(), "Kiv");
 }
 
-// The window's own commands work now; those of the tree, the list and the
-// dialogs still to come are there but greyed out.
+// With the root selected: the window's own commands, New Datasource and the
+// view modes work; what needs a source, a selection, the editors or the
+// wizards is greyed out.
 TEST_F(MainFrameTest, LaterCommandsAreDisabled)
 {
     for (int id : { ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_HELP_FINDER,
-                    ID_CONTEXT_HELP, ID_HELP, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR })
+                    ID_CONTEXT_HELP, ID_HELP, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_DATASOURCE_NEW,
+                    ID_VIEW_DETAILS })
         EXPECT_TRUE(Action(id)->isEnabled()) << id;
-    for (int id : { ID_DATASOURCE_NEW, ID_DATASOURCE_REMOVE, ID_DATASOURCE_CONNECT, ID_FILE_NEW_SAMPLE,
-                    ID_EDIT_DELETE, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_REFRESH, ID_VIEW_DETAILS,
+    EXPECT_TRUE(Action(ID_VIEW_DETAILS)->isChecked());
+    for (int id : { ID_DATASOURCE_REMOVE, ID_DATASOURCE_CONNECT, ID_FILE_NEW_SAMPLE,
+                    ID_EDIT_DELETE, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_REFRESH,
                     ID_DATASOURCE_BACKUP, ID_DATASOURCE_UPGRADE, ID_FILE_PROPERTIES, ID_EDIT_FIND,
                     ID_EDIT_UNDO, ID_FILE_MRU_FILE1 })
         EXPECT_FALSE(Action(id)->isEnabled()) << id;

@@ -104,6 +104,21 @@ TEST_F(ExplorerPlacementTest, ClosingWritesPlacementAndSplitterAndTheNextStartRe
     EXPECT_EQ(again.GetMainFrame()->GetSplitter()->sizes().value(0), left);
 }
 
+// Minimised from a maximised state: iconic, and restored maximised.
+TEST_F(ExplorerPlacementTest, MinimisedWindowWritesIconicAndMaximised)
+{
+    CKivApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    frame->setGeometry(QRect(20, 30, 640, 480));
+    frame->showMaximized();
+    frame->showMinimized();
+    ASSERT_TRUE(frame->SaveStateAndClose());
+    EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("iconic"), -1), 1);
+    EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("maximized"), -1), 1);
+    EXPECT_EQ(Stored("rect"), "0020 0030 0660 0510");
+}
+
 TEST_F(ExplorerPlacementTest, HiddenWindowWritesNothing)
 {
     CKivApp app({});

@@ -2,6 +2,7 @@
 #include "shell/CUpdateCheck.h"
 #include "shell/core/CUpdateAnswer.h"
 #include "tests/shell/LocalHttpServer.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        CProfile::RemoveValue(kSettings, QStringLiteral("UpdateServer"));
+        kivtest::KeepUpdateCheckLocal();
         CProfile::RemoveValue(kSettings, QStringLiteral("UpdateTimeout"));
     }
 

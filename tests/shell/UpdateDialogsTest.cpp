@@ -5,6 +5,7 @@
 #include "shell/CUpdatePoll.h"
 #include "shell/core/UserPreferences.h"
 #include "tests/shell/LocalHttpServer.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/shell/UrlCatcher.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ protected:
         for (const char* key : { "CheckForUpdates", "RunCount", "DontWarnAboutUpdates" })
             CProfile::RemoveValue(kSettings, QString::fromLatin1(key));
     }
-    void TearDown() override { CProfile::RemoveValue(kSettings, QStringLiteral("UpdateServer")); }
+    void TearDown() override { kivtest::KeepUpdateCheckLocal(); }
 
     template <typename T>
     static T* Child(QWidget& dialog, const char* name)

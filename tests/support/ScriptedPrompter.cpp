@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
+#include <QFileInfo>
+
 namespace kivtest {
 
 ScriptedPrompter::ScriptedPrompter()
@@ -33,9 +35,12 @@ QString ScriptedPrompter::GetOpenFileName(const QString&, const QString&, const 
 }
 
 QString ScriptedPrompter::GetSaveFileName(const QString& caption, const QString& path,
-                                          const QString& filter)
+                                          const QString& filter, const QString& defaultSuffix)
 {
-    return GetOpenFileName(caption, path, filter);
+    QString file = GetOpenFileName(caption, path, filter);
+    if (!file.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(file).suffix().isEmpty())
+        file += u'.' + defaultSuffix;
+    return file;
 }
 
 void ScriptedPrompter::BeginWaitCursor() { ++waitDepth; }

@@ -32,8 +32,9 @@ public:
                    const QString& caption) override;
     QString GetOpenFileName(const QString& caption, const QString& dir,
                             const QString& filter) override;
-    QString GetSaveFileName(const QString& caption, const QString& path,
-                            const QString& filter) override;
+    // Adds the default suffix to a name without one, as the dialog does.
+    QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
+                            const QString& defaultSuffix = {}) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetStatusText(const QString& text) override;

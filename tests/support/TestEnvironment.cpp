@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/CProfile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,6 +22,14 @@ void IsolateUserFolders()
     QDir().mkpath(home.path() + QStringLiteral("/runtime"));
     QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void KeepUpdateCheckLocal()
+{
+    CProfile::WriteString(QStringLiteral("Settings"), QStringLiteral("UpdateServer"),
+                          QStringLiteral("http://127.0.0.1:9"));
+    // Programs the test starts read the same file.
+    CProfile::Flush();
 }
 
 } // namespace kivtest

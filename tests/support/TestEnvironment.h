@@ -6,4 +6,9 @@ namespace kivtest {
 // reads or writes the real user's settings or data. Call before Qt starts.
 void IsolateUserFolders();
 
+// Points the update check at a closed port of this machine, so that no
+// test (nor a program a test starts) ever asks a real server. Call once
+// the application's names are set, and again after clearing "Settings".
+void KeepUpdateCheckLocal();
+
 } // namespace kivtest

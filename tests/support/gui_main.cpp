@@ -12,5 +12,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral(KIV_ORGANIZATION));
     QCoreApplication::setApplicationName(QStringLiteral("KIV"));
+    kivtest::KeepUpdateCheckLocal();
     return RUN_ALL_TESTS();
 }

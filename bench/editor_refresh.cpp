@@ -1,0 +1,151 @@
+// The editor's views as the real-time fit refreshes them: one refresh with
+// "values only" of a mix editor (grading view and grading grid, 10
+// constituent columns, 20 sieves, a chosen specification), each after one
+// proportion changed as a fit pass changes them. And the opening of a
+// 30-sieve sample editor until it is shown. The items live in a SQLite
+// database; the grading plot is the freshly built control, by class id.
+
+#include "db/CDataSources.h"
+#include "editors/CEditMixFrame.h"
+#include "editors/CEditSampleFrame.h"
+#include "model/CItemDocument.h"
+#include "model/CMix.h"
+#include "model/CSample.h"
+#include "model/CSpec.h"
+#include "panes/CFlexGrid.h"
+#include "panes/CSizeDockGridBar.h"
+#include "platform/com/CInprocServer.h"
+#include "platform/ui/CKivNotice.h"
+#include "tests/support/TempDatabase.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using kivtest::Driver;
+using kivtest::TempDatabase;
+
+// Sieves of the schema's initial rows from this id on (0.106 mm upwards).
+constexpr int32_t kFirstSieve = 10;
+
+int32_t StoreSample(uint8_t ds, int n, int sieves)
+{
+    CSample sample(ds, 0, true);
+    sample.SetName(QStringLiteral("Sample %1").arg(n));
+    sample.SetGrossMass(1000.0);
+    for (int k = 0; k < sieves; ++k)
+        sample.AddSieve(kFirstSieve + k, 20.0 + 10.0 * std::exp(-(k - n) * (k - n) / 30.0));
+    return sample.Save() ? sample.GetId() : 0;
+}
+
+class EditorBench : public benchmark::Fixture
+{
+public:
+    void SetUp(benchmark::State& state) override
+    {
+        m_db = std::make_unique<TempDatabase>(Driver::Sqlite);
+        m_sources = std::make_unique<CDataSources>();
+        SetDataSources(m_sources.get());
+        ds = m_sources->Add(QStringLiteral("Bench"), m_db->ConnectionString(), false);
+        if (!m_db->Available() || !m_sources->Connect(ds) || !m_sources->GenerateSchema(ds))
+            state.SkipWithError("the benchmark's database could not be made");
+    }
+    void TearDown(benchmark::State&) override
+    {
+        SetDataSources(nullptr);
+        m_sources.reset();
+        m_db.reset();
+    }
+
+    uint8_t ds = 0;
+
+private:
+    std::unique_ptr<TempDatabase> m_db;
+    std::unique_ptr<CDataSources> m_sources;
+};
+
+std::unique_ptr<CItemDocument> Document(uint8_t ds, uint8_t kind, int32_t id)
+{
+    auto document = std::make_unique<CItemDocument>();
+    document->SetItemRef(ds, kind, id);
+    return document;
+}
+
+BENCHMARK_DEFINE_F(EditorBench, MixRefreshPerFitPass)(benchmark::State& state)
+{
+    constexpr int kSieves = 20;
+    CSpec spec(ds, 0, true);
+    spec.SetName(QStringLiteral("Band"));
+    for (int k = 0; k < kSieves; ++k)
+        spec.AddSieve(kFirstSieve + k, 0.2 + 0.04 * k, 0.04 * k);
+    CMix mix(ds, 0, true);
+    mix.SetName(QStringLiteral("Blend"));
+    for (int n = 0; n < 10; ++n)
+        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
+    for (int k = 0; k < kSieves; ++k)
+        mix.AddSieve(kFirstSieve + k);
+    if (!spec.Save() || (mix.AddSpec(spec.GetId()), !mix.Save())) {
+        state.SkipWithError("the benchmark's items could not be stored");
+        return;
+    }
+    CEditMixFrame frame(Document(ds, KindMix, mix.GetId()));
+    frame.InitialUpdateFrame(true);
+    frame.GetGridBar()->SetShowConstit(true);
+    frame.SendToViews(WM_KIV_SELECTSPEC, 0, 0, nullptr);
+    auto* edited = static_cast<CMix*>(frame.GetItem());
+    int pass = 0;
+    for (auto _ : state) {
+        edited->SetProportion(0, 0.1 + 0.01 * (++pass % 2));
+        frame.SendToViews(WM_KIV_REFRESHVIEWS, 0, CKivNotice::RefreshValuesOnly, nullptr);
+        QCoreApplication::processEvents();
+    }
+    state.counters["columns"] = frame.GetGridBar()->Grid().GetCols();
+    state.counters["rows"] = frame.GetGridBar()->Grid().GetRows();
+}
+BENCHMARK_REGISTER_F(EditorBench, MixRefreshPerFitPass)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(EditorBench, OpenSampleEditorUntilShown)(benchmark::State& state)
+{
+    const int32_t id = StoreSample(ds, 5, 30);
+    for (auto _ : state) {
+        CEditSampleFrame frame(Document(ds, KindSample, id));
+        frame.InitialUpdateFrame(true);
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&frame));
+        state.PauseTiming();
+        frame.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_REGISTER_F(EditorBench, OpenSampleEditorUntilShown)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A settings folder and class registry of this run only, never the user's.
+    kivtest::IsolateUserFolders();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KIV_COM_REGISTRY", (QDir::homePath() + QStringLiteral("/classes.ini")).toUtf8());
+    QApplication app(argc, argv);
+    HRESULT hr = S_OK;
+    QString error;
+    const CInprocServer* server = CInprocServer::Load(
+        QFileInfo(QStringLiteral(TESSAPLOT_LIBRARY)).absoluteFilePath(), &hr, &error);
+    if (!server || FAILED(server->RegisterServer())) {
+        std::fprintf(stderr, "cannot register the control library: %s\n", qPrintable(error));
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

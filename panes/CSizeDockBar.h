@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDockWidget>
+
+class CItem;
+class IEditItemFrame;
+
+// The base of every docking pane of an editor window: a QDockWidget whose
+// objectName is its bar id, with the id of its child control (also the
+// base of its help id, 0x50000 + the child id), the walk from the pane to
+// the editor that holds it, and whether the item may be changed. No pane
+// keeps the item: it asks its editor each time.
+//
+// "Visible" is what the user left showing: a pane counts as visible unless
+// the user hid it or another pane's tab lies over it, so a pane of an editor
+// that has not shown yet is visible. A pane that becomes visible again
+// hears of it (OnVisibleAgain). GUI thread only.
+class CSizeDockBar : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultChildID = 1007;
+    static constexpr unsigned kHelpIdBase = 0x50000;
+
+    CSizeDockBar(const QString& title, int barId, QWidget* parent = nullptr);
+
+    int GetChildID() const { return m_nChildID; }
+    // The editor window that holds the pane, docked or floating; null
+    // outside one.
+    IEditItemFrame* GetEditItemFrame() const;
+    // True without an editor, else the editor's answer.
+    virtual bool IsReadOnly() const;
+    // The editor's item; null without an editor or item.
+    CItem* GetItem() const;
+    bool IsVisible() const;
+
+protected:
+    // The pane classes set their child id (and so the help id).
+    void SetChildID(int id);
+    // The pane shows again after the user hid it or raised another tab.
+    virtual void OnVisibleAgain() {}
+
+    int m_nChildID = kDefaultChildID;
+
+private:
+    void OnVisibilityChanged(bool visible);
+
+    bool m_bBehindTab = false;
+};

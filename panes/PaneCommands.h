@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/CCommandDef.h"
+
+#include <span>
+
+// The commands of the grading view's and the grading grids' menus. They
+// are the editor window's commands (its table holds them); the view
+// handles the graph-style and copy ones, the editors the others.
+enum PaneCommand {
+    ID_EDIT_MASS_RETAINED = 1214,
+    ID_CHOOSE_SIEVES = 32838,
+    ID_EDIT_SIEVE_SPEC = 32843,
+    ID_ADD_SIEVE = 32861,
+    ID_REMOVE_SIEVE = 32862,
+    ID_VIEW_PIE_CHART = 32867,
+    ID_GRAPH_LINEAR = 32882,
+    ID_GRAPH_SEMILOG = 32883,
+    ID_GRAPH_CROSSHAIRS = 32884,
+    ID_GRAPH_PAPER = 32885,
+    ID_SHOW_CONSTITUENTS = 32907,
+    ID_SIEVE_LARGEST_FIRST = 32992,
+    ID_SIEVE_SMALLEST_FIRST = 32993,
+    ID_COPY_GRAPH = 33077,
+    ID_COPY_GRADING = 33079,
+};
+
+// The view's and the grids' commands, for the editor's table.
+std::span<const CCommandDef> PaneCommands();

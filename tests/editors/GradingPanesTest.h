@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tests/editors/EditorTest.h"
+
+#include <initializer_list>
+#include <utility>
+
+class CFlexGrid;
+class CSizeDockGridBar;
+
+namespace editortest {
+
+// Sieves of the schema's initial rows.
+inline constexpr int32_t kSieve38 = 44;  // 38.1 mm
+inline constexpr int32_t kSieve19 = 41;  // 19.1 mm
+inline constexpr int32_t kSieve4 = 32;   // 4.75 mm
+inline constexpr int32_t kSieve1 = 23;   // 1.00 mm
+inline constexpr int32_t kSieve75u = 8;  // 0.075 mm
+
+// The grading view and grids of real editors on a SQLite source.
+class GradingPanesTest : public EditorTest
+{
+protected:
+    struct Limit
+    {
+        int32_t sieve;
+        double max;
+        double min;
+    };
+
+    // A stored sample with these masses retained (and the specification
+    // linked, when given), its id.
+    int32_t StoreGradedSample(std::initializer_list<std::pair<int32_t, double>> masses,
+                              int32_t specId = 0, double grossMass = 1000.0,
+                              bool presieved = false);
+    int32_t StoreLimits(std::initializer_list<Limit> limits);
+    // A stored mix of the sample (and the fluid, when given) at equal
+    // proportions, linking the sieves and the specification.
+    int32_t StoreGradedMix(int32_t sampleId, std::initializer_list<int32_t> sieves,
+                           int32_t specId = 0, int32_t fluidId = 0);
+
+    static CSizeDockGridBar& GridBar(CEditItemFrame& frame);
+    static CFlexGrid& Grid(CEditItemFrame& frame);
+    // The texts of one grid row.
+    static QStringList Row(CEditItemFrame& frame, int row);
+    static void SelectSpec(CEditItemFrame& frame, int index);
+};
+
+} // namespace editortest

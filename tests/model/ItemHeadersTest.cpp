@@ -1,0 +1,148 @@
+#include "model/CItemLists.h"
+
+#include "db/CDataSources.h"
+#include "db/CODBCDatabase.h"
+#include "model/CSample.h"
+#include "model/CSieve.h"
+#include "tests/support/ReferenceDatabaseTest.h"
+
+#include <QStringList>
+
+namespace {
+
+// Everything a header reader gives of an item, as text; the readers load
+// the header when it is due.
+QString Describe(CItem& item)
+{
+    QStringList parts{ QString::number(item.GetId()), item.GetName(), QString::number(item.GetGroupId()) };
+    for (int i = 0; i < item.GetFieldCount(); ++i) {
+        const CField& field = *item.GetFields().GetAt(i);
+        parts << QStringLiteral("%1:%2:%3:%4:%5")
+                     .arg(field.GetFieldTypeId())
+                     .arg(field.GetType())
+                     .arg(field.GetName(), field.GetValue())
+                     .arg(field.IsSystem());
+    }
+    if (auto* sample = dynamic_cast<CSample*>(&item))
+        parts << QString::number(sample->GetGrossMass()) << QString::number(sample->IsPresieved());
+    if (auto* sieve = dynamic_cast<CSieve*>(&item))
+        parts << QString::number(sieve->GetSize()) << sieve->GetMeshName();
+    if (item.GetKind() == KindFluid)
+        parts << QString::number(item.GetCost());
+    return parts.join(u'|');
+}
+
+class ItemHeadersTest : public kivtest::ReferenceDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ReferenceDatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        Exec("INSERT INTO kiv_field_types VALUES (901, 'When', 'Y', 'T')");
+        Exec("INSERT INTO kiv_field_types VALUES (902, 'How much', 'N', 'D')");
+        Exec("INSERT INTO kiv_field_types VALUES (903, 'Note', 'n', 'S')");
+        Exec("INSERT INTO kiv_sample_groups VALUES (4, 'Quarry')");
+        Exec("INSERT INTO kiv_mix_groups VALUES (4, 'Asphalt')");
+        Exec("INSERT INTO kiv_other_groups VALUES (4, 'Binders')");
+        Exec("INSERT INTO kiv_sieve_groups VALUES (4, 'Mine')");
+    }
+    void Exec(const QString& sql) const { ASSERT_TRUE(db->Exec(sql)) << qPrintable(sql); }
+    void Exec(const char* sql) const { Exec(QString::fromLatin1(sql)); }
+
+    // Samples 1000 + i with names, masses and flags that vary, every third
+    // in folder 4, every fourth with fields in an order of their own.
+    void AddSamples(int count) const
+    {
+        QStringList samples, members, fields;
+        for (int i = 0; i < count; ++i) {
+            const int id = 1000 + i;
+            samples << QStringLiteral("(%1, 'Sample ''%1''', %2, %3, '%4')")
+                           .arg(id).arg(500.0 + i * 0.25).arg(i % 7).arg(i % 2 ? "Y" : "N");
+            if (i % 3 == 0)
+                members << QStringLiteral("(4, %1)").arg(id);
+            if (i % 4 == 0)
+                fields << QStringLiteral("(%1, 903, 'note %1', %2)").arg(id).arg(i % 8 ? 0 : 2)
+                       << QStringLiteral("(%1, 902, '%2', 1)").arg(id).arg(i)
+                       << QStringLiteral("(%1, 901, '20260101120000', %2)").arg(id).arg(i % 8 ? 2 : 0);
+        }
+        Exec(QStringLiteral("INSERT INTO kiv_samples VALUES ") + samples.join(u','));
+        Exec(QStringLiteral("INSERT INTO kiv_sample_group_samples VALUES ") + members.join(u','));
+        Exec(QStringLiteral("INSERT INTO kiv_sample_fields VALUES ") + fields.join(u','));
+    }
+
+    // Each element of the fast list reads as the same item read lazily.
+    void ExpectSameAsLazy(uint8_t kind, uint8_t group)
+    {
+        SCOPED_TRACE(QStringLiteral("kind %1 folder %2").arg(kind).arg(group).toStdString());
+        CItemArray fast = CItemLists::GetItems(ds, kind, group);
+        CItemArray lazy = kind == KindSieve ? CItemLists::GetSieves(ds, group, false)
+            : kind == KindSample           ? CItemLists::GetSamples(ds, group)
+            : kind == KindMix              ? CItemLists::GetMixes(ds, group)
+            : kind == KindSpec             ? CItemLists::GetSpecs(ds, group)
+                                           : CItemLists::GetFluids(ds, group);
+        ASSERT_EQ(fast.GetSize(), lazy.GetSize());
+        for (int i = 0; i < fast.GetSize(); ++i) {
+            ASSERT_TRUE(lazy.GetAt(i)->NeedsHeaderLoad());
+            EXPECT_FALSE(fast.GetAt(i)->NeedsHeaderLoad()) << i;
+            EXPECT_EQ(Describe(*fast.GetAt(i)), Describe(*lazy.GetAt(i)));
+            EXPECT_FALSE(fast.GetAt(i)->IsModified());
+        }
+    }
+
+    quint64 Statements() { return sources.GetDatabase(ds)->GetStatementCount(); }
+};
+
+TEST_P(ItemHeadersTest, EveryKindAndFolderReadsAsTheLazyHeaders)
+{
+    AddSamples(40);
+    Exec("INSERT INTO kiv_mixes VALUES (21, 'Base course')");
+    Exec("INSERT INTO kiv_mixes VALUES (22, 'Wearing course')");
+    Exec("INSERT INTO kiv_mix_group_mixes VALUES (4, 22)");
+    Exec("INSERT INTO kiv_mix_fields VALUES (22, 903, 'hot', 0)");
+    Exec("INSERT INTO kiv_specs VALUES (31, 'Type 1')");
+    Exec("INSERT INTO kiv_spec_fields VALUES (31, 902, '2.5', 0)");
+    Exec("INSERT INTO kiv_others VALUES (41, 'Bitumen', 412.5)");
+    Exec("INSERT INTO kiv_other_group_others VALUES (4, 41)");
+    Exec("INSERT INTO kiv_other_groups VALUES (5, 'Empty')");
+    const QString sieve = db->Query("SELECT sieves_id FROM kiv_sieves").first().first();
+    Exec(QStringLiteral("INSERT INTO kiv_sieve_group_sieves VALUES (4, %1)").arg(sieve));
+    for (uint8_t kind : { KindSample, KindMix, KindSpec, KindFluid, KindSieve })
+        for (uint8_t group : { 255, 0, 4, 5 })
+            ExpectSameAsLazy(kind, group);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+TEST_P(ItemHeadersTest, AListSendsFourStatementsWhateverItsLength)
+{
+    AddSamples(300);
+    sources.GetSchemaVersion(ds, true); // read once per connection
+    const quint64 before = Statements();
+    CItemArray samples = CItemLists::GetItems(ds, KindSample, 255);
+    ASSERT_EQ(samples.GetSize(), 300);
+    for (int i = 0; i < samples.GetSize(); ++i) {
+        samples.GetAt(i)->GetName();
+        samples.GetAt(i)->GetFieldCount();
+    }
+    EXPECT_LE(Statements() - before, 4u);
+    const quint64 folder = Statements();
+    EXPECT_EQ(CItemLists::GetItems(ds, KindSample, 4).GetSize(), 100);
+    EXPECT_LE(Statements() - folder, 4u);
+}
+
+TEST_P(ItemHeadersTest, OtherItemsStayLazy)
+{
+    AddSamples(2);
+    CItemArray samples = CItemLists::GetSamples(ds, 255);
+    ASSERT_EQ(samples.GetSize(), 2);
+    EXPECT_TRUE(samples.GetAt(0)->NeedsHeaderLoad());
+    const quint64 before = Statements();
+    EXPECT_EQ(samples.GetAt(0)->GetName(), QStringLiteral("Sample '%1'").arg(samples.GetAt(0)->GetId()));
+    EXPECT_GT(Statements(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ItemHeadersTest, testing::ValuesIn(kivtest::AllDrivers()),
+                         kivtest::DriverParamName);
+
+} // namespace
