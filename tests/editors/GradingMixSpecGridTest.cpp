@@ -1,5 +1,5 @@
 #include "tests/editors/GradingPanesTest.h"
-#include "tests/editors/Shots.h"
+#include "tests/support/TestShots.h"
 
 #include "model/CMix.h"
 #include "model/CSpec.h"

@@ -1,5 +1,5 @@
 #include "tests/editors/GradingPanesTest.h"
-#include "tests/editors/Shots.h"
+#include "tests/support/TestShots.h"
 
 #include "editors/CEditSampleFrame.h"
 #include "model/CItemDocument.h"

@@ -380,6 +380,8 @@ TEST_P(SampleStorage, ASampleOfThirtySievesLoadsInAFewStatementsWithTheSievesAsS
         EXPECT_FALSE(held->IsModified());
     }
     EXPECT_FALSE(sample.IsModified());
+}
+
 // Another connection in the middle of a write holds the sample's row: a
 // save fails within a few seconds with the driver's message (instead of
 // holding the window for 100 s or for ever), and writes nothing.

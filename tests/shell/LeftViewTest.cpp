@@ -163,8 +163,9 @@ TEST_P(LeftViewTest, Drops)
         { "copy in the same folder", KindSample, 1, true, Qt::CopyAction },
         { "into another source", KindSample, 2, false, Qt::MoveAction },
     };
-    QMimeData data;
-    data.setData(CRightList::DragMimeType(), QByteArray("1"));
+    // What the list's drags carry: this process's private MIME type.
+    const std::unique_ptr<QMimeData> dragData(NewItemDragData());
+    const QMimeData& data = *dragData;
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
         g_dragItems.RemoveAll();
