@@ -5,6 +5,7 @@
 // always, PostgreSQL with KIV_TEST_PG set (argument pg).
 
 #include "db/CDataSources.h"
+#include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
 #include "model/CDataSourceBackup.h"
 #include "model/CItemLists.h"
@@ -188,11 +189,14 @@ void BM_Restore(benchmark::State& state)
         state.SkipWithError("the backup failed");
         return;
     }
+    const quint64 statementsBefore = source.list.GetDatabase(source.ds)->GetStatementCount();
     for (auto _ : state) {
         prompter.answers = { CPrompter::IDYES };
         if (!CDataSourceBackup::RestoreFromFile(source.ds, path))
             state.SkipWithError("the restore failed");
     }
+    state.counters["statements"] = double(source.list.GetDatabase(source.ds)->GetStatementCount() - statementsBefore)
+                                   / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kSamples);
     SetDataSources(nullptr);
 }

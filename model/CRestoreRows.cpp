@@ -68,11 +68,13 @@ bool CRestoreRows::ReadTable(const QString& table, const QStringList* keyColumns
 
 bool CRestoreRows::IsNew(const CRowWriter::Row& row, bool* isNew)
 {
-    const auto known = m_tables.constFind(row.table);
-    if ((known == m_tables.constEnd() || (!known->keysRead && !known->empty))
-        && !ReadTable(row.table, &row.keyColumns))
-        return false;
-    *isNew = !m_tables[row.table].keys.contains(KeyText(row.keys));
+    auto known = m_tables.find(row.table);
+    if (known == m_tables.end() || (!known->keysRead && !known->empty)) {
+        if (!ReadTable(row.table, &row.keyColumns))
+            return false;
+        known = m_tables.find(row.table);
+    }
+    *isNew = known->keys.isEmpty() || !known->keys.contains(KeyText(row.keys));
     return true;
 }
 
@@ -86,21 +88,34 @@ bool CRestoreRows::StartedEmpty(const QString& table, bool* empty)
 
 bool CRestoreRows::Add(const CRowWriter::Row& row, Mode mode)
 {
-    const QStringList columns = row.keyColumns + row.columns;
-    const QString name = row.table + u':' + columns.join(u',');
-    Buffer*& buffer = m_bufferOf[name];
+    std::vector<Buffer*>& ofTable = m_bufferOf[row.table];
+    const auto same = std::find_if(ofTable.begin(), ofTable.end(), [&](const Buffer* buffer) {
+        return buffer->keyColumns == row.keyColumns && buffer->valueColumns == row.columns;
+    });
+    Buffer* buffer = same != ofTable.end() ? *same : nullptr;
     if (!buffer) {
         auto made = std::make_unique<Buffer>();
         made->table = row.table;
         made->order = m_tables[row.table].order;
-        made->columns = columns;
+        made->keyColumns = row.keyColumns;
+        made->valueColumns = row.columns;
         buffer = made.get();
+        ofTable.push_back(buffer);
         const auto after = std::find_if(m_buffers.begin(), m_buffers.end(),
                                         [&](const auto& other) { return other->order > buffer->order; });
         m_buffers.insert(after, std::move(made));
     }
     buffer->rows.push_back({ row, mode });
-    return buffer->rows.size() < size_t(kBatchRows) || Flush();
+    // The first table holds the items' own rows, which the others refer to:
+    // when it has a batch, so have the others, mostly.
+    const size_t gathered = buffer->rows.size();
+    if (gathered >= size_t(kMaxRows))
+        return Flush();
+    if (gathered < size_t(kBatchRows))
+        return true;
+    const auto first = std::find_if(m_buffers.begin(), m_buffers.end(),
+                                    [](const auto& other) { return !other->rows.empty(); });
+    return first->get() != buffer || Flush();
 }
 
 bool CRestoreRows::Flush()
@@ -120,17 +135,18 @@ bool CRestoreRows::Flush()
 bool CRestoreRows::InsertChunk(Buffer& buffer, size_t start, size_t count)
 {
     QVariantList params;
+    params.reserve(qsizetype(count) * (buffer.keyColumns.size() + buffer.valueColumns.size()));
     for (size_t r = start; r < start + count; ++r) {
         const CRowWriter::Row& row = buffer.rows[r].row;
         for (int32_t key : row.keys)
             params << key;
         params << row.values;
     }
-    QStringList markers(buffer.columns.size(), QStringLiteral("?"));
-    const QString tuple = u'(' + markers.join(u',') + u')';
+    const QStringList columns = buffer.keyColumns + buffer.valueColumns;
+    const QString tuple = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
     const auto sql = [&] {
         return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(buffer.table, buffer.columns.join(QLatin1String(", ")),
+            .arg(buffer.table, columns.join(QLatin1String(", ")),
                  QStringList(qsizetype(count), tuple).join(u','));
     };
     try {

@@ -18,9 +18,10 @@ class CPreparedStatement;
 // deletes from tables that were empty then have nothing to delete.
 //
 // While an object lives, CRowWriter hands it the rows of its data source.
-// A full table's rows go in with those of every other table, in the order
-// the tables were first touched (an item's own row before its links), so
-// rows always follow the rows they refer to. A batch the database refuses is written again row by row the way a
+// Rows go in when the first table (the items' own rows) has a batch, or any
+// table kMaxRows, with those of every other table, in the order the tables
+// were first touched (an item's own row before its links), so rows always
+// follow the rows they refer to. A batch the database refuses is written again row by row the way a
 // single save writes it, so the user sees the error of the row at fault.
 // What is gathered when the object goes away without a Flush is dropped
 // (the restore failed or was stopped, and its transaction rolls back).
@@ -28,6 +29,8 @@ class CRestoreRows
 {
 public:
     static constexpr int kBatchRows = 100;
+    // Rows gathered for one table at most (an item's many rows of a kind).
+    static constexpr int kMaxRows = 50 * kBatchRows;
 
     enum Mode { Upsert, Plain };
 
@@ -67,7 +70,8 @@ private:
     {
         QString table;
         int order = 0;
-        QStringList columns;
+        QStringList keyColumns;
+        QStringList valueColumns;
         std::vector<Pending> rows;
         std::unique_ptr<CPreparedStatement> full;
     };
@@ -80,5 +84,5 @@ private:
     CRestoreRows* m_pOuter;
     QHash<QString, Table> m_tables;
     std::vector<std::unique_ptr<Buffer>> m_buffers;
-    QHash<QString, Buffer*> m_bufferOf;
+    QHash<QString, std::vector<Buffer*>> m_bufferOf;
 };

@@ -165,13 +165,14 @@ bool CSample::Execute(const QString& sql, const QVariantList& params)
 bool CSample::WriteRows()
 {
     const int32_t id = GetId();
-    CRowWriter::Row row{ QStringLiteral("kiv_samples"), { QStringLiteral("samples_id") }, { id },
-                         { QStringLiteral("sample_name"), QStringLiteral("gross_wt"), QStringLiteral("cost") },
+    static const QStringList keys{ QStringLiteral("samples_id") };
+    static const QStringList columns{ QStringLiteral("sample_name"), QStringLiteral("gross_wt"), QStringLiteral("cost") };
+    static const QStringList withPresieved = columns + QStringList{ QStringLiteral("presieved") };
+    const bool hasPresieved = HasPresievedColumn(GetSchemaVersion());
+    CRowWriter::Row row{ QStringLiteral("kiv_samples"), keys, { id }, hasPresieved ? withPresieved : columns,
                          { GetName(), GetGrossMass(), GetCost() } };
-    if (HasPresievedColumn(GetSchemaVersion())) {
-        row.columns << QStringLiteral("presieved");
+    if (hasPresieved)
         row.values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
-    }
     if (!CRowWriter::Write(m_nDataSource, row) || !SaveGroupRow() || !DeleteRemovedFields())
         return false;
     for (int i = 0; i < GetFieldCount(); ++i)
@@ -221,33 +222,33 @@ bool CSample::SaveField(int index)
     return SaveFieldRow(index);
 }
 
+// The key and value columns of the sample's link rows, made once: a
+// restore writes many thousands.
 bool CSample::SaveSieveRow(int i)
 {
-    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_sieves"),
-                                              { QStringLiteral("samples_id"), QStringLiteral("sieves_id") },
-                                              { GetId(), m_sieves.GetAt(i)->GetId() },
-                                              { QStringLiteral("mass_retained") },
+    static const QStringList keys{ QStringLiteral("samples_id"), QStringLiteral("sieves_id") };
+    static const QStringList columns{ QStringLiteral("mass_retained") };
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_sieves"), keys,
+                                              { GetId(), m_sieves.GetAt(i)->GetId() }, columns,
                                               { m_massRetained[i] } });
 }
 
 bool CSample::SaveSpecRow(int i)
 {
-    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_specs"),
-                                              { QStringLiteral("samples_id"), QStringLiteral("specs_id") },
-                                              { GetId(), m_specs.GetAt(i)->GetId() },
-                                              {},
-                                              {} });
+    static const QStringList keys{ QStringLiteral("samples_id"), QStringLiteral("specs_id") };
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_specs"), keys,
+                                              { GetId(), m_specs.GetAt(i)->GetId() }, {}, {} });
 }
 
 bool CSample::SaveFluidRow(int i)
 {
+    static const QStringList keys{ QStringLiteral("samples_id"), QStringLiteral("others_id") };
+    static const QStringList columns{ QStringLiteral("mass"), QStringLiteral("item_order"),
+                                      QStringLiteral("colour") };
     // The colour shown is the colour saved: one not chosen yet is chosen now.
     const int32_t colour = int32_t(GetFluidColour(i));
-    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_others"),
-                                              { QStringLiteral("samples_id"), QStringLiteral("others_id") },
-                                              { GetId(), m_fluids.GetAt(i)->GetId() },
-                                              { QStringLiteral("mass"), QStringLiteral("item_order"),
-                                                QStringLiteral("colour") },
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_others"), keys,
+                                              { GetId(), m_fluids.GetAt(i)->GetId() }, columns,
                                               { m_fluidMasses[i], i, colour } });
 }
 

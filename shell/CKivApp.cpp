@@ -225,7 +225,12 @@ CItemDocument* CKivApp::OpenDocumentFile(const QString& path)
     }
     // The item list opens the editor and keeps it.
     CRightList* list = m_mainFrame ? m_mainFrame->GetRightList() : nullptr;
-    return list ? list->OpenItemFile(chosen, name) : nullptr;
+    CItemDocument* document = list ? list->OpenItemFile(chosen, name) : nullptr;
+    if (document) {
+        m_recentFiles.Add(name);
+        m_recentFiles.WriteList();
+    }
+    return document;
 }
 
 void CKivApp::WinHelp(unsigned data, unsigned command)

@@ -163,6 +163,7 @@ TEST_P(LeftViewTest, Drops)
         { "copy in the same folder", KindSample, 1, true, Qt::CopyAction },
         { "into another source", KindSample, 2, false, Qt::MoveAction },
     };
+    // What the list's drags carry: this process's private MIME type.
     const std::unique_ptr<QMimeData> dragData(NewItemDragData());
     const QMimeData& data = *dragData;
     for (const DropCase& c : cases) {

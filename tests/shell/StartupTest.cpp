@@ -92,6 +92,9 @@ TEST_F(StartupTest, ItemFileOfAnyNameOpensWithTheTemplateOfItsKind)
     ASSERT_NE(app.m_pStartupFrame, nullptr);
     EXPECT_NE(app.m_pStartupFrame, app.GetMainFrame());
     EXPECT_EQ(app.GetDocTemplate(4), nullptr);
+    // The file heads the recent files.
+    EXPECT_EQ(app.GetRecentFiles().Files(), QStringList{ path });
+    EXPECT_EQ(CProfile::GetString(QStringLiteral("Recent File List"), QStringLiteral("File1")), path);
 }
 
 // Embedded and automated starts end at once: nothing could reach them.
