@@ -34,9 +34,6 @@ public:
     // the driver (which holds the password in clear: never show or log it).
     // With the PostgreSQL driver, rollback on error is pinned to the failed
     // statement, so a transaction goes on after an error it chose to ignore.
-    // A statement waits at most a few seconds for another connection's lock
-    // (PostgreSQL's lock_timeout, SQLite's Timeout unless the string sets
-    // its own), then fails.
     QString OpenEx(const QString& connectString);
     void Close();
     // False once a statement found the connection lost, so that the next
@@ -65,6 +62,8 @@ public:
     // Statement handles made on this connection so far: every statement and
     // catalogue call has its own, so tests and benchmarks count round trips.
     quint64 GetStatementCount() const { return m_nStatements; }
+    // A prepared statement run again on its handle counts as one more.
+    void CountReuse() { ++m_nStatements; }
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
     // Every error raised on this connection passes here: one that says the

@@ -2,6 +2,7 @@
 
 #include "db/CDataSources.h"
 #include "model/CItemLists.h"
+#include "model/CRestoreRows.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CPrompter.h"
@@ -79,17 +80,21 @@ bool CDSDoc::SaveToDatasource(uint8_t ds)
                       + m_samples.GetSize() + m_mixes.GetSize();
     int done = 0;
     const auto stored = [&] { return CPrompter::Get().SetProgress(++done, total); };
+    // The schema is new: its tables hold only the reference rows it was made
+    // with, so most rows go in many at a time. Each kind is written whole
+    // before the next, whose rows refer to it.
+    CRestoreRows rows(ds);
+    const auto restore = [&](CItemArray& items) {
+        return items.RestoreAllToDataSource(ds, stored) && rows.Flush();
+    };
     const bool saved = m_fieldTypes.SaveFieldTypes(ds)
                        && m_sampleReqdFields.AddRequiredFields(ds, KindSample)
                        && m_specReqdFields.AddRequiredFields(ds, KindSpec)
                        && m_mixReqdFields.AddRequiredFields(ds, KindMix) && m_sieveGroups.InsertAll(ds)
                        && m_fluidGroups.InsertAll(ds) && m_specGroups.InsertAll(ds)
                        && m_sampleGroups.InsertAll(ds) && m_mixGroups.InsertAll(ds)
-                       && m_sieves.RestoreAllToDataSource(ds, stored)
-                       && m_fluids.RestoreAllToDataSource(ds, stored)
-                       && m_specs.RestoreAllToDataSource(ds, stored)
-                       && m_samples.RestoreAllToDataSource(ds, stored)
-                       && m_mixes.RestoreAllToDataSource(ds, stored);
+                       && restore(m_sieves) && restore(m_fluids) && restore(m_specs)
+                       && restore(m_samples) && restore(m_mixes);
     CPrompter::Get().SetProgress(0, 0);
     return saved;
 }

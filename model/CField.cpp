@@ -2,6 +2,7 @@
 
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
+#include "model/CRowWriter.h"
 #include "platform/CArchive.h"
 
 #include <charconv>
@@ -250,41 +251,13 @@ bool CField::WriteValue(uint8_t dataSource, uint8_t kind, int32_t itemId, const 
     QString valueTable, idColumn, requiredTable;
     if (!GetFieldTables(kind, valueTable, idColumn, requiredTable))
         return false;
-    bool ok = false;
-    const bool exists = HasRow(dataSource,
-                               QStringLiteral("SELECT field_type_id FROM %1 WHERE %2 = %3 AND "
-                                              "field_type_id = %4")
-                                   .arg(valueTable, idColumn)
-                                   .arg(itemId)
-                                   .arg(m_nFieldTypeId),
-                               &ok);
-    if (!ok)
-        return false;
-    const QString where = QStringLiteral("%1 = %2 AND field_type_id = %3")
-                              .arg(idColumn)
-                              .arg(itemId)
-                              .arg(m_nFieldTypeId);
-    QString sql;
-    if (exists && order)
-        sql = QStringLiteral("UPDATE %1 SET field_value = ?, item_order = %2 WHERE %3")
-                  .arg(valueTable)
-                  .arg(*order)
-                  .arg(where);
-    else if (exists)
-        sql = QStringLiteral("UPDATE %1 SET field_value = ? WHERE %2").arg(valueTable, where);
-    else if (order)
-        sql = QStringLiteral("INSERT INTO %1 (%2, field_type_id, field_value, item_order) VALUES "
-                             "(%3, %4, ?, %5)")
-                  .arg(valueTable, idColumn)
-                  .arg(itemId)
-                  .arg(m_nFieldTypeId)
-                  .arg(*order);
-    else
-        sql = QStringLiteral("INSERT INTO %1 (%2, field_type_id, field_value) VALUES (%3, %4, ?)")
-                  .arg(valueTable, idColumn)
-                  .arg(itemId)
-                  .arg(m_nFieldTypeId);
-    return GetDataSources()->ExecuteSQL(dataSource, sql, { m_strValue });
+    CRowWriter::Row row{ valueTable, { idColumn, QStringLiteral("field_type_id") }, { itemId, m_nFieldTypeId },
+                         { QStringLiteral("field_value") }, { m_strValue } };
+    if (order) {
+        row.columns << QStringLiteral("item_order");
+        row.values << *order;
+    }
+    return CRowWriter::Write(dataSource, row);
 }
 
 bool CField::SaveValue(uint8_t dataSource, uint8_t kind, int32_t itemId) const

@@ -5,6 +5,7 @@
 #include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
+#include "model/CRowWriter.h"
 #include "platform/CArchive.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
@@ -295,10 +296,10 @@ bool CItem::RemoveFromGroup()
 {
     const QString memberTable = MemberTable(GetKind());
     const QString idColumn = IdColumn(GetKind());
-    return GetDataSources()->ExecuteSQL(m_nDataSource,
-                                        QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                            .arg(memberTable, idColumn)
-                                            .arg(GetId()));
+    return CRowWriter::Delete(m_nDataSource, memberTable,
+                              QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+                                  .arg(memberTable, idColumn)
+                                  .arg(GetId()));
 }
 
 bool CItem::ReadHeader(bool* pDbError)
@@ -445,13 +446,11 @@ bool CItem::SaveGroupRow()
     const uint8_t group = GetGroupId();
     if (group == 0)
         return true;
-    const QString memberTable = MemberTable(GetKind());
-    const QString idColumn = IdColumn(GetKind());
-    return GetDataSources()->ExecuteSQL(m_nDataSource,
-                                        QStringLiteral("INSERT INTO %1 (group_id, %2) VALUES (%3, %4)")
-                                            .arg(memberTable, idColumn)
-                                            .arg(group)
-                                            .arg(GetId()));
+    return CRowWriter::Insert(m_nDataSource, { MemberTable(GetKind()),
+                                               { QStringLiteral("group_id"), IdColumn(GetKind()) },
+                                               { group, GetId() },
+                                               {},
+                                               {} });
 }
 
 bool CItem::DeleteRemovedFieldRows()
@@ -469,7 +468,7 @@ bool CItem::DeleteRemovedFieldRows()
             ids << QString::number(m_fields.GetAt(i)->GetFieldTypeId());
         sql += QStringLiteral(" AND field_type_id NOT IN (%1)").arg(ids.join(u','));
     }
-    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
+    return CRowWriter::Delete(m_nDataSource, valueTable, sql);
 }
 
 bool CItem::SaveFieldRow(int index)

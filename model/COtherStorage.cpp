@@ -31,13 +31,10 @@ bool COther::LoadHeader()
 bool COther::Save()
 {
     return SaveInTransaction([this] {
-        const int32_t id = GetId();
-        const QVariantList values{ m_strName, m_dCost };
-        return CRowWriter::Write(
-                   m_nDataSource, QStringLiteral("SELECT others_name FROM kiv_others WHERE others_id = %1").arg(id),
-                   { QStringLiteral("UPDATE kiv_others SET others_name = ?, cost = ? WHERE others_id = %1").arg(id), values },
-                   { QStringLiteral("INSERT INTO kiv_others ( others_id, others_name, cost ) VALUES ( %1, ?, ? )").arg(id),
-                     values })
+        return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_others"), { QStringLiteral("others_id") },
+                                                  { GetId() },
+                                                  { QStringLiteral("others_name"), QStringLiteral("cost") },
+                                                  { m_strName, m_dCost } })
             && SaveGroupRow();
     });
 }

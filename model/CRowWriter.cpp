@@ -2,6 +2,19 @@
 
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
+#include "model/CRestoreRows.h"
+
+namespace {
+
+QString KeyCondition(const CRowWriter::Row& row)
+{
+    QStringList terms;
+    for (int i = 0; i < row.keyColumns.size(); ++i)
+        terms << QStringLiteral("%1 = %2").arg(row.keyColumns[i]).arg(row.keys[i]);
+    return terms.join(QLatin1String(" AND "));
+}
+
+} // namespace
 
 bool CRowWriter::Write(uint8_t dataSource, const QString& selectSql, const Statement& update,
                        const Statement& insert)
@@ -11,6 +24,72 @@ bool CRowWriter::Write(uint8_t dataSource, const QString& selectSql, const State
         return false;
     const Statement& statement = exists ? update : insert;
     return GetDataSources()->ExecuteSQL(dataSource, statement.sql, statement.params);
+}
+
+bool CRowWriter::Write(uint8_t dataSource, const Row& row)
+{
+    return Store(dataSource, row, true);
+}
+
+bool CRowWriter::Insert(uint8_t dataSource, const Row& row)
+{
+    return Store(dataSource, row, false);
+}
+
+bool CRowWriter::Store(uint8_t dataSource, const Row& row, bool upsert)
+{
+    const auto now = [&] { return upsert ? WriteNow(dataSource, row) : InsertNow(dataSource, row); };
+    CRestoreRows* restore = CRestoreRows::Active(dataSource);
+    if (!restore)
+        return now();
+    bool isNew = false;
+    if (!restore->IsNew(row, &isNew))
+        return false;
+    return isNew ? restore->Add(row, upsert ? CRestoreRows::Upsert : CRestoreRows::Plain) : now();
+}
+
+bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString& sql)
+{
+    CRestoreRows* restore = CRestoreRows::Active(dataSource);
+    bool empty = false;
+    if (restore && !restore->StartedEmpty(table, &empty))
+        return false;
+    return empty || GetDataSources()->ExecuteSQL(dataSource, sql);
+}
+
+bool CRowWriter::WriteNow(uint8_t dataSource, const Row& row)
+{
+    const QString where = KeyCondition(row);
+    bool exists = false;
+    if (!Exists(dataSource,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(row.keyColumns.first(), row.table, where),
+                &exists))
+        return false;
+    if (!exists)
+        return InsertNow(dataSource, row);
+    if (row.columns.isEmpty())
+        return true;
+    QStringList sets;
+    for (const QString& column : row.columns)
+        sets << column + QLatin1String(" = ?");
+    return GetDataSources()->ExecuteSQL(
+        dataSource, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(row.table, sets.join(QLatin1String(", ")), where),
+        row.values);
+}
+
+bool CRowWriter::InsertNow(uint8_t dataSource, const Row& row)
+{
+    QStringList keys;
+    for (int32_t key : row.keys)
+        keys << QString::number(key);
+    QStringList values = keys;
+    for (qsizetype i = 0; i < row.columns.size(); ++i)
+        values << QStringLiteral("?");
+    return GetDataSources()->ExecuteSQL(dataSource,
+                                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(row.table, (row.keyColumns + row.columns).join(QLatin1String(", ")),
+                                                 values.join(QLatin1String(", "))),
+                                        row.values);
 }
 
 bool CRowWriter::Exists(uint8_t dataSource, const QString& selectSql, bool* exists)

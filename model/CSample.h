@@ -211,8 +211,6 @@ private:
     void EmptyContents();
 
     // Storage (CSampleStorage.cpp).
-    // The query finds a row in the sample's data source (raises CDBException).
-    bool Exists(const QString& sql);
     // Runs a statement in the sample's data source, errors shown.
     bool Execute(const QString& sql, const QVariantList& params = {});
     bool WriteRows();

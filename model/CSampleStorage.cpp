@@ -10,6 +10,7 @@
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
+#include "model/CRowWriter.h"
 #include "platform/CPrompter.h"
 
 #include <QStringList>
@@ -156,13 +157,6 @@ bool CSample::Save()
     return SaveInTransaction([this] { return WriteRows(); });
 }
 
-bool CSample::Exists(const QString& sql)
-{
-    CRecordset rs(GetDatabase());
-    rs.Open(sql);
-    return !rs.IsEOF();
-}
-
 bool CSample::Execute(const QString& sql, const QVariantList& params)
 {
     return GetDataSources()->ExecuteSQL(m_nDataSource, sql, params);
@@ -171,18 +165,14 @@ bool CSample::Execute(const QString& sql, const QVariantList& params)
 bool CSample::WriteRows()
 {
     const int32_t id = GetId();
-    const bool update = Exists(Sql("SELECT sample_name FROM kiv_samples WHERE samples_id = %d", id));
-    QVariantList values{ GetName(), GetGrossMass(), GetCost() };
-    QString sql;
+    CRowWriter::Row row{ QStringLiteral("kiv_samples"), { QStringLiteral("samples_id") }, { id },
+                         { QStringLiteral("sample_name"), QStringLiteral("gross_wt"), QStringLiteral("cost") },
+                         { GetName(), GetGrossMass(), GetCost() } };
     if (HasPresievedColumn(GetSchemaVersion())) {
-        values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
-        sql = update ? Sql("UPDATE kiv_samples SET sample_name = ?, gross_wt = ?, cost = ?, presieved = ? WHERE samples_id = %d", id)
-                     : Sql("INSERT INTO kiv_samples ( samples_id, sample_name, gross_wt, cost, presieved ) VALUES ( %d, ?, ?, ?, ? )", id);
-    } else {
-        sql = update ? Sql("UPDATE kiv_samples SET sample_name = ?, gross_wt = ?, cost = ? WHERE samples_id = %d", id)
-                     : Sql("INSERT INTO kiv_samples ( samples_id, sample_name, gross_wt, cost ) VALUES ( %d, ?, ?, ? )", id);
+        row.columns << QStringLiteral("presieved");
+        row.values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
     }
-    if (!Execute(sql, values) || !SaveGroupRow() || !DeleteRemovedFields())
+    if (!CRowWriter::Write(m_nDataSource, row) || !SaveGroupRow() || !DeleteRemovedFields())
         return false;
     for (int i = 0; i < GetFieldCount(); ++i)
         if (!SaveField(i))
@@ -216,7 +206,7 @@ bool CSample::DeleteRemovedRows(const QString& table, const QString& idColumn, c
             ids << QString::number(kept.GetAt(i)->GetId());
         sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, ids.join(u','));
     }
-    return Execute(sql);
+    return CRowWriter::Delete(m_nDataSource, table, sql);
 }
 
 bool CSample::DeleteRemovedFields()
@@ -233,43 +223,32 @@ bool CSample::SaveField(int index)
 
 bool CSample::SaveSieveRow(int i)
 {
-    const int32_t id = GetId();
-    const int32_t sieveId = m_sieves.GetAt(i)->GetId();
-    const QVariantList mass{ m_massRetained[i] };
-    if (Exists(Sql("SELECT sieves_id FROM kiv_sample_sieves WHERE samples_id = %d AND sieves_id = %d", id, sieveId)))
-        return Execute(Sql("UPDATE kiv_sample_sieves SET mass_retained = ? WHERE samples_id = %d AND sieves_id = %d",
-                           id, sieveId),
-                       mass);
-    return Execute(Sql("INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) VALUES (%d, %d, ?)",
-                       id, sieveId),
-                   mass);
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_sieves"),
+                                              { QStringLiteral("samples_id"), QStringLiteral("sieves_id") },
+                                              { GetId(), m_sieves.GetAt(i)->GetId() },
+                                              { QStringLiteral("mass_retained") },
+                                              { m_massRetained[i] } });
 }
 
 bool CSample::SaveSpecRow(int i)
 {
-    const int32_t id = GetId();
-    const int32_t specId = m_specs.GetAt(i)->GetId();
-    if (Exists(Sql("SELECT specs_id FROM kiv_sample_specs WHERE samples_id = %d AND specs_id = %d", id, specId)))
-        return true;
-    return Execute(Sql("INSERT INTO kiv_sample_specs (samples_id, specs_id) VALUES (%d, %d)", id, specId));
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_specs"),
+                                              { QStringLiteral("samples_id"), QStringLiteral("specs_id") },
+                                              { GetId(), m_specs.GetAt(i)->GetId() },
+                                              {},
+                                              {} });
 }
 
 bool CSample::SaveFluidRow(int i)
 {
-    const int32_t id = GetId();
-    const int32_t fluidId = m_fluids.GetAt(i)->GetId();
     // The colour shown is the colour saved: one not chosen yet is chosen now.
     const int32_t colour = int32_t(GetFluidColour(i));
-    const QVariantList mass{ m_fluidMasses[i] };
-    if (Exists(Sql("SELECT others_id FROM kiv_sample_others WHERE samples_id = %d AND others_id = %d", id, fluidId)))
-        return Execute(Sql("UPDATE kiv_sample_others SET mass = ?, item_order = %d, colour = %d "
-                           "WHERE samples_id = %d AND others_id = %d",
-                           i, colour, id, fluidId),
-                       mass);
-    return Execute(Sql("INSERT INTO kiv_sample_others (samples_id, others_id, mass, item_order, colour) "
-                       "VALUES (%d, %d, ?, %d, %d)",
-                       id, fluidId, i, colour),
-                   mass);
+    return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_sample_others"),
+                                              { QStringLiteral("samples_id"), QStringLiteral("others_id") },
+                                              { GetId(), m_fluids.GetAt(i)->GetId() },
+                                              { QStringLiteral("mass"), QStringLiteral("item_order"),
+                                                QStringLiteral("colour") },
+                                              { m_fluidMasses[i], i, colour } });
 }
 
 CItemArray CSample::GetUsers()

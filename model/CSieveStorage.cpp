@@ -48,24 +48,17 @@ bool CSieve::LoadHeader()
 
 bool CSieve::WriteRow()
 {
-    const int32_t id = GetId();
-    const QString select = QStringLiteral("SELECT sieve_size FROM kiv_sieves WHERE sieves_id = %1").arg(id);
-    if (HasMeshNames()) {
-        const QVariantList values{ m_strMetricName, m_strMeshName, m_fSize };
-        return CRowWriter::Write(
-            m_nDataSource, select,
-            { QStringLiteral("UPDATE kiv_sieves SET metric_name = ?, mesh_name = ?, sieve_size = ? WHERE sieves_id = %1").arg(id),
-              values },
-            { QStringLiteral("INSERT INTO kiv_sieves ( sieves_id, metric_name, mesh_name, sieve_size ) VALUES ( %1, ?, ?, ? )")
-                  .arg(id),
-              values });
-    }
     // The one name column of older schemas holds the metric name.
-    const QVariantList values{ m_strMetricName, m_fSize };
-    return CRowWriter::Write(
-        m_nDataSource, select,
-        { QStringLiteral("UPDATE kiv_sieves SET sieve_name = ?, sieve_size = ? WHERE sieves_id = %1").arg(id), values },
-        { QStringLiteral("INSERT INTO kiv_sieves ( sieves_id, sieve_name, sieve_size ) VALUES (%1, ?, ?)").arg(id), values });
+    const bool meshNames = HasMeshNames();
+    CRowWriter::Row row{ QStringLiteral("kiv_sieves"), { QStringLiteral("sieves_id") }, { GetId() },
+                         meshNames ? QStringList{ QStringLiteral("metric_name"), QStringLiteral("mesh_name") }
+                                   : QStringList{ QStringLiteral("sieve_name") },
+                         { m_strMetricName } };
+    if (meshNames)
+        row.values << m_strMeshName;
+    row.columns << QStringLiteral("sieve_size");
+    row.values << m_fSize;
+    return CRowWriter::Write(m_nDataSource, row);
 }
 
 bool CSieve::Save()

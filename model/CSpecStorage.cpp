@@ -98,7 +98,7 @@ bool CSpec::DeleteRemovedRows(const char* table, const char* idColumn, const QLi
             ids << QString::number(id);
         sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(idColumn), ids.join(u','));
     }
-    return Sources().ExecuteSQL(m_nDataSource, sql);
+    return CRowWriter::Delete(m_nDataSource, QLatin1String(table), sql);
 }
 
 bool CSpec::DeleteRemovedFields()
@@ -115,11 +115,8 @@ bool CSpec::SaveField(int index)
 
 bool CSpec::WriteHeaderRows()
 {
-    const int32_t id = GetId();
-    if (!CRowWriter::Write(m_nDataSource, QStringLiteral("SELECT spec_name FROM kiv_specs WHERE specs_id = %1").arg(id),
-                           { QStringLiteral("UPDATE kiv_specs SET spec_name = ? WHERE specs_id = %1").arg(id), { m_strName } },
-                           { QStringLiteral("INSERT INTO kiv_specs ( specs_id, spec_name ) VALUES ( %1, ? )").arg(id),
-                             { m_strName } }))
+    if (!CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_specs"), { QStringLiteral("specs_id") }, { GetId() },
+                                            { QStringLiteral("spec_name") }, { m_strName } }))
         return false;
     if (!SaveGroupRow() || !DeleteRemovedFields())
         return false;
@@ -139,22 +136,13 @@ bool CSpec::WriteSieveRows()
         sieveIds.append(m_sieves.GetAt(i)->GetId());
     if (!DeleteRemovedRows("kiv_spec_sieves", "sieves_id", sieveIds))
         return false;
-    for (int i = 0; i < sieveIds.size(); ++i) {
-        const int32_t sieveId = sieveIds[i];
-        const QVariantList limits{ m_sieveMax[i], m_sieveMin[i] };
-        if (!CRowWriter::Write(
-                m_nDataSource,
-                QStringLiteral("SELECT sieves_id FROM kiv_spec_sieves WHERE specs_id = %1 AND sieves_id = %2").arg(id).arg(sieveId),
-                { QStringLiteral("UPDATE kiv_spec_sieves SET max_value = ?, min_value = ? WHERE specs_id = %1 AND sieves_id = %2")
-                      .arg(id)
-                      .arg(sieveId),
-                  limits },
-                { QStringLiteral("INSERT INTO kiv_spec_sieves (specs_id, sieves_id, max_value, min_value) VALUES (%1, %2, ?, ?)")
-                      .arg(id)
-                      .arg(sieveId),
-                  limits }))
+    for (int i = 0; i < sieveIds.size(); ++i)
+        if (!CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_spec_sieves"),
+                                                { QStringLiteral("specs_id"), QStringLiteral("sieves_id") },
+                                                { id, sieveIds[i] },
+                                                { QStringLiteral("max_value"), QStringLiteral("min_value") },
+                                                { m_sieveMax[i], m_sieveMin[i] } }))
             return false;
-    }
     return true;
 }
 
@@ -166,24 +154,14 @@ bool CSpec::WriteFluidRows()
         fluidIds.append(m_fluids.GetAt(i)->GetId());
     if (!DeleteRemovedRows("kiv_spec_others", "others_id", fluidIds))
         return false;
-    for (int i = 0; i < fluidIds.size(); ++i) {
-        const int32_t fluidId = fluidIds[i];
-        const QVariantList values{ m_fluidMax[i], m_fluidMin[i], static_cast<int>(m_fluidSpecTypes[i]) };
-        if (!CRowWriter::Write(
-                m_nDataSource,
-                QStringLiteral("SELECT others_id FROM kiv_spec_others WHERE specs_id = %1 AND others_id = %2").arg(id).arg(fluidId),
-                { QStringLiteral("UPDATE kiv_spec_others SET max_value = ?, min_value = ?, spec_type = ? "
-                                 "WHERE specs_id = %1 AND others_id = %2")
-                      .arg(id)
-                      .arg(fluidId),
-                  values },
-                { QStringLiteral("INSERT INTO kiv_spec_others (specs_id, others_id, max_value, min_value, spec_type) "
-                                 "VALUES (%1, %2, ?, ?, ?)")
-                      .arg(id)
-                      .arg(fluidId),
-                  values }))
+    for (int i = 0; i < fluidIds.size(); ++i)
+        if (!CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_spec_others"),
+                                                { QStringLiteral("specs_id"), QStringLiteral("others_id") },
+                                                { id, fluidIds[i] },
+                                                { QStringLiteral("max_value"), QStringLiteral("min_value"),
+                                                  QStringLiteral("spec_type") },
+                                                { m_fluidMax[i], m_fluidMin[i], static_cast<int>(m_fluidSpecTypes[i]) } }))
             return false;
-    }
     return true;
 }
 

@@ -209,8 +209,25 @@ void CMainFrame::CreateSplitter()
     m_splitter->setObjectName(QStringLiteral("explorerSplitter"));
     m_splitter->setChildrenCollapsible(false);
     setCentralWidget(m_splitter);
-    m_pLeftView = new CLeftView;
-    m_pRightList = new CRightList;
+    SetPanes(new CLeftView, new CRightList);
+    m_pLeftView->OnInitialUpdate();
+}
+
+void CMainFrame::SetPanes(QWidget* left, QWidget* right)
+{
+    while (m_splitter->count() > 0)
+        delete m_splitter->widget(0);
+    m_splitter->addWidget(left);
+    m_splitter->addWidget(right);
+    left->setMinimumWidth(CProfile::GetInt(kSection, QStringLiteral("LeftViewcxMin"), 100));
+    right->setMinimumWidth(CProfile::GetInt(kSection, QStringLiteral("RightViewcxMin"), 100));
+    m_splitter->setSizes({ CProfile::GetInt(kSection, QStringLiteral("LeftViewcxCur"), 250),
+                           CProfile::GetInt(kSection, QStringLiteral("RightViewcxCur"), 650) });
+    m_splitter->setStretchFactor(1, 1);
+    m_pLeftView = qobject_cast<CLeftView*>(left);
+    m_pRightList = qobject_cast<CRightList*>(right);
+    if (!m_pLeftView || !m_pRightList)
+        return;
     m_pLeftView->SetRightList(m_pRightList);
     m_pRightList->SetLeftView(m_pLeftView);
     m_pRightList->SetCommandSource([this](int id) { return m_commands->Action(id); });
@@ -225,23 +242,8 @@ void CMainFrame::CreateSplitter()
                 UpgradeDataSource(node.DataSource());
         },
     });
-    SetPanes(m_pLeftView, m_pRightList);
-    m_pLeftView->OnInitialUpdate();
     connect(m_pLeftView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateActions(); });
     connect(m_pRightList, &CRightList::SelectionChanged, this, [this] { UpdateActions(); });
-}
-
-void CMainFrame::SetPanes(QWidget* left, QWidget* right)
-{
-    while (m_splitter->count() > 0)
-        delete m_splitter->widget(0);
-    m_splitter->addWidget(left);
-    m_splitter->addWidget(right);
-    left->setMinimumWidth(CProfile::GetInt(kSection, QStringLiteral("LeftViewcxMin"), 100));
-    right->setMinimumWidth(CProfile::GetInt(kSection, QStringLiteral("RightViewcxMin"), 100));
-    m_splitter->setSizes({ CProfile::GetInt(kSection, QStringLiteral("LeftViewcxCur"), 250),
-                           CProfile::GetInt(kSection, QStringLiteral("RightViewcxCur"), 650) });
-    m_splitter->setStretchFactor(1, 1);
 }
 
 void CMainFrame::ConnectCommands()
@@ -277,52 +279,51 @@ void CMainFrame::OnOpenSharedFile(const QString& path)
 void CMainFrame::ConnectTreeAndListCommands()
 {
     CCommandTable& c = *m_commands;
-    CLeftView& tree = *m_pLeftView;
-    CRightList& list = *m_pRightList;
-    c.Handle(ID_DATASOURCE_NEW, [&tree] { tree.NewDataSource(); });
-    c.Handle(ID_DATASOURCE_REMOVE, [this, &tree] { tree.RemoveDataSource(GetTreeSelection().dataSource); });
-    c.Handle(ID_FOLDER_NEW, [this, &tree] {
+    // The panes may be replaced (SetPanes): each command finds them when it runs.
+    c.Handle(ID_DATASOURCE_NEW, [this] { m_pLeftView->NewDataSource(); });
+    c.Handle(ID_DATASOURCE_REMOVE, [this] { m_pLeftView->RemoveDataSource(GetTreeSelection().dataSource); });
+    c.Handle(ID_FOLDER_NEW, [this] {
         const CTreeSelection s = GetTreeSelection();
-        tree.NewFolder(s.dataSource, s.kind, s.folder);
+        m_pLeftView->NewFolder(s.dataSource, s.kind, s.folder);
     });
     // The main menu's folder entries reach the tree's own commands.
-    c.Handle(ID_FOLDER_DELETE, [this, &tree] {
+    c.Handle(ID_FOLDER_DELETE, [this] {
         const CTreeSelection s = GetTreeSelection();
-        tree.DeleteFolder(s.dataSource, s.kind, s.folder);
+        m_pLeftView->DeleteFolder(s.dataSource, s.kind, s.folder);
     });
-    c.Handle(ID_FOLDER_RENAME, [this, &tree] {
+    c.Handle(ID_FOLDER_RENAME, [this] {
         const CTreeSelection s = GetTreeSelection();
-        tree.RenameFolder(s.dataSource, s.kind, s.folder);
+        m_pLeftView->RenameFolder(s.dataSource, s.kind, s.folder);
     });
     for (const auto& [id, kind] : kLaunchers)
-        c.Handle(id, [this, &tree, kind = kind] {
+        c.Handle(id, [this, kind = kind] {
             const CTreeSelection s = GetTreeSelection();
-            tree.NewItem(kind, s.dataSource, s.folder);
+            m_pLeftView->NewItem(kind, s.dataSource, s.folder);
         });
-    c.Handle(ID_DATASOURCE_CONNECT, [this, &tree] {
+    c.Handle(ID_DATASOURCE_CONNECT, [this] {
         const uint8_t ds = GetTreeSelection().dataSource;
         if (ds != 0 && !GetDataSources()->IsConnected(ds))
-            tree.ConnectDataSource(ds);
+            m_pLeftView->ConnectDataSource(ds);
     });
-    c.Handle(ID_DATASOURCE_DISCONNECT, [this, &tree] {
+    c.Handle(ID_DATASOURCE_DISCONNECT, [this] {
         const uint8_t ds = GetTreeSelection().dataSource;
         if (ds != 0 && GetDataSources()->IsConnected(ds))
-            tree.DisconnectDataSource(ds);
+            m_pLeftView->DisconnectDataSource(ds);
     });
     c.Handle(ID_EDIT_DELETE, [this] { OnDelete(); });
-    c.Handle(ID_EDIT_CHOOSE_FIELDS, [&list] { list.OnChooseFields(); });
-    c.Handle(ID_EDIT_REFRESH, [&list] {
-        if (GetDataSources()->IsConnected(list.GetDataSource()))
-            list.Refill();
+    c.Handle(ID_EDIT_CHOOSE_FIELDS, [this] { m_pRightList->OnChooseFields(); });
+    c.Handle(ID_EDIT_REFRESH, [this] {
+        if (GetDataSources()->IsConnected(m_pRightList->GetDataSource()))
+            m_pRightList->Refill();
     });
-    c.Handle(ID_EDIT_SELECT_ALL, [&list] { list.SelectAll(); });
-    c.Handle(ID_EDIT_RENAME, [&list] { list.OnRename(); });
-    c.Handle(ID_EDIT_COPY, [&list] { list.Copy(); });
-    c.Handle(ID_EDIT_CUT, [&list] { list.Cut(); });
-    c.Handle(ID_EDIT_PASTE, [&list] { list.Paste(); });
+    c.Handle(ID_EDIT_SELECT_ALL, [this] { m_pRightList->SelectAll(); });
+    c.Handle(ID_EDIT_RENAME, [this] { m_pRightList->OnRename(); });
+    c.Handle(ID_EDIT_COPY, [this] { m_pRightList->Copy(); });
+    c.Handle(ID_EDIT_CUT, [this] { m_pRightList->Cut(); });
+    c.Handle(ID_EDIT_PASTE, [this] { m_pRightList->Paste(); });
     for (const auto& [id, style] : kViewStyles)
-        c.Handle(id, [&list, style = style] { list.SetViewStyle(style); });
-    c.Handle(ID_VIEW_LINEUP, [&list] { list.SetViewStyle(list.GetViewStyle()); });
+        c.Handle(id, [this, style = style] { m_pRightList->SetViewStyle(style); });
+    c.Handle(ID_VIEW_LINEUP, [this] { m_pRightList->SetViewStyle(m_pRightList->GetViewStyle()); });
 }
 
 CTreeSelection CMainFrame::GetTreeSelection() const
@@ -386,7 +387,8 @@ void CMainFrame::UpdateActions()
     CCommandTable& c = *m_commands;
     const CTreeSelection selection = GetTreeSelection();
     UpdateDataSourceActions(selection);
-    UpdateListActions();
+    if (m_pLeftView && m_pRightList)
+        UpdateListActions();
 
     for (int id : { ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_APP_ABOUT,
                     ID_VIEW_PREFERENCES, ID_HELP_UPDATE, ID_HELP_FINDER, ID_CONTEXT_HELP, ID_HELP,
@@ -419,7 +421,7 @@ void CMainFrame::UpdateDataSourceActions(const CTreeSelection& selection)
     c.Enable(ID_FOLDER_DELETE, ds != 0 && selection.kind != 0 && selection.folder != 0);
     c.Enable(ID_FOLDER_RENAME, ds != 0 && selection.kind != 0 && selection.folder != 0);
     for (const auto& [id, kind] : kLaunchers)
-        c.Enable(id, connected && m_pLeftView->CanLaunch(kind));
+        c.Enable(id, connected && m_pLeftView && m_pLeftView->CanLaunch(kind));
     c.Enable(ID_DATASOURCE_CONNECT, ds != 0 && !connected);
     c.Enable(ID_DATASOURCE_DISCONNECT, connected);
     for (int id : { ID_DATASOURCE_BACKUP, ID_DATASOURCE_RESTORE, ID_DATASOURCE_UPGRADE })
@@ -460,17 +462,17 @@ void CMainFrame::ActivateFrame()
 
 int CMainFrame::GetEditorCount() const
 {
-    return m_pRightList->GetEditorCount();
+    return m_pRightList ? m_pRightList->GetEditorCount() : 0;
 }
 
 bool CMainFrame::CloseAllEditors()
 {
-    return m_pRightList->CloseAllEditors();
+    return !m_pRightList || m_pRightList->CloseAllEditors();
 }
 
 bool CMainFrame::CloseEditorsOf(uint8_t ds)
 {
-    return m_pRightList->CloseEditorsOfDataSource(ds);
+    return !m_pRightList || m_pRightList->CloseEditorsOfDataSource(ds);
 }
 
 bool CMainFrame::SaveState()
@@ -484,7 +486,8 @@ bool CMainFrame::SaveState()
         CProfile::WriteInt(kSection, QStringLiteral("LeftViewcxMin"), m_splitter->widget(0)->minimumWidth());
         CProfile::WriteInt(kSection, QStringLiteral("RightViewcxCur"), sizes.value(1));
         CProfile::WriteInt(kSection, QStringLiteral("RightViewcxMin"), m_splitter->widget(1)->minimumWidth());
-        CProfile::WriteInt(kSection, QStringLiteral("ViewStyle"), m_pRightList->GetViewStyle());
+        if (m_pRightList)
+            CProfile::WriteInt(kSection, QStringLiteral("ViewStyle"), m_pRightList->GetViewStyle());
     }
     return true;
 }

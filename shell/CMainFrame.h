@@ -41,9 +41,6 @@ public:
 
     CCommandTable& Commands() { return *m_commands; }
 
-    // The two panes of the splitter, each with its stored width and
-    // minimum width.
-    void SetPanes(QWidget* left, QWidget* right);
     QSplitter* GetSplitter() const { return m_splitter; }
     CLeftView* GetLeftView() const { return m_pLeftView; }
     CRightList* GetRightList() const { return m_pRightList; }
@@ -101,6 +98,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The two panes of the splitter, each with its stored width and
+    // minimum width.
+    void SetPanes(QWidget* left, QWidget* right);
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();

@@ -7,6 +7,7 @@
 #include "shell/CEditOtherDlg.h"
 #include "shell/CEditSieveDlg.h"
 #include "shell/CKivApp.h"
+#include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "platform/CProfile.h"
 #include "shell/CPrefsSheet.h"
@@ -68,11 +69,12 @@ int main(int argc, char* argv[])
                           QStringLiteral("http://127.0.0.1:9"));
     if (!app.InitInstance())
         return 1;
-    // The local source gets its schema and standard rows.
+    // The local source connects through the tree (which gives it its
+    // schema and standard rows), and the explorer shows its sieves.
     const uint8_t local = app.GetDataSources().GetLocalIndex();
-    CDataSources& sources = app.GetDataSources();
-    if (sources.Connect(local) && !sources.CheckSchema(local))
-        sources.GenerateSchema(local);
+    CLeftView* tree = app.GetMainFrame()->GetLeftView();
+    if (tree->ConnectDataSource(local))
+        tree->SelectNode(local, 5, 0);
 
     const Shot shots[] = {
         { "explorer", [](CKivApp& a) -> QWidget* { return a.GetMainFrame(); } },

@@ -8,6 +8,7 @@
 #include "model/CItemDocument.h"
 #include "model/CItemArray.h"
 #include "model/CItemFactory.h"
+#include "model/CRestoreRows.h"
 #include "platform/CArchiveException.h"
 #include "tests/db/KivDatabaseTest.h"
 
@@ -177,21 +178,60 @@ TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKee
 
 // The restore writes everything in one transaction: when an item cannot be
 // written (a name longer than the target's column, which SQLite allowed),
-// the target keeps all it held.
+// the target keeps all it held. A mix's row is written alone, a sample's
+// with others in one statement, which is then written again row by row so
+// that the user sees the row's own error.
 TEST_P(DataSourceRestoreTest, RestoreThatFailsOnAnItemLeavesTheTargetAsItWas)
 {
     if (!IsPg())
         GTEST_SKIP() << "needs a target whose text columns refuse what is too long";
-    otherDb = std::make_unique<TempDatabase>(Driver::Sqlite);
-    const uint8_t loose = sources.Add(QStringLiteral("Loose"), otherDb->ConnectionString(), false);
-    ASSERT_TRUE(sources.Connect(loose) && sources.GenerateSchema(loose));
-    ASSERT_TRUE(otherDb->Exec(QStringLiteral("INSERT INTO kiv_mixes VALUES (9, '%1')").arg(QString(300, u'm'))));
     const auto before = Rows(*db);
-    EXPECT_FALSE(Transfer(loose, ds, QStringLiteral("loose.bak")));
-    EXPECT_EQ(prompter.messages.last(),
-              "Failed to save the backup file information into the new schema.\nRestore failed.");
-    EXPECT_EQ(Rows(*db), before);
-    EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
+    for (const char* row : { "INSERT INTO kiv_mixes VALUES (9, '%1')",
+                             "INSERT INTO kiv_samples VALUES (9, '%1', 1.0, 0.0, 'N')" }) {
+        SCOPED_TRACE(row);
+        auto loose = std::make_unique<TempDatabase>(Driver::Sqlite);
+        const uint8_t looseDs = sources.Add(QStringLiteral("Loose"), loose->ConnectionString(), false);
+        ASSERT_TRUE(sources.Connect(looseDs) && sources.GenerateSchema(looseDs));
+        ASSERT_TRUE(loose->Exec(QString::fromLatin1(row).arg(QString(300, u'm'))));
+        prompter.messages.clear();
+        EXPECT_FALSE(Transfer(looseDs, ds, QStringLiteral("loose.bak")));
+        ASSERT_EQ(prompter.messages.size(), 3); // the summary, the row's error, the failure
+        EXPECT_TRUE(prompter.messages[1].contains(QLatin1String("too long"))) << prompter.messages[1].toStdString();
+        EXPECT_EQ(prompter.messages.last(),
+                  "Failed to save the backup file information into the new schema.\nRestore failed.");
+        EXPECT_EQ(Rows(*db), before);
+        EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
+        sources.Disconnect(looseDs);
+        sources.Remove(looseDs);
+    }
+}
+
+// The restore writes rows many to a statement: its statements grow with
+// the rows divided by the batch size, not with the items or rows.
+TEST_P(DataSourceRestoreTest, RestoreStatementsGrowWithTheRowsOverTheBatchSize)
+{
+    const auto statementsOfRestore = [&](int samples) {
+        EXPECT_TRUE(db->Exec(QStringLiteral("DELETE FROM kiv_sample_sieves WHERE samples_id >= 1000")));
+        EXPECT_TRUE(db->Exec(QStringLiteral("DELETE FROM kiv_samples WHERE samples_id >= 1000")));
+        EXPECT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_samples (samples_id, sample_name, gross_wt, cost, presieved) "
+                                            "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n "
+                                            "WHERE i < %1) SELECT i, 'S' || i, 1000.0, 0.0, 'N' FROM n")
+                                 .arg(999 + samples)));
+        EXPECT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) "
+                                            "SELECT s.samples_id, v.sieves_id, 10.0 FROM kiv_samples s, kiv_sieves v "
+                                            "WHERE s.samples_id >= 1000 AND v.sieves_id <= 20")));
+        QString path = dir.filePath(QStringLiteral("count%1.bak").arg(samples));
+        EXPECT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
+        prompter.answers = { CPrompter::IDYES };
+        const quint64 before = sources.GetDatabase(ds)->GetStatementCount();
+        EXPECT_TRUE(CDataSourceBackup::RestoreFromFile(ds, path));
+        return qint64(sources.GetDatabase(ds)->GetStatementCount() - before);
+    };
+    const qint64 few = statementsOfRestore(10);
+    const qint64 many = statementsOfRestore(110);
+    const qint64 moreRows = 100 * (1 + 20);
+    EXPECT_LE(many - few, 3 * moreRows / CRestoreRows::kBatchRows) << few << " then " << many;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_sample_sieves"), 110 * 20 + 3);
 }
 
 // Progress is shown item by item, and a restore stopped there (among the

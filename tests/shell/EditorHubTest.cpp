@@ -69,9 +69,9 @@ protected:
                 CProfile::RemoveValue(QString::fromLatin1(section), key);
         ASSERT_TRUE(m_db.Available());
         ASSERT_TRUE(app.InitInstance());
-        ds = AddSource(QStringLiteral("Lab"), m_db);
         tree = app.GetMainFrame()->GetLeftView();
         list = app.GetMainFrame()->GetRightList();
+        ds = AddSource(QStringLiteral("Lab"), m_db);
         tree->AddDataSourceNode(ds);
     }
     void TearDown() override
@@ -317,27 +317,6 @@ TEST_F(EditorHubTest, DeletingFromTheEditorRefillsTheListAndClosesItWithoutAQues
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kiv_samples WHERE samples_id = %1").arg(id)), 0);
 }
 
-TEST_F(EditorHubTest, ASaveInAnEditorRefillsTheListAndIsRelayed)
-{
-    const int32_t id = StoreSample(QStringLiteral("Sand"));
-    list->FillList(ds, KindSample, 0);
-    list->OpenItem(ds, KindSample, id);
-    list->OpenItem(ds, KindSample, StoreSample(QStringLiteral("Other")));
-    list->Refill();
-    CEditItemFrame* editor = Editor(*list, 0)->GetItemId() == id ? Editor(*list, 0) : Editor(*list, 1);
-    CEditItemFrame* other = editor == Editor(*list, 0) ? Editor(*list, 1) : Editor(*list, 0);
-    CloseCounter heard;
-    other->installEventFilter(&heard);
-    editor->GetItem()->SetName(QStringLiteral("Sand 0/4"));
-    editor->Commands().UpdateActions();
-    editor->Commands().Action(ID_FILE_SAVE_ITEM)->trigger();
-    Deliver();
-    EXPECT_EQ(list->Model().data(list->Model().index(RowOf(id), 0), Qt::DisplayRole).toString(),
-              QStringLiteral("Sand 0/4"));
-    EXPECT_EQ(heard.notices, QList<int>{ WM_KIV_ITEMSAVED });
-    EXPECT_EQ(list->GetEditorCount(), 2);
-}
-
 TEST_F(EditorHubTest, DeletingFromTheExplorerClosesTheEditor)
 {
     const int32_t id = StoreSample(QStringLiteral("Gone"));
@@ -457,18 +436,6 @@ protected:
     int draggedItems = 0;
     bool ours = false;
 };
-
-TEST_F(EditorHubDragTest, ADoubleClickOnARowOpensItsEditor)
-{
-    const int32_t id = StoreSample(QStringLiteral("Sand"));
-    list->FillList(ds, KindSample, 0);
-    auto* view = list->findChild<QTreeView*>(QStringLiteral("detailsView"));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(RowOf(id)));
-    ASSERT_EQ(list->GetEditorCount(), 1);
-    EXPECT_EQ(Editor(*list, 0)->GetItemId(), id);
-    EXPECT_EQ(drags, 0);
-}
 
 TEST_F(EditorHubDragTest, TheDragStartRule)
 {

@@ -1,5 +1,9 @@
 #include "shell/CNewDataSourceDlg.h"
 
+#include "platform/ui/CDialogRunner.h"
+#include "shell/CLeftView.h"
+#include "shell/CRightList.h"
+
 #include "db/CConnectString.h"
 #include "db/CDataSources.h"
 #include "platform/CProfile.h"
@@ -13,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,6 +165,55 @@ TEST_P(NewDataSourceDlgTest, OffersTheUsersDsns)
     EXPECT_NE(ds, 0) << prompter.messages.join('\n').toStdString();
     ExpectStoredAsToken();
     qunsetenv("ODBCINI");
+}
+
+// New Datasource from the tree: the source gets its node, is connected with
+// the schema made, and its branch is open.
+TEST_P(NewDataSourceDlgTest, TheTreeAddsConnectsAndMakesTheSchema)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("new.db"));
+    const QString server = qEnvironmentVariable("KIV_TEST_PG");
+    const QString target = db->ConnectionString();
+    const CDialogRunner::Handler previous = CDialogRunner::SetHandler([&](QDialog& shown) {
+        // The fixture's helpers look into the dialog shown, which the tree owns.
+        dialog.reset(static_cast<CNewDataSourceDlg*>(&shown));
+        if (GetParam() == Driver::Sqlite) {
+            ChooseDriver(QStringLiteral("SQLite3"));
+            Type("fileEdit", file);
+        } else {
+            ChooseDriver(QStringLiteral("PostgreSQL Unicode"));
+            Type("serverEdit", CConnectString::Find(server, QStringLiteral("SERVER")));
+            Type("portEdit", CConnectString::Find(server, QStringLiteral("PORT")));
+            Type("databaseEdit", CConnectString::Find(target, QStringLiteral("DATABASE")));
+            Type("userEdit", CConnectString::Find(server, QStringLiteral("UID")));
+        }
+        Type("nameEdit", QStringLiteral("Site"));
+        const bool ok = OkEnabled();
+        dialog.release();
+        return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    CRightList rightList;
+    CLeftView tree;
+    tree.SetRightList(&rightList);
+    rightList.SetLeftView(&tree);
+    tree.OnInitialUpdate();
+    tree.show();
+    EXPECT_TRUE(tree.NewDataSource()) << prompter.messages.join('\n').toStdString();
+    CDialogRunner::SetHandler(previous);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_TRUE(list.IsConnected(1));
+    QStandardItem* node = tree.FindNode(1, 0, 0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(), "Site");
+    EXPECT_TRUE(tree.isExpanded(node->index()));
+    CDBVariant tables;
+    ASSERT_TRUE(list.RunScalar(1, GetParam() == Driver::Pg
+                                      ? QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                       "WHERE table_schema = 'public'")
+                                      : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"),
+                               &tables));
+    EXPECT_EQ(tables.ToInt(), 33);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, NewDataSourceDlgTest, testing::ValuesIn(kivtest::AllDrivers()),

@@ -4,6 +4,7 @@
 #include "platform/ui/CCommandTable.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -71,9 +72,9 @@ TEST_F(StartupTest, DamagedFileIsReportedThenTheExplorerShows)
     EXPECT_TRUE(app.GetMainFrame()->isVisible());
 }
 
-// A good item file of any name opens in the editor of its kind, without a
-// message.
-TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
+// A good item file of any name opens in the editor of its kind byte; the
+// explorer stays hidden and the editor is the start-up window.
+TEST_F(StartupTest, ItemFileOfAnyNameOpensWithTheTemplateOfItsKind)
 {
     const QString path = dir.filePath(QStringLiteral("x.dat"));
     {
@@ -86,10 +87,10 @@ TEST_F(StartupTest, ItemFileOfAnyNameIsAcceptedByTheTemplateOfItsKind)
     kivtest::ScriptedPrompter prompter;
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
-    // The file opens in its editor; the explorer stays hidden until needed.
     EXPECT_FALSE(app.GetMainFrame()->isVisible());
-    EXPECT_EQ(app.GetMainFrame()->GetEditorCount(), 1);
-    EXPECT_EQ(app.GetDocTemplate(2)->GetItemKind(), 2);
+    ASSERT_EQ(app.GetMainFrame()->GetRightList()->GetEditorCount(), 1);
+    ASSERT_NE(app.m_pStartupFrame, nullptr);
+    EXPECT_NE(app.m_pStartupFrame, app.GetMainFrame());
     EXPECT_EQ(app.GetDocTemplate(4), nullptr);
 }
 

@@ -1,0 +1,57 @@
+#include "db/CPreparedStatement.h"
+
+#include "db/CBoundParameters.h"
+#include "db/CODBCDatabase.h"
+#include "db/CODBCText.h"
+
+#include <sqlext.h>
+
+CPreparedStatement::CPreparedStatement(CODBCDatabase& db, const QString& sql)
+    : m_db(db), m_hstmt(db.AllocStatement())
+{
+    std::u16string text = CODBCText::Wide(sql);
+    SQLRETURN rc;
+    do
+        rc = SQLPrepareW(m_hstmt, CODBCText::Pointer(text), SQL_NTS);
+    while (rc == SQL_STILL_EXECUTING);
+    if (!SQL_SUCCEEDED(rc)) {
+        try {
+            m_db.ThrowDBException(rc, m_hstmt);
+        } catch (...) {
+            SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+            throw;
+        }
+    }
+}
+
+CPreparedStatement::~CPreparedStatement()
+{
+    SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
+}
+
+void CPreparedStatement::Execute(const QVariantList& params)
+{
+    if (m_bRun)
+        m_db.CountReuse();
+    m_bRun = true;
+    const CBoundParameters bound(m_db, m_hstmt, params);
+    SQLRETURN rc;
+    do
+        rc = SQLExecute(m_hstmt);
+    while (rc == SQL_STILL_EXECUTING);
+    // The values bound here go away with this call; the error is read
+    // before the handle is reset.
+    const auto reset = [this] {
+        SQLFreeStmt(m_hstmt, SQL_CLOSE);
+        SQLFreeStmt(m_hstmt, SQL_RESET_PARAMS);
+    };
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        try {
+            m_db.ThrowDBException(rc, m_hstmt);
+        } catch (...) {
+            reset();
+            throw;
+        }
+    }
+    reset();
+}
