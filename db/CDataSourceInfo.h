@@ -37,6 +37,9 @@ public:
     void SetDriver(const QString& driver) { m_strDriver = driver; }
     void SetUID(const QString& uid) { m_strUID = uid; }
     void SetPWD(const QString& pwd);
+    // Whether the stored password is a token this user's key cannot open
+    // (the settings came from another account or the key file was lost).
+    bool IsPWDUnreadable() const { return m_strPWD.isEmpty() && !m_strUnreadablePWD.isEmpty(); }
     // Replaces all other attributes.
     void SetOtherAttributes(const QString& other) { m_strOther = other; }
 

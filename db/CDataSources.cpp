@@ -198,6 +198,13 @@ bool CDataSources::Connect(uint8_t ds)
     if (db->IsOpen())
         return true;
     CDataSourceInfo& info = *m_infos[ds - 1u];
+    // A password sealed under another key is asked for again; without an
+    // answer the driver is tried without one and says what it lacks.
+    if (info.IsPWDUnreadable()) {
+        QString pwd;
+        if (CPrompter::Get().GetPassword(CStringTable::Format(61718, { info.GetName() }), &pwd))
+            info.SetPWD(pwd);
+    }
     try {
         const CWaitCursor wait;
         SetStatusText(QStringLiteral("Connecting..."));

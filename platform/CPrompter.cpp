@@ -20,6 +20,7 @@ public:
     {
         return {};
     }
+    bool GetPassword(const QString&, QString*) override { return false; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void SetStatusText(const QString&) override {}

@@ -30,6 +30,10 @@ public:
     virtual QString GetSaveFileName(const QString& caption, const QString& path,
                                     const QString& filter, const QString& defaultSuffix = {}) = 0;
 
+    // Asks for a password, never showing what is typed. Returns false when
+    // the user cancelled; *password is then left as it was.
+    virtual bool GetPassword(const QString& text, QString* password) = 0;
+
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
 

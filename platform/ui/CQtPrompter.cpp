@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -111,6 +113,20 @@ QString CQtPrompter::GetSaveFileName(const QString& caption, const QString& path
                                      const QString& filter, const QString& defaultSuffix)
 {
     return ChooseFile(true, caption, path, filter, defaultSuffix);
+}
+
+bool CQtPrompter::GetPassword(const QString& text, QString* password)
+{
+    CloseSplashScreens();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("kivPasswordDialog"));
+    dialog.setWindowTitle(QCoreApplication::applicationName());
+    dialog.setLabelText(text);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return false;
+    *password = dialog.textValue();
+    return true;
 }
 
 void CQtPrompter::BeginWaitCursor()

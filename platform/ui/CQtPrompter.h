@@ -33,6 +33,7 @@ public:
                             const QString& filter) override;
     QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
                             const QString& defaultSuffix = {}) override;
+    bool GetPassword(const QString& text, QString* password) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetStatusText(const QString& text) override;

@@ -437,6 +437,16 @@ protected:
             db.Exec(QStringLiteral("DROP ROLE %1").arg(role));
     }
     QString Password() const { return QString::fromUtf16(GetParam()); }
+    // Saves the list, which must not hold the password in clear, and reads
+    // its one source back into *read* with the password as typed.
+    void ReadBackThroughTheSettings(CDataSources& read)
+    {
+        list.SaveToRegistry();
+        EXPECT_FALSE(SettingsFileBytes().contains(Password().toUtf8()));
+        read.LoadFromRegistry();
+        ASSERT_EQ(read.GetCount(), 1);
+        EXPECT_EQ(read.GetInfo(1)->GetPWD(), Password());
+    }
     CDataSourceInfo Source(const QString& name, const QString& password) const
     {
         const QString connect = CConnectString::Append(
@@ -465,14 +475,39 @@ TEST_P(OddPasswordTest, ConnectsFirstAgainAndAfterTheSettings)
     ASSERT_TRUE(list.Connect(ds)) << prompter.messages.join(u'\n').toStdString();
     EXPECT_EQ(list.GetInfo(ds)->GetPWD(), Password());
 
-    list.SaveToRegistry();
-    EXPECT_FALSE(SettingsFileBytes().contains(Password().toUtf8()));
     CDataSources read;
-    read.LoadFromRegistry();
-    ASSERT_EQ(read.GetCount(), 1);
-    EXPECT_EQ(read.GetInfo(1)->GetPWD(), Password());
+    ReadBackThroughTheSettings(read);
     EXPECT_TRUE(read.Connect(1)) << prompter.messages.join(u'\n').toStdString();
     read.Disconnect(1);
+}
+
+// A password sealed under a key this user does not have (settings brought
+// from another account) is asked for at the connect: the typed one gets in
+// and is then kept sealed under this user's key; without an answer the
+// connect fails and the old token stays as it was.
+TEST_P(OddPasswordTest, APasswordSealedElsewhereIsAskedForAtTheConnect)
+{
+    QString token = CSecret::Protect(Password());
+    const qsizetype middle = token.size() / 2;
+    token[middle] = token[middle] == u'A' ? u'B' : u'A';
+    ASSERT_FALSE(CSecret::Unprotect(token).has_value());
+    // The settings as another account left them: the token for the password.
+    CProfile::WriteArray(kSection, { Entry(QStringLiteral("Moved"),
+        CConnectString::Append(Source({}, {}).GetConnectString(), QStringLiteral("PWD"), token), false) });
+    list.LoadFromRegistry();
+    ASSERT_EQ(list.GetCount(), 1);
+    ASSERT_TRUE(list.GetInfo(1)->IsPWDUnreadable());
+
+    ASSERT_FALSE(list.Connect(1));
+    ASSERT_EQ(prompter.passwordQuestions.size(), 1);
+    EXPECT_TRUE(prompter.passwordQuestions[0].contains(QStringLiteral("\"Moved\"")));
+    EXPECT_TRUE(list.GetInfo(1)->GetStoredConnectString().contains(token));
+
+    prompter.passwords.push_back(Password());
+    ASSERT_TRUE(list.Connect(1)) << prompter.messages.join(u'\n').toStdString();
+    EXPECT_EQ(prompter.passwordQuestions.size(), 2);
+    CDataSources read;
+    ReadBackThroughTheSettings(read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, OddPasswordTest,

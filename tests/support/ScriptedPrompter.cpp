@@ -43,6 +43,16 @@ QString ScriptedPrompter::GetSaveFileName(const QString& caption, const QString&
     return file;
 }
 
+bool ScriptedPrompter::GetPassword(const QString& text, QString* password)
+{
+    passwordQuestions << text;
+    if (passwords.empty())
+        return false;
+    *password = passwords.front();
+    passwords.pop_front();
+    return true;
+}
+
 void ScriptedPrompter::BeginWaitCursor() { ++waitDepth; }
 void ScriptedPrompter::EndWaitCursor() { --waitDepth; }
 void ScriptedPrompter::SetStatusText(const QString& text) { statusTexts << text; }

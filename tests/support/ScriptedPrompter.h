@@ -22,7 +22,11 @@ public:
     // Queued file names for the file choices ("" = cancelled).
     std::deque<QString> files;
 
+    // Queued answers for the password question (none left = cancelled).
+    std::deque<QString> passwords;
+
     QStringList messages;     // texts of every message box shown
+    QStringList passwordQuestions; // texts of every password question
     QStringList statusTexts;  // every status text set, in order
     int waitDepth = 0;        // open wait cursors
     int progressCalls = 0;
@@ -35,6 +39,7 @@ public:
     // Adds the default suffix to a name without one, as the dialog does.
     QString GetSaveFileName(const QString& caption, const QString& path, const QString& filter,
                             const QString& defaultSuffix = {}) override;
+    bool GetPassword(const QString& text, QString* password) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetStatusText(const QString& text) override;
