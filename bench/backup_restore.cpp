@@ -4,6 +4,7 @@
 // driver's bulk insert of the same rows. SQLite
 // always, PostgreSQL with KIV_TEST_PG set (argument pg).
 
+#include "bench/support/SampleNamesFloor.h"
 #include "db/CDataSources.h"
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
@@ -107,14 +108,7 @@ void BM_SelectIdsAndNames(benchmark::State& state)
     if (!OpenPopulated(state, source))
         return;
     for (auto _ : state) {
-        CRecordset rs(source.list.GetDatabase(source.ds));
-        rs.Open(QStringLiteral("SELECT samples_id, sample_name FROM kiv_samples"));
-        int rows = 0;
-        for (; !rs.IsEOF(); rs.MoveNext(), ++rows) {
-            benchmark::DoNotOptimize(rs.GetFieldValue(0).ToInt());
-            benchmark::DoNotOptimize(rs.GetFieldValue(1).ToText());
-        }
-        if (rows != kSamples)
+        if (ReadSampleIdsAndNames(source.list.GetDatabase(source.ds)) != kSamples)
             state.SkipWithError("not every sample was read");
     }
     state.SetItemsProcessed(state.iterations() * kSamples);

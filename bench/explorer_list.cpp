@@ -3,8 +3,8 @@
 // the same ids and names (the floor). SQLite always, PostgreSQL with
 // KIV_TEST_PG set (argument pg).
 
+#include "bench/support/SampleNamesFloor.h"
 #include "db/CDataSources.h"
-#include "db/CRecordset.h"
 #include "shell/CItemListModel.h"
 #include "shell/CLeftView.h"
 #include "shell/CRightList.h"
@@ -94,14 +94,7 @@ void BM_SelectIdsAndNamesFloor(benchmark::State& state)
     if (!Open(state, source))
         return;
     for (auto _ : state) {
-        CRecordset rs(source.list.GetDatabase(source.ds));
-        rs.Open(QStringLiteral("SELECT samples_id, sample_name FROM kiv_samples"));
-        int rows = 0;
-        for (; !rs.IsEOF(); rs.MoveNext(), ++rows) {
-            benchmark::DoNotOptimize(rs.GetFieldValue(0).ToInt());
-            benchmark::DoNotOptimize(rs.GetFieldValue(1).ToText());
-        }
-        if (rows != kSamples)
+        if (ReadSampleIdsAndNames(source.list.GetDatabase(source.ds)) != kSamples)
             state.SkipWithError("not every sample was read");
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
