@@ -146,6 +146,9 @@ QString CODBCDatabase::DriverConnect(const QString& connectString)
     m_nTransDepth = 0;
     m_bDoomed = false;
     m_bLost = false;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(m_hdbc, SQL_GETDATA_EXTENSIONS, &m_nGetDataExtensions,
+                                   sizeof m_nGetDataExtensions, nullptr)))
+        m_nGetDataExtensions = 0;
     static quint64 openings = 0;
     m_nOpenSerial = ++openings;
     return narrow ? QString::fromUtf8(out8.constData()) : QString::fromUtf16(out.data());

@@ -41,6 +41,8 @@ public:
     bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC && !m_bLost; }
     // The connection handle for catalogue and SQLGetInfo calls (null when closed).
     SQLHDBC GetHandle() const { return m_hdbc; }
+    // What the driver allows of SQLGetData (SQL_GETDATA_EXTENSIONS bits).
+    SQLUINTEGER GetDataExtensions() const { return m_nGetDataExtensions; }
     // Different at every opening of any connection: what was read from one
     // connection is stale once this has changed.
     quint64 GetOpenSerial() const { return m_nOpenSerial; }
@@ -83,4 +85,5 @@ private:
     mutable bool m_bLost = false;
     quint64 m_nOpenSerial = 0;
     quint64 m_nStatements = 0;
+    SQLUINTEGER m_nGetDataExtensions = 0;
 };

@@ -61,17 +61,17 @@ void CRecordset::Open(const QString& sql, const QVariantList& params)
         Close();
         throw;
     }
-    Start(rc);
+    Start(rc, true);
 }
 
 void CRecordset::Open(const std::function<SQLRETURN(SQLHSTMT)>& run)
 {
     Close();
     m_hstmt = m_pDatabase->AllocStatement();
-    Start(run(m_hstmt));
+    Start(run(m_hstmt), false);
 }
 
-void CRecordset::Start(SQLRETURN rc)
+void CRecordset::Start(SQLRETURN rc, bool bBlocks)
 {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         Fail(rc);
@@ -81,6 +81,7 @@ void CRecordset::Start(SQLRETURN rc)
         if (!SQL_SUCCEEDED(rc))
             Fail(rc);
     }
+    QList<CRowBlock::Column> described;
     for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
         SQLSMALLINT type = SQL_UNKNOWN_TYPE;
         SQLULEN size = 0;
@@ -92,10 +93,32 @@ void CRecordset::Start(SQLRETURN rc)
         if (!SQL_SUCCEEDED(rc))
             Fail(rc);
         m_types << type;
+        described.append({ KindOf(type), size });
     }
     if (columns == 0)
         return; // a statement without a result: no rows
+    if (bBlocks)
+        BindBlock(described);
     Fetch();
+}
+
+void CRecordset::BindBlock(const QList<CRowBlock::Column>& columns)
+{
+    bool bText = false;
+    for (const CRowBlock::Column& column : columns) {
+        if (!CRowBlock::CanBind(column))
+            return;
+        bText = bText || column.kind == CDBVariant::Text;
+    }
+    // A text longer than its buffer is read again with SQLGetData, which
+    // needs a driver that allows it on bound columns, and in a block of
+    // several rows one that can stand on a row of the block.
+    const SQLUINTEGER extensions = m_pDatabase->GetDataExtensions();
+    constexpr SQLUINTEGER reread = SQL_GD_BOUND | SQL_GD_ANY_COLUMN;
+    if (bText && (extensions & reread) != reread)
+        return;
+    const bool bBlock = !bText || (extensions & SQL_GD_BLOCK);
+    m_block.Bind(m_hstmt, columns, bBlock ? CRowBlock::RowsFor(columns) : 1);
 }
 
 void CRecordset::MoveNext()
@@ -106,6 +129,10 @@ void CRecordset::MoveNext()
 
 void CRecordset::Fetch()
 {
+    if (m_block.IsBound()) {
+        FetchFromBlock();
+        return;
+    }
     m_row.clear();
     const SQLRETURN rc = SQLFetch(m_hstmt);
     if (rc == SQL_NO_DATA) {
@@ -118,6 +145,37 @@ void CRecordset::Fetch()
     // Read in column order: drivers need not allow SQLGetData out of order.
     for (qsizetype i = 0; i < m_types.size(); ++i)
         m_row << ReadColumn(SQLUSMALLINT(i + 1), m_types[i]);
+}
+
+void CRecordset::FetchFromBlock()
+{
+    if (++m_nBlockRow >= m_block.GetRowCount()) {
+        const SQLRETURN rc = m_block.Fetch();
+        if (rc == SQL_NO_DATA || (SQL_SUCCEEDED(rc) && m_block.GetRowCount() == 0)) {
+            m_row.clear();
+            m_bEOF = true;
+            return;
+        }
+        if (!SQL_SUCCEEDED(rc))
+            Fail(rc);
+        if (m_block.HasRowError())
+            Fail(SQL_ERROR);
+        m_nBlockRow = 0;
+    }
+    m_bEOF = false;
+    m_row.resize(m_types.size());
+    for (qsizetype i = 0; i < m_types.size(); ++i) {
+        if (m_block.GetValue(m_nBlockRow, i, m_row[i]))
+            continue;
+        // A text cut at its buffer: read whole from the row.
+        if (m_block.GetBlockRows() > 1) {
+            const SQLRETURN rc = SQLSetPos(m_hstmt, SQLSETPOSIROW(m_nBlockRow + 1), SQL_POSITION,
+                                           SQL_LOCK_NO_CHANGE);
+            if (!SQL_SUCCEEDED(rc))
+                Fail(rc);
+        }
+        m_row[i] = ReadColumn(SQLUSMALLINT(i + 1), m_types[i]);
+    }
 }
 
 CDBVariant CRecordset::ReadColumn(SQLUSMALLINT column, SQLSMALLINT sqlType)
@@ -196,6 +254,8 @@ void CRecordset::Close()
         SQLCloseCursor(m_hstmt);
         SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt);
     }
+    m_block.Clear();
+    m_nBlockRow = 0;
     m_hstmt = SQL_NULL_HSTMT;
     m_bEOF = true;
     m_types.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CDBVariant.h"
+#include "db/CRowBlock.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,11 @@ class CODBCDatabase;
 // stands on the first row (IsEOF when there is none); MoveNext goes on.
 // Each row's values are read as the row is reached, so they can be asked
 // for in any order and more than once. Errors raise CDBException.
+//
+// A query whose columns all have bounded buffers (numbers, short texts) is
+// fetched a block of rows at a time into bound columns (CRowBlock); any
+// other result, and a catalogue call's, a row at a time with SQLGetData.
+// The values are the same either way.
 //
 //     CRecordset rs(db);
 //     rs.Open("SELECT id, name FROM kiv_sieves WHERE name = ?", { name });
@@ -48,8 +54,10 @@ public:
     CDBVariant GetFieldValue(short index) const;
 
 private:
-    void Start(SQLRETURN rc);
+    void Start(SQLRETURN rc, bool bBlocks);
+    void BindBlock(const QList<CRowBlock::Column>& columns);
     void Fetch();
+    void FetchFromBlock();
     CDBVariant ReadColumn(SQLUSMALLINT column, SQLSMALLINT sqlType);
     [[noreturn]] void Fail(SQLRETURN rc);
 
@@ -58,4 +66,6 @@ private:
     bool m_bEOF = true;
     QList<SQLSMALLINT> m_types;   // described SQL type per column
     QList<CDBVariant> m_row;
+    CRowBlock m_block;
+    SQLULEN m_nBlockRow = 0; // the current row's place in the block
 };
