@@ -1,21 +1,27 @@
 // Listing 5,000 samples with their names, against one plain SELECT of the
 // same ids and names (the floor); backup of 5,000 samples with 20 sieves
-// each, against the SELECTs of the same rows; its restore, against the
+// each, against the SELECTs of the same rows with bound columns and the
+// writing of a file of the same size; its restore, against the
 // driver's bulk insert of the same rows. SQLite
 // always, PostgreSQL with KIV_TEST_PG set (argument pg).
 
 #include "bench/support/SampleNamesFloor.h"
 #include "db/CDataSources.h"
 #include "db/CODBCDatabase.h"
-#include "db/CRecordset.h"
 #include "model/CDataSourceBackup.h"
 #include "model/CItemLists.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sqlext.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,15 +139,81 @@ void BM_Backup(benchmark::State& state)
 }
 BENCHMARK(BM_Backup)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
 
-// The floor of a backup's reading: every row the backup holds, one SELECT a
-// table (the sample sieves joined with their sizes, in sample order), each
-// value read as the items read theirs.
+// Every row of a query fetched with bound columns, a block of rows a call,
+// straight through the driver (numbers as 64-bit integers or doubles, the
+// rest as UTF-16 texts of the described size): the database's own cost of
+// the rows. The number of rows, or -1 after an error.
+int ReadBound(SQLHDBC hdbc, const char* sql)
+{
+    constexpr SQLULEN kRows = 256;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &stmt)))
+        return -1;
+    std::u16string text = QString::fromLatin1(sql).toStdU16String();
+    SQLSMALLINT columns = 0;
+    bool ok = SQL_SUCCEEDED(SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS))
+        && SQL_SUCCEEDED(SQLNumResultCols(stmt, &columns));
+    std::vector<std::vector<char>> data(static_cast<size_t>(columns));
+    std::vector<std::vector<SQLLEN>> indicators(static_cast<size_t>(columns), std::vector<SQLLEN>(kRows));
+    for (SQLUSMALLINT c = 1; ok && c <= SQLUSMALLINT(columns); ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        ok = SQL_SUCCEEDED(SQLDescribeColW(stmt, c, name, 256, &nameLength, &type, &size, &digits, &nullable));
+        SQLSMALLINT cType = SQL_C_WCHAR;
+        SQLLEN width = SQLLEN(std::clamp<SQLULEN>(size, 1, 4000) + 1) * SQLLEN(sizeof(SQLWCHAR));
+        if (type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_BIGINT || type == SQL_TINYINT) {
+            cType = SQL_C_SBIGINT;
+            width = sizeof(SQLBIGINT);
+        } else if (type == SQL_REAL || type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_NUMERIC
+                   || type == SQL_DECIMAL) {
+            cType = SQL_C_DOUBLE;
+            width = sizeof(double);
+        }
+        data[c - 1].resize(size_t(width) * kRows);
+        ok = ok && SQL_SUCCEEDED(SQLBindCol(stmt, c, cType, data[c - 1].data(), width, indicators[c - 1].data()));
+    }
+    SQLULEN fetched = 0;
+    ok = ok && SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRows), 0))
+        && SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    int rows = 0;
+    for (SQLRETURN rc = ok ? SQLFetch(stmt) : SQL_ERROR; ok && rc != SQL_NO_DATA; rc = SQLFetch(stmt)) {
+        ok = SQL_SUCCEEDED(rc);
+        rows += ok ? int(fetched) : 0;
+        for (const std::vector<char>& column : data)
+            benchmark::DoNotOptimize(column.data());
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return ok ? rows : -1;
+}
+
+// The floor of a backup: every row the backup holds, one SELECT a table
+// (headers, folders and memberships, field values, the sample sieves joined
+// with their sizes in sample order, every other link), fetched with bound
+// columns, then a file of the real backup's size written as the backup
+// writes its file.
 void BM_BackupFloor(benchmark::State& state)
 {
     const char* const queries[] = {
         "SELECT field_type_id, field_name, is_system, field_type FROM kiv_field_types",
+        "SELECT field_type_id FROM kiv_sample_reqd_fields",
+        "SELECT field_type_id FROM kiv_spec_reqd_fields",
+        "SELECT field_type_id FROM kiv_mix_reqd_fields",
+        "SELECT group_id, group_name FROM kiv_sieve_groups",
+        "SELECT group_id, group_name FROM kiv_other_groups",
+        "SELECT group_id, group_name FROM kiv_spec_groups",
+        "SELECT group_id, group_name FROM kiv_sample_groups",
+        "SELECT group_id, group_name FROM kiv_mix_groups",
         "SELECT sieves_id, metric_name, mesh_name, sieve_size FROM kiv_sieves ORDER BY sieve_size DESC",
+        "SELECT sieves_id, group_id FROM kiv_sieve_group_sieves",
         "SELECT others_id, others_name, cost FROM kiv_others",
+        "SELECT others_id, group_id FROM kiv_other_group_others",
+        "SELECT specs_id, spec_name FROM kiv_specs",
+        "SELECT specs_id, group_id FROM kiv_spec_group_specs",
+        "SELECT specs_id, field_type_id, field_value, item_order FROM kiv_spec_fields",
+        "SELECT p.specs_id, p.sieves_id, p.max_value, p.min_value, v.sieve_size FROM kiv_spec_sieves p "
+        "JOIN kiv_sieves v ON v.sieves_id = p.sieves_id ORDER BY p.specs_id",
+        "SELECT specs_id, others_id, max_value, min_value, spec_type FROM kiv_spec_others ORDER BY specs_id",
         "SELECT samples_id, sample_name, gross_wt, cost, presieved FROM kiv_samples",
         "SELECT samples_id, group_id FROM kiv_sample_group_samples",
         "SELECT samples_id, field_type_id, field_value, item_order FROM kiv_sample_fields",
@@ -149,22 +221,44 @@ void BM_BackupFloor(benchmark::State& state)
         "JOIN kiv_sieves v ON v.sieves_id = s.sieves_id ORDER BY s.samples_id",
         "SELECT samples_id, others_id, mass, colour FROM kiv_sample_others ORDER BY samples_id, item_order",
         "SELECT samples_id, specs_id FROM kiv_sample_specs",
+        "SELECT mixes_id, mix_name FROM kiv_mixes",
+        "SELECT mixes_id, group_id FROM kiv_mix_group_mixes",
+        "SELECT mixes_id, field_type_id, field_value, item_order FROM kiv_mix_fields",
+        "SELECT mixes_id, samples_id, proportion, colour, isdry FROM kiv_mix_samples ORDER BY mixes_id",
+        "SELECT container_mixes_id, contained_mixes_id, proportion, colour, isdry FROM kiv_mix_mixes "
+        "ORDER BY container_mixes_id",
+        "SELECT mixes_id, others_id, proportion, colour FROM kiv_mix_others ORDER BY mixes_id",
+        "SELECT mixes_id, sieves_id FROM kiv_mix_sieves",
+        "SELECT mixes_id, specs_id FROM kiv_mix_specs",
     };
+    kivtest::ScriptedPrompter prompter;
+    QTemporaryDir dir;
     Source source;
     if (!OpenPopulated(state, source))
         return;
+    QString backup = dir.filePath(QStringLiteral("bench.bak"));
+    if (!CDataSourceBackup::BackupToFile(source.ds, backup)) {
+        state.SkipWithError("the backup failed");
+        return;
+    }
+    const QByteArray bytes(qsizetype(QFileInfo(backup).size()), 'k');
+    const QString floorFile = dir.filePath(QStringLiteral("floor.bak"));
+    SQLHDBC hdbc = source.list.GetDatabase(source.ds)->GetHandle();
     for (auto _ : state) {
         int rows = 0;
         for (const char* sql : queries) {
-            CRecordset rs(source.list.GetDatabase(source.ds));
-            rs.Open(QString::fromLatin1(sql));
-            for (; !rs.IsEOF(); rs.MoveNext(), ++rows)
-                for (short c = 0; c < rs.GetODBCFieldCount(); ++c)
-                    benchmark::DoNotOptimize(rs.GetFieldValue(c));
+            const int read = ReadBound(hdbc, sql);
+            if (read < 0)
+                state.SkipWithError(sql);
+            rows += read;
         }
         if (rows < kSamples * kSievesPerSample)
             state.SkipWithError("not every row was read");
+        QSaveFile file(floorFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("the file could not be written");
     }
+    state.counters["bytes"] = double(bytes.size());
     state.SetItemsProcessed(state.iterations() * kSamples);
     SetDataSources(nullptr);
 }
