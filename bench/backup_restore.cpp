@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlext.h>
@@ -236,12 +237,18 @@ void BM_BackupFloor(benchmark::State& state)
     Source source;
     if (!OpenPopulated(state, source))
         return;
-    QString backup = dir.filePath(QStringLiteral("bench.bak"));
-    if (!CDataSourceBackup::BackupToFile(source.ds, backup)) {
-        state.SkipWithError("the backup failed");
-        return;
+    // The real backup's size, made once per driver: a backup takes seconds,
+    // and every repetition of the floor would make it again.
+    static std::map<int64_t, qint64> backupSizes;
+    if (!backupSizes.count(state.range(0))) {
+        QString backup = dir.filePath(QStringLiteral("bench.bak"));
+        if (!CDataSourceBackup::BackupToFile(source.ds, backup)) {
+            state.SkipWithError("the backup failed");
+            return;
+        }
+        backupSizes[state.range(0)] = QFileInfo(backup).size();
     }
-    const QByteArray bytes(qsizetype(QFileInfo(backup).size()), 'k');
+    const QByteArray bytes(backupSizes[state.range(0)], 'k');
     const QString floorFile = dir.filePath(QStringLiteral("floor.bak"));
     SQLHDBC hdbc = source.list.GetDatabase(source.ds)->GetHandle();
     for (auto _ : state) {
