@@ -1,6 +1,5 @@
 #pragma once
 
-#include "db/CDBVariant.h"
 #include "model/CColourFactory.h"
 
 #include <cstdint>
@@ -18,8 +17,6 @@ struct CSampleRows
     {
         int32_t id;
         double massRetained;
-        std::vector<CDBVariant> header; // the sieve's header; empty when its row is gone
-        uint8_t groupId;
     };
     struct Fluid
     {

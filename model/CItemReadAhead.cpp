@@ -42,7 +42,8 @@ bool CItemReadAhead::Read()
     try {
         for (const CItem* kindItem : std::initializer_list<const CItem*>{ &sieve, &fluid, &spec, &sample, &mix })
             m_headers[kindItem->GetKind()] = CItemHeaders::ReadRows(*db, *kindItem, {}, false);
-        CSample::ReadDetailRows(*db, m_nDataSource, {}, m_samples);
+        // The sieves' headers are read above.
+        CSample::ReadDetailRows(*db, m_nDataSource, {}, m_samples, nullptr);
         CSpec::ReadDetailRows(*db, {}, m_specs);
         CMix::ReadDetailRows(*db, {}, m_mixes);
     } catch (const CDBException& e) {

@@ -72,33 +72,42 @@ bool CSample::LoadHeader()
     return ReadHeader();
 }
 
-void CSample::ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& ownerFilter, CRowsById<CSampleRows>& rows)
+void CSample::ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& ownerFilter, CRowsById<CSampleRows>& rows,
+                             CItemHeaders::Rows* sieveHeaders)
 {
     const auto where = [&ownerFilter](const char* column) {
         return ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String(column));
     };
     CRecordset rs(&db);
-    // The sieves joined with their headers and folders, in id order (the
-    // order of the key), so the duplicate-size rule keeps the same one
-    // whatever the plan.
-    QStringList sieveColumns;
-    for (const QString& column : CSieve(ds, 0, false).HeaderColumns().split(QStringLiteral(", ")))
-        sieveColumns << QStringLiteral("v.") + column;
-    rs.Open(QStringLiteral("SELECT ss.samples_id, ss.sieves_id, ss.mass_retained, g.group_id, %1 FROM kiv_sample_sieves ss "
-                           "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
-                           "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id")
-                .arg(sieveColumns.join(QStringLiteral(", ")))
-            + where("ss.samples_id") + QStringLiteral(" ORDER BY ss.samples_id, ss.sieves_id"));
+    // In sieve id order (the order of the key), so the duplicate-size rule
+    // keeps the same one whatever the plan.
+    QString sql = QStringLiteral("SELECT ss.samples_id, ss.sieves_id, ss.mass_retained");
+    if (sieveHeaders) {
+        QStringList sieveColumns;
+        for (const QString& column : CSieve(ds, 0, false).HeaderColumns().split(QStringLiteral(", ")))
+            sieveColumns << QStringLiteral("v.") + column;
+        sql += QStringLiteral(", g.group_id, %1 FROM kiv_sample_sieves ss "
+                              "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
+                              "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id")
+                   .arg(sieveColumns.join(QStringLiteral(", ")));
+    } else {
+        sql += QStringLiteral(" FROM kiv_sample_sieves ss");
+    }
+    rs.Open(sql + where("ss.samples_id") + QStringLiteral(" ORDER BY ss.samples_id, ss.sieves_id"));
     for (; !rs.IsEOF(); rs.MoveNext()) {
         std::vector<CSampleRows::Sieve>& sieves = rows[rs.GetFieldValue(0).ToInt()].sieves;
         const int32_t id = rs.GetFieldValue(1).ToInt();
         if (!sieves.empty() && sieves.back().id == id)
             continue; // a sieve in two folders: the first, as its own read takes it
-        CSampleRows::Sieve sieve{ id, rs.GetFieldValue(2).ToDouble(), {}, uint8_t(rs.GetFieldValue(3).ToInt() & 0xFF) };
-        if (!rs.GetFieldValue(4).IsNull())
-            for (short c = 4; c < rs.GetODBCFieldCount(); ++c)
-                sieve.header.push_back(rs.GetFieldValue(c));
-        sieves.push_back(std::move(sieve));
+        sieves.push_back({ id, rs.GetFieldValue(2).ToDouble() });
+        if (!sieveHeaders || rs.GetFieldValue(4).IsNull())
+            continue;
+        const auto [header, bNew] = sieveHeaders->try_emplace(id);
+        if (!bNew)
+            continue;
+        header->second.groupId = uint8_t(rs.GetFieldValue(3).ToInt() & 0xFF);
+        for (short c = 4; c < rs.GetODBCFieldCount(); ++c)
+            header->second.values.push_back(rs.GetFieldValue(c));
     }
     rs.Open(QStringLiteral("SELECT samples_id, specs_id FROM kiv_sample_specs") + where("samples_id"));
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -115,11 +124,14 @@ bool CSample::LoadDetails()
     if (!LoadHeader())
         return false;
     CRowsById<CSampleRows> own;
+    CItemHeaders::Rows ownSieveHeaders;
     const CSampleRows* rows = CItemReadAhead::SampleRows(m_nDataSource, GetId());
+    const CItemHeaders::Rows* sieveHeaders = CItemReadAhead::Headers(m_nDataSource, KindSieve);
     if (!rows) {
         try {
             if (CODBCDatabase* db = GetDatabase())
-                ReadDetailRows(*db, m_nDataSource, QStringLiteral("%1 = ") + QString::number(GetId()), own);
+                ReadDetailRows(*db, m_nDataSource, QStringLiteral("%1 = ") + QString::number(GetId()), own,
+                               &ownSieveHeaders);
         } catch (const CDBException& e) {
             // Nothing read is taken over: the sample keeps what it held and is
             // read again at its next use, so a save never deletes unread rows.
@@ -127,17 +139,19 @@ bool CSample::LoadDetails()
             return false;
         }
         rows = &own[GetId()];
+        sieveHeaders = &ownSieveHeaders;
     }
     EmptyContents();
     // A sieve comes with its header as stored; one whose row is missing is
     // added by id, as AddSieve adds any.
     for (const CSampleRows::Sieve& row : rows->sieves) {
-        if (row.header.empty()) {
+        const auto header = sieveHeaders->find(row.id);
+        if (header == sieveHeaders->end()) {
             AddSieve(row.id, row.massRetained);
             continue;
         }
         std::unique_ptr<CItem> sieve = CItemFactory::Create(KindSieve, m_nDataSource, row.id, false);
-        sieve->TakeHeader(row.header, {}, row.groupId);
+        sieve->TakeHeaderRow(header->second);
         const double size = HeldSieveSize(sieve.get());
         AppendSieve(std::move(sieve), size, row.massRetained);
     }
