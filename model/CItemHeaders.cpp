@@ -3,15 +3,20 @@
 #include "db/CDBException.h"
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
+#include "model/CItemFactory.h"
 
 #include <QStringList>
 
 namespace {
 
-// The condition on the id column (%1) that selects the items of the folder
-// argument; empty for all.
-QString FolderFilter(const QString& idColumn, const QString& memberTable, uint8_t group)
+// The condition on the id column (%1) that selects the items of the kind
+// that the folder argument lists; empty for all.
+QString FolderFilter(uint8_t kind, uint8_t group)
 {
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
+    QString groupTable, memberTable, groupIdColumn, groupName;
+    CDataSources::GetGroupTables(kind, groupTable, memberTable, groupIdColumn, groupName);
     if (group == 255)
         return {};
     if (group == 0)
@@ -48,7 +53,7 @@ void AddField(const CRecordset& rs, short first, CItemHeaders::Row& row)
 } // namespace
 
 CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
-                                          bool bFieldsJoined)
+                                          bool bFieldsJoined, std::vector<int32_t>* order)
 {
     const uint8_t kind = kindItem.GetKind();
     QString table, idColumn, nameColumn;
@@ -68,10 +73,18 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     const QString headerColumns = Qualified(QStringLiteral("s."), kindItem.HeaderColumns());
     const short valueCount = short(headerColumns.count(u',') + 1);
 
-    QString sql = QStringLiteral("SELECT s.%1, %2, g.group_id").arg(idColumn, headerColumns);
+    // Joined, the folder may bring the rows in another order than the
+    // kind's table holds them: a caller that keeps the order reads the
+    // memberships on their own.
+    const bool bGroupJoined = !order;
+    QString sql = QStringLiteral("SELECT s.%1, %2").arg(idColumn, headerColumns);
+    if (bGroupJoined)
+        sql += QStringLiteral(", g.group_id");
     if (bJoined)
         sql += QStringLiteral(", ") + fieldColumns;
-    sql += QStringLiteral(" FROM %1 s LEFT OUTER JOIN %2 g ON g.%3 = s.%3").arg(table, memberTable, idColumn);
+    sql += QStringLiteral(" FROM %1 s").arg(table);
+    if (bGroupJoined)
+        sql += QStringLiteral(" LEFT OUTER JOIN %1 g ON g.%2 = s.%2").arg(memberTable, idColumn);
     if (bJoined)
         sql += QStringLiteral(" LEFT OUTER JOIN %1 v ON v.%2 = s.%3").arg(valueTable, valueIdColumn, idColumn) + fieldJoin;
     sql += Where(idFilter, QStringLiteral("s.") + idColumn);
@@ -85,22 +98,35 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     CRecordset rs(&db);
     rs.Open(sql);
     const short groupColumn = short(1 + valueCount);
+    const short fieldColumn = short(groupColumn + (bGroupJoined ? 1 : 0));
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const int32_t id = rs.GetFieldValue(0).ToInt();
-        const CDBVariant group = rs.GetFieldValue(groupColumn);
+        const CDBVariant group = bGroupJoined ? rs.GetFieldValue(groupColumn) : CDBVariant();
         const auto [found, bNew] = rows.try_emplace(id);
         Row& row = found->second;
         if (bNew) {
+            if (order)
+                order->push_back(id);
             for (short c = 1; c <= valueCount; ++c)
                 row.values.push_back(rs.GetFieldValue(c));
             row.groupId = group.IsNull() ? 0 : uint8_t(group.ToInt() & 0xFF);
             if (bJoined)
                 groupTaken.emplace(id, group);
         }
-        if (bJoined && !rs.GetFieldValue(groupColumn + 1).IsNull()) {
+        if (bJoined && !rs.GetFieldValue(fieldColumn).IsNull()) {
             const CDBVariant& taken = groupTaken.at(id);
             if (taken.IsNull() == group.IsNull() && (group.IsNull() || taken.ToInt() == group.ToInt()))
-                AddField(rs, short(groupColumn + 1), row);
+                AddField(rs, fieldColumn, row);
+        }
+    }
+    if (!bGroupJoined && !rows.empty()) {
+        std::unordered_map<int32_t, bool> groupRead;
+        rs.Open(QStringLiteral("SELECT %1, group_id FROM %2").arg(idColumn, memberTable) + Where(idFilter, idColumn));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int32_t id = rs.GetFieldValue(0).ToInt();
+            const auto found = rows.find(id);
+            if (found != rows.end() && groupRead.emplace(id, true).second)
+                found->second.groupId = uint8_t(rs.GetFieldValue(1).ToInt() & 0xFF);
         }
     }
     if (bFields && !bFieldsJoined && !rows.empty()) {
@@ -115,18 +141,36 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     return rows;
 }
 
+bool CItemHeaders::ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items)
+{
+    CODBCDatabase* db = GetDataSources()->GetDatabase(ds);
+    const std::unique_ptr<CItem> kindItem = CItemFactory::Create(kind, ds, 0, false);
+    if (!db || !kindItem)
+        return true;
+    Rows rows;
+    std::vector<int32_t> order;
+    try {
+        rows = ReadRows(*db, *kindItem, FolderFilter(kind, group), false, &order);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+    for (int32_t id : order) {
+        std::unique_ptr<CItem> item = CItemFactory::Create(kind, ds, id, false);
+        item->TakeHeaderRow(rows.at(id));
+        items.AddOwned(std::move(item));
+    }
+    return true;
+}
+
 void CItemHeaders::Read(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items)
 {
     CODBCDatabase* db = GetDataSources()->GetDatabase(ds);
     if (!db || items.IsEmpty())
         return;
-    QString table, idColumn, nameColumn;
-    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
-    QString groupTable, memberTable, groupIdColumn, groupName;
-    CDataSources::GetGroupTables(kind, groupTable, memberTable, groupIdColumn, groupName);
     Rows rows;
     try {
-        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(idColumn, memberTable, group), false);
+        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(kind, group), false);
     } catch (const CDBException& e) {
         ReportDBException(e);
         return;

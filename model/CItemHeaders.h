@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CODBCDatabase;
 
@@ -27,9 +28,17 @@ public:
     // all), by id. An item in two folders counts in the first met, as does
     // the first header row of a duplicated id. bFieldsJoined reads the
     // fields in the same statement, for a few items; otherwise in one of
-    // their own. Raises CDBException.
+    // their own. With order, the ids are added there in the order the
+    // header rows came. Raises CDBException.
     static Rows ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
-                         bool bFieldsJoined);
+                         bool bFieldsJoined, std::vector<int32_t>* order = nullptr);
+
+    // The list of a kind other than sieves, of all its items (group 255) or
+    // of those in no folder (0), made from the header statement itself: one
+    // scan of the kind's table, as the list's own statement makes, so the
+    // items come in that order, each with its header. False, with items
+    // left empty, when the statement failed (the error was shown).
+    static bool ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items);
 
     // Gives the unloaded items of kind and data source ds, listed by the
     // folder argument group (0 = in no folder, 255 = all, 1 to 254 = that
