@@ -13,6 +13,7 @@
 #include <vector>
 
 struct CItemHeaderRow;
+class ISieveSize;
 
 class CItemArray;
 class CODBCDatabase;
@@ -90,6 +91,9 @@ public:
     virtual void SetModified(bool bModified) { m_bModified = bModified; }
     virtual void SetDetailsModified(bool bModified) { m_bDetailsModified = bModified; }
     virtual bool HasGrading() const = 0;
+    // The item's size, for a sieve; null for any other item. Cheaper than a
+    // cast where sizes are compared by the thousand.
+    virtual ISieveSize* AsSieveSize() { return nullptr; }
     virtual uint8_t GetKind() const = 0;
     virtual bool Save() = 0;
     // Stores the item in another data source under the same id (or a new
