@@ -182,6 +182,25 @@ TEST_P(ItemReadAheadTest, ABackupSendsAsManyStatementsWhateverTheNumberOfItems)
     EXPECT_EQ(Read(true).statements, few);
 }
 
+// Links that lead round in a circle are broken by the first read that meets
+// them, in the source too; from then on the rows read ahead no longer hold
+// and the rest of the backup asks the source, as a backup item by item does.
+TEST_P(ItemReadAheadTest, AMixCycleMetDuringTheBackupIsBrokenAsItemByItem)
+{
+    const QString cycle = QStringLiteral("INSERT INTO kiv_mix_mixes VALUES (26, 27, 0.5, 0, 'N'), (27, 26, 0.5, 0, 'N')");
+    Exec(QStringLiteral("INSERT INTO kiv_mixes VALUES (26, 'Round'), (27, 'About')"));
+    Exec(QStringLiteral("INSERT INTO kiv_mix_samples VALUES (1004, 26, 0.5, 0, 'N'), (1005, 27, 0.5, 0, 'N')"));
+    Exec(cycle);
+    const Backup itemByItem = Read(false);
+    const QList<QStringList> repaired = db->Query(QStringLiteral("SELECT * FROM kiv_mix_mixes ORDER BY 1, 2"));
+    Exec(QStringLiteral("DELETE FROM kiv_mix_mixes WHERE container_mixes_id IN (26, 27)"));
+    Exec(cycle);
+    const Backup readAhead = Read(true);
+    EXPECT_EQ(readAhead.bytes.toHex().toStdString(), itemByItem.bytes.toHex().toStdString());
+    EXPECT_EQ(readAhead.messages, itemByItem.messages);
+    EXPECT_EQ(db->Query(QStringLiteral("SELECT * FROM kiv_mix_mixes ORDER BY 1, 2")), repaired);
+}
+
 TEST_P(ItemReadAheadTest, NothingIsInForceOutsideItsReadOrAfterADrop)
 {
     {
