@@ -8,17 +8,16 @@
 #include "model/CItemFactory.h"
 
 #include <numeric>
-#include <unordered_map>
 
 void CSample::SortSieves()
 {
-    // The masses follow their sieve objects, which the sort only moves.
-    std::unordered_map<const CItem*, double> masses;
-    for (int i = 0; i < m_sieves.GetSize(); ++i)
-        masses[m_sieves.GetAt(i)] = m_massRetained[i];
-    m_sieves.SortBySize(true);
-    for (int i = 0; i < m_sieves.GetSize(); ++i)
-        m_massRetained[i] = masses[m_sieves.GetAt(i)];
+    // The masses follow their sieve objects.
+    const std::vector<int> order = m_sieves.SortBySizeOrder(true);
+    if (!order.empty()) {
+        const std::vector<double> masses = m_massRetained;
+        for (size_t i = 0; i < order.size(); ++i)
+            m_massRetained[i] = masses[size_t(order[i])];
+    }
     m_bSievesSorted = true;
     EmptyCaches();
 }
