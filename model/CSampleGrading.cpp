@@ -32,6 +32,8 @@ void CSample::EmptyCaches()
 {
     m_passingBySieveId.clear();
     m_passingAtSize.clear();
+    m_askedSizes.clear();
+    m_passingAtAskedSizes.clear();
 }
 
 CGradingCurve CSample::Curve(std::vector<double>& sizes)
@@ -104,6 +106,21 @@ double CSample::GetFractionPassingAtSize(double size)
     const double value = Curve(sizes).FractionPassingAtSize(size);
     m_passingAtSize.insert(size, value);
     return value;
+}
+
+const std::vector<double>& CSample::GetFractionsPassingAtSizes(const std::vector<double>& sizes)
+{
+    LoadDetailsIfDue();
+    SortIfNeeded();
+    if (sizes != m_askedSizes) {
+        std::vector<double> passing;
+        passing.reserve(sizes.size());
+        for (double size : sizes)
+            passing.push_back(GetFractionPassingAtSize(size));
+        m_askedSizes = sizes;
+        m_passingAtAskedSizes = std::move(passing);
+    }
+    return m_passingAtAskedSizes;
 }
 
 double CSample::GetSieveSize(int32_t sieveId)
