@@ -2,6 +2,8 @@
 
 #include "model/CItem.h"
 #include "model/CItemArray.h"
+#include "model/CItemDetailRows.h"
+#include "model/CItemHeaders.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -97,6 +99,12 @@ public:
     bool LoadHeader() override;
     QString HeaderColumns() const override;
     void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
+    // The contents rows of the samples of data source ds that ownerFilter
+    // selects (a condition with %1 for the sample id column; empty for
+    // all), added to rows by sample id; with sieveHeaders, the headers of
+    // their sieves come joined and are added there. Raises CDBException.
+    static void ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& ownerFilter,
+                               CRowsById<CSampleRows>& rows, CItemHeaders::Rows* sieveHeaders);
 
     // --- sieves and masses retained -----------------------------------------
     // Appends the sieve with its mass unless the sample has that sieve, or a
