@@ -296,12 +296,7 @@ int CItem::GetSchemaVersion() const
 
 bool CItem::RemoveFromGroup()
 {
-    const QString memberTable = MemberTable(GetKind());
-    const QString idColumn = IdColumn(GetKind());
-    return CRowWriter::Delete(m_nDataSource, memberTable,
-                              QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                  .arg(memberTable, idColumn)
-                                  .arg(GetId()));
+    return CRowWriter::Delete(m_nDataSource, MemberTable(GetKind()), IdColumn(GetKind()), GetId());
 }
 
 bool CItem::ReadHeader(bool* pDbError)
@@ -420,15 +415,10 @@ bool CItem::DeleteRemovedFieldRows()
         return false;
     if (Before(GetSchemaVersion(), kFieldsVersion))
         return true;
-    QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(valueTable, idColumn).arg(GetId());
-    if (m_fields.GetSize() > 0) {
-        QStringList ids;
-        for (int i = 0; i < m_fields.GetSize(); ++i)
-            ids << QString::number(m_fields.GetAt(i)->GetFieldTypeId());
-        sql += QStringLiteral(" AND field_type_id NOT IN (%1)").arg(ids.join(u','));
-    }
-    return CRowWriter::Delete(m_nDataSource, valueTable, sql);
+    QList<int32_t> kept;
+    for (int i = 0; i < m_fields.GetSize(); ++i)
+        kept << m_fields.GetAt(i)->GetFieldTypeId();
+    return CRowWriter::Delete(m_nDataSource, valueTable, idColumn, GetId(), QStringLiteral("field_type_id"), kept);
 }
 
 bool CItem::SaveFieldRow(int index)

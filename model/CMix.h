@@ -316,7 +316,9 @@ private:
         bool m_bHasSpec = false;
         std::vector<Graded> m_graded;
         std::vector<CSpecBand> m_sieveBands;
-        // Row k's fraction passing of graded constituent e at [k * graded + e].
+        // Graded constituent e's fraction passing at row k, at
+        // [e * rows + k]: a constituent's column is added to every row at
+        // once.
         std::vector<double> m_passing;
         std::vector<FluidRow> m_fluidRows;
     };

@@ -186,6 +186,10 @@ public:
     // size between the sieves around it (extrapolated beyond both ends),
     // clamped to 0.0 to 1.0; cached.
     double GetFractionPassingAtSize(double size);
+    // GetFractionPassingAtSize of each of sizes; the answer to the last
+    // sizes asked is kept until the contents change (a fit asks for the
+    // same sizes at every pass).
+    const std::vector<double>& GetFractionsPassingAtSizes(const std::vector<double>& sizes);
     // Size in mm of the sieve with that id in the sample's data source (for a
     // sample of no data source: its own sieve, a sieve of one of its
     // specifications, or the local data source's); -1.0 when not found.
@@ -235,6 +239,8 @@ private:
 
     QHash<int32_t, double> m_passingBySieveId;
     QHash<double, double> m_passingAtSize;
+    std::vector<double> m_askedSizes;
+    std::vector<double> m_passingAtAskedSizes;
     double m_dCost = 0.0;
     bool m_bSievesSorted = false;
     double m_dGrossMass = 0.0;

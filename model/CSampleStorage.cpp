@@ -213,14 +213,11 @@ bool CSample::WriteRows()
 
 bool CSample::DeleteRemovedRows(const QString& table, const QString& idColumn, const CItemArray& kept)
 {
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE samples_id = %2").arg(table).arg(GetId());
-    if (!kept.IsEmpty()) {
-        QStringList ids;
-        for (int i = 0; i < kept.GetSize(); ++i)
-            ids << QString::number(kept.GetAt(i)->GetId());
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, ids.join(u','));
-    }
-    return CRowWriter::Delete(m_nDataSource, table, sql);
+    QList<int32_t> ids;
+    ids.reserve(kept.GetSize());
+    for (int i = 0; i < kept.GetSize(); ++i)
+        ids << kept.GetAt(i)->GetId();
+    return CRowWriter::Delete(m_nDataSource, table, QStringLiteral("samples_id"), GetId(), idColumn, ids);
 }
 
 bool CSample::DeleteRemovedFields()

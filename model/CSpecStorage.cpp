@@ -88,14 +88,8 @@ bool CSpec::LoadDetails()
 
 bool CSpec::DeleteRemovedRows(const char* table, const char* idColumn, const QList<int32_t>& heldIds)
 {
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE specs_id = %2").arg(QLatin1String(table)).arg(GetId());
-    if (!heldIds.isEmpty()) {
-        QStringList ids;
-        for (int32_t id : heldIds)
-            ids << QString::number(id);
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(idColumn), ids.join(u','));
-    }
-    return CRowWriter::Delete(m_nDataSource, QLatin1String(table), sql);
+    return CRowWriter::Delete(m_nDataSource, QLatin1String(table), QStringLiteral("specs_id"), GetId(),
+                              QLatin1String(idColumn), heldIds);
 }
 
 bool CSpec::DeleteRemovedFields()
