@@ -67,7 +67,7 @@ std::vector<int> CItemArray::SortBySizeOrder(bool bDescending)
     std::vector<double> sizes;
     sizes.reserve(m_items.size());
     for (const auto& item : m_items) {
-        auto* sieve = dynamic_cast<ISieveSize*>(item.get());
+        ISieveSize* sieve = item->AsSieveSize();
         if (item->GetKind() != KindSieve || !sieve)
             return {}; // not all sieves: no order to give them
         sizes.push_back(sieve->GetSize());

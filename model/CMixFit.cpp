@@ -45,7 +45,7 @@ void CMix::DeviationTable::Fill(CMix& mix, int nSpec)
 
     std::vector<double> sizes;
     for (int k = 0; k < spec->GetSieveCount(); ++k) {
-        auto* sieve = dynamic_cast<ISieveSize*>(spec->GetSieve(k));
+        ISieveSize* sieve = spec->GetSieve(k)->AsSieveSize();
         sizes.push_back(sieve ? sieve->GetSize() : -1.0);
         m_sieveBands.emplace_back(spec->GetSieveMax(k), spec->GetSieveMin(k));
     }
