@@ -20,7 +20,21 @@ public:
     CBoundParameters(const CBoundParameters&) = delete;
     CBoundParameters& operator=(const CBoundParameters&) = delete;
 
+    // New values for the same statement, run again: the driver is told only
+    // of the markers whose binding changed (another type, text of another
+    // length); the others read their new values where they are.
+    void Rebind(const QVariantList& params);
+
 private:
+    struct Binding
+    {
+        SQLSMALLINT cType = 0;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN columnSize = 0;
+        SQLPOINTER buffer = nullptr;
+        SQLLEN bufferLength = 0;
+        bool operator==(const Binding&) const = default;
+    };
     struct Value
     {
         std::u16string text;
@@ -28,7 +42,14 @@ private:
         SQLBIGINT bigInteger = 0;
         double real = 0.0;
         SQLLEN indicator = 0;
+        Binding bound;
     };
-    // Sized once: the driver keeps pointers into the elements.
+    void BindAll(const QVariantList& params);
+    // Puts param into element i and binds it unless it is bound that way.
+    void Bind(size_t i, const QVariant& param);
+
+    const CODBCDatabase& m_db;
+    SQLHSTMT m_hstmt;
+    // Sized once for a statement: the driver keeps pointers into the elements.
     std::vector<Value> m_values;
 };

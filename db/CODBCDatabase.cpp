@@ -66,6 +66,7 @@ QString CODBCDatabase::OpenEx(const QString& connectString)
     Close();
     QString completed = DriverConnect(connectString);
     const QString driver = DriverName(m_hdbc);
+    m_bReparsesWrites = IsSQLiteDriver(driver);
     // What the drivers only take at connect: the options set here are
     // added, and the connection made again with them.
     QString options = connectString;

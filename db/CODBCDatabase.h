@@ -66,6 +66,10 @@ public:
     quint64 GetStatementCount() const { return m_nStatements; }
     // A prepared statement run again on its handle counts as one more.
     void CountReuse() { ++m_nStatements; }
+    // Whether the driver parses a prepared INSERT, UPDATE or DELETE again at
+    // every run: the SQLite driver keeps only statements that start with
+    // SELECT or WITH prepared.
+    bool ReparsesPreparedWrites() const { return m_bReparsesWrites; }
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
     // Every error raised on this connection passes here: one that says the
@@ -83,6 +87,7 @@ private:
     int m_nTransDepth = 0;
     bool m_bDoomed = false;
     mutable bool m_bLost = false;
+    bool m_bReparsesWrites = false;
     quint64 m_nOpenSerial = 0;
     quint64 m_nStatements = 0;
     SQLUINTEGER m_nGetDataExtensions = 0;

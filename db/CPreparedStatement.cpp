@@ -31,27 +31,24 @@ CPreparedStatement::~CPreparedStatement()
 
 void CPreparedStatement::Execute(const QVariantList& params)
 {
-    if (m_bRun)
+    if (m_params) {
         m_db.CountReuse();
-    m_bRun = true;
-    const CBoundParameters bound(m_db, m_hstmt, params);
+        m_params->Rebind(params);
+    } else {
+        m_params = std::make_unique<CBoundParameters>(m_db, m_hstmt, params);
+    }
     SQLRETURN rc;
     do
         rc = SQLExecute(m_hstmt);
     while (rc == SQL_STILL_EXECUTING);
-    // The values bound here go away with this call; the error is read
-    // before the handle is reset.
-    const auto reset = [this] {
-        SQLFreeStmt(m_hstmt, SQL_CLOSE);
-        SQLFreeStmt(m_hstmt, SQL_RESET_PARAMS);
-    };
+    // The error is read before the handle is closed; the values stay bound.
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         try {
             m_db.ThrowDBException(rc, m_hstmt);
         } catch (...) {
-            reset();
+            SQLFreeStmt(m_hstmt, SQL_CLOSE);
             throw;
         }
     }
-    reset();
+    SQLFreeStmt(m_hstmt, SQL_CLOSE);
 }

@@ -2,12 +2,16 @@
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <sql.h>
 
+class CBoundParameters;
 class CODBCDatabase;
 
 // A statement that writes (an INSERT, an UPDATE), prepared once on a
-// connection and run again with new values, so the driver parses it once.
+// connection and run again with new values, so the driver parses it once;
+// the markers stay bound between runs, and only those whose binding
+// changes are bound again.
 // Parameters as CODBCDatabase::ExecuteSQL takes them. Errors are raised as
 // CDBException; the statement stays usable after one.
 class CPreparedStatement
@@ -23,5 +27,5 @@ public:
 private:
     CODBCDatabase& m_db;
     SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
-    bool m_bRun = false;
+    std::unique_ptr<CBoundParameters> m_params;
 };

@@ -5,6 +5,7 @@
 #include "db/CKivSchema.h"
 #include "db/CSchemaDropper.h"
 #include "model/CDSDoc.h"
+#include "model/CItemReadAhead.h"
 #include "platform/CArchiveException.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
@@ -104,7 +105,10 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
     if (wasConnected || sources.Connect(ds)) {
         CDSDoc doc;
         Status(QStringLiteral("Loading objects from datasource..."));
-        if (doc.LoadFromDatasource(ds) && doc.LoadAllItems()) {
+        // Every item and every item it holds reads its rows from this one
+        // reading of the source, up to the last byte written.
+        CItemReadAhead readAhead(ds);
+        if (doc.LoadFromDatasource(ds) && readAhead.Read() && doc.LoadAllItems()) {
             Status(QString());
             if (path.isEmpty()) {
                 path = CPrompter::Get().GetSaveFileName(QString(), QString(), kFilter,

@@ -31,7 +31,8 @@ void CFieldArray::Serialize(CArchive& ar)
         ar.WriteObjectArray(m_fields);
         return;
     }
-    for (auto& field : ar.ReadObjectArray<CField>({ &CField::s_class }))
+    static const CArchiveClassList fieldClass{ &CField::s_class };
+    for (auto& field : ar.ReadObjectArray<CField>(fieldClass))
         m_fields.push_back(std::move(field));
 }
 

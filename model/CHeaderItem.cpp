@@ -2,14 +2,11 @@
 
 #include "model/CHeaderItemCopy.h"
 
-bool CHeaderItem::LoadDetails()
+void CHeaderItem::HeaderTaken()
 {
-    if (!LoadHeader())
-        return false;
     SetDetailsModified(false);
     SetNew(false);
     m_bDetailsLoaded = true;
-    return true;
 }
 
 bool CHeaderItem::CopyToDataSource(uint8_t targetDataSource, bool, int32_t* pNewId, bool, bool bReplace)

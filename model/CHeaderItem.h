@@ -14,8 +14,8 @@ public:
     bool SaveField(int) override { return false; }
     bool HasGrading() const override { return false; }
     CItemArray GetDependencies() override { return {}; }
-    // The header load, then the item counts as completely read.
-    bool LoadDetails() override;
+    // The header load: a header taken over is the item completely read.
+    bool LoadDetails() override { return LoadHeader(); }
     // Keeps the id in the target, so that the items referring to this one
     // find it there. An item of that id in the target is replaced only when
     // the user agrees (or bReplace says so); the answer No keeps it and
@@ -27,6 +27,8 @@ public:
 protected:
     using CItem::CItem;
     CHeaderItem(const CHeaderItem&) = default;
+
+    void HeaderTaken() override;
 
     // Puts this item's stored values into its object in another data
     // source (of the same class).

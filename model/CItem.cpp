@@ -5,6 +5,8 @@
 #include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemArray.h"
+#include "model/CItemHeaders.h"
+#include "model/CItemReadAhead.h"
 #include "model/CRowWriter.h"
 #include "platform/CArchive.h"
 #include "platform/CPrompter.h"
@@ -294,43 +296,47 @@ int CItem::GetSchemaVersion() const
 
 bool CItem::RemoveFromGroup()
 {
-    const QString memberTable = MemberTable(GetKind());
-    const QString idColumn = IdColumn(GetKind());
-    return CRowWriter::Delete(m_nDataSource, memberTable,
-                              QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                  .arg(memberTable, idColumn)
-                                  .arg(GetId()));
+    return CRowWriter::Delete(m_nDataSource, MemberTable(GetKind()), IdColumn(GetKind()), GetId());
 }
 
 bool CItem::ReadHeader(bool* pDbError)
 {
-    CODBCDatabase* db = GetDatabase();
-    if (!db)
-        return false;
-    QString table, idColumn, nameColumn;
-    CDataSources::GetItemTable(GetKind(), table, idColumn, nameColumn);
-    try {
-        std::vector<CDBVariant> values;
-        {
-            CRecordset rs(db);
-            rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                        .arg(HeaderColumns(), table, idColumn)
-                        .arg(GetId()));
-            if (rs.IsEOF())
-                return false;
-            for (short c = 0; c < rs.GetODBCFieldCount(); ++c)
-                values.push_back(rs.GetFieldValue(c));
+    CItemHeaders::Rows own;
+    const CItemHeaders::Rows* rows = CItemReadAhead::Headers(m_nDataSource, GetKind());
+    if (!rows) {
+        CODBCDatabase* db = GetDatabase();
+        if (!db)
+            return false;
+        try {
+            own = CItemHeaders::ReadRows(*db, *this, QStringLiteral("%1 = ") + QString::number(GetId()), true);
+        } catch (const CDBException& e) {
+            ReportDBException(e);
+            if (pDbError)
+                *pDbError = true;
+            return false;
         }
-        const CFieldArray fields = ReadFields(*db);
-        const uint8_t groupId = ReadGroupId(*db);
-        TakeHeader(values, fields, groupId);
-        return true;
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        if (pDbError)
-            *pDbError = true;
-        return false;
+        rows = &own;
     }
+    const auto found = rows->find(GetId());
+    if (found == rows->end())
+        return false;
+    TakeHeaderRow(found->second);
+    return true;
+}
+
+void CItem::TakeHeaderRow(const CItemHeaderRow& row)
+{
+    // Still loaded as nameless text fields, so that a save keeps the values;
+    // told once per load.
+    if (!row.missingFieldTypes.isEmpty()) {
+        QStringList texts;
+        for (int32_t id : row.missingFieldTypes)
+            texts << QString::number(id);
+        CPrompter::Get().MessageBox(
+            CStringTable::Format(kMissingFieldTypes, { texts.join(QStringLiteral(", ")) }),
+            CPrompter::OK, CPrompter::Warning);
+    }
+    TakeHeader(row.values, row.fields, row.groupId);
 }
 
 void CItem::TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
@@ -341,58 +347,7 @@ void CItem::TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray&
     SetGroupId(groupId);
     m_bHeaderLoaded = true;
     SetModified(false);
-}
-
-uint8_t CItem::ReadGroupId(CODBCDatabase& db)
-{
-    const QString memberTable = MemberTable(GetKind());
-    const QString idColumn = IdColumn(GetKind());
-    CRecordset rs(&db);
-    rs.Open(QStringLiteral("SELECT group_id FROM %1 WHERE %2 = %3")
-                .arg(memberTable, idColumn)
-                .arg(GetId()));
-    return rs.IsEOF() ? 0 : uint8_t(rs.GetFieldValue(0).ToInt() & 0xFF);
-}
-
-CFieldArray CItem::ReadFields(CODBCDatabase& db)
-{
-    CFieldArray fields;
-    QString valueTable, idColumn, requiredTable;
-    const int version = GetSchemaVersion();
-    if (!CField::GetFieldTables(GetKind(), valueTable, idColumn, requiredTable)
-        || Before(version, kFieldsVersion))
-        return fields;
-    QString sql = QStringLiteral("SELECT field_type_id FROM %1 WHERE %2 = %3")
-                      .arg(valueTable, idColumn)
-                      .arg(GetId());
-    if (!Before(version, kFieldOrderVersion))
-        sql += QStringLiteral(" ORDER BY item_order ASC");
-    // The ids first: one statement open at a time on the connection.
-    QList<int32_t> ids;
-    {
-        CRecordset rs(&db);
-        rs.Open(sql);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            ids.append(rs.GetFieldValue(0).ToInt());
-    }
-    QList<int32_t> missing;
-    for (int32_t id : ids) {
-        bool found = true;
-        fields.AddCopy(CField::ReadItemField(db, GetKind(), GetId(), id, &found));
-        if (!found)
-            missing.append(id);
-    }
-    // Still loaded as nameless text fields, so that a save keeps the values;
-    // told once per load.
-    if (!missing.isEmpty()) {
-        QStringList texts;
-        for (int32_t id : missing)
-            texts << QString::number(id);
-        CPrompter::Get().MessageBox(
-            CStringTable::Format(kMissingFieldTypes, { texts.join(QStringLiteral(", ")) }),
-            CPrompter::OK, CPrompter::Warning);
-    }
-    return fields;
+    HeaderTaken();
 }
 
 bool CItem::RestoreToDataSource(uint8_t ds)
@@ -460,15 +415,10 @@ bool CItem::DeleteRemovedFieldRows()
         return false;
     if (Before(GetSchemaVersion(), kFieldsVersion))
         return true;
-    QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(valueTable, idColumn).arg(GetId());
-    if (m_fields.GetSize() > 0) {
-        QStringList ids;
-        for (int i = 0; i < m_fields.GetSize(); ++i)
-            ids << QString::number(m_fields.GetAt(i)->GetFieldTypeId());
-        sql += QStringLiteral(" AND field_type_id NOT IN (%1)").arg(ids.join(u','));
-    }
-    return CRowWriter::Delete(m_nDataSource, valueTable, sql);
+    QList<int32_t> kept;
+    for (int i = 0; i < m_fields.GetSize(); ++i)
+        kept << m_fields.GetAt(i)->GetFieldTypeId();
+    return CRowWriter::Delete(m_nDataSource, valueTable, idColumn, GetId(), QStringLiteral("field_type_id"), kept);
 }
 
 bool CItem::SaveFieldRow(int index)

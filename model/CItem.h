@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+struct CItemHeaderRow;
+class ISieveSize;
+
 class CItemArray;
 class CODBCDatabase;
 
@@ -88,6 +91,9 @@ public:
     virtual void SetModified(bool bModified) { m_bModified = bModified; }
     virtual void SetDetailsModified(bool bModified) { m_bDetailsModified = bModified; }
     virtual bool HasGrading() const = 0;
+    // The item's size, for a sieve; null for any other item. Cheaper than a
+    // cast where sizes are compared by the thousand.
+    virtual ISieveSize* AsSieveSize() { return nullptr; }
     virtual uint8_t GetKind() const = 0;
     virtual bool Save() = 0;
     // Stores the item in another data source under the same id (or a new
@@ -132,6 +138,9 @@ public:
     // loaded, the item as unmodified.
     void TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
                     uint8_t groupId);
+    // TakeHeader of a header row as stored; fields whose type is gone are
+    // told to the user first (once per load), as every header load does.
+    void TakeHeaderRow(const CItemHeaderRow& row);
 
     // --- identity, source, folder -----------------------------------------
     // Same data source, kind and id (other is given an id if it has none).
@@ -196,22 +205,19 @@ protected:
     // cannot be known, which counts as the newest.
     int GetSchemaVersion() const;
 
-    // The LoadHeader of every kind: the row's HeaderColumns, the fields and
-    // the folder are read first and only then taken over (TakeHeader), so a
-    // failure leaves the item as it was. False when the row is missing or on
+    // The LoadHeader of every kind: the row's HeaderColumns with the folder
+    // and the fields, in one statement (or from the read-ahead in force for
+    // the item's source, CItemReadAhead), then taken over (TakeHeaderRow),
+    // so a failure leaves the item as it was. False when the row is missing or on
     // a database error (shown; *pDbError set then when given).
     bool ReadHeader(bool* pDbError = nullptr);
     // Puts the values of HeaderColumns into the kind's members (the name
     // through SetName).
     virtual void TakeHeaderValues(const std::vector<CDBVariant>& values) = 0;
+    // Called when a header has been taken over, for kinds whose header is
+    // all they hold.
+    virtual void HeaderTaken() {}
 
-    // Header reads for a LoadHeader that reads everything first and only
-    // then takes it over: they raise CDBException rather than show it.
-    // The folder id of the item (0 when in none).
-    uint8_t ReadGroupId(CODBCDatabase& db);
-    // The item's custom fields in their stored order (samples, mixes and
-    // specifications of schema 2.0.0 on; none otherwise).
-    CFieldArray ReadFields(CODBCDatabase& db);
 
     // Save's frame: the due details load (when it fails nothing is
     // written), then writeRows inside the connection's nested transaction,

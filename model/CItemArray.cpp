@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 
 const CArchiveClass CItemArray::s_class("CItemArray", 1,
                                         [] { return std::unique_ptr<CArchiveObject>(new CItemArray); });
@@ -54,31 +55,35 @@ bool CItemArray::ContainsId(int32_t id) const
 
 void CItemArray::SortBySize(bool bDescending)
 {
+    SortBySizeOrder(bDescending);
+}
+
+std::vector<int> CItemArray::SortBySizeOrder(bool bDescending)
+{
     if (m_items.size() < 2 || m_items.front()->GetKind() != KindSieve)
-        return;
+        return {};
     // Each size is read once (a header load on demand); a stable sort gives
     // the order of comparing neighbours, equal sizes keeping theirs.
-    struct Entry
-    {
-        double size;
-        std::unique_ptr<CItem> item;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(m_items.size());
+    std::vector<double> sizes;
+    sizes.reserve(m_items.size());
     for (const auto& item : m_items) {
-        auto* sieve = dynamic_cast<ISieveSize*>(item.get());
+        ISieveSize* sieve = item->AsSieveSize();
         if (item->GetKind() != KindSieve || !sieve)
-            return; // not all sieves: no order to give them
-        entries.push_back({ sieve->GetSize(), nullptr });
+            return {}; // not all sieves: no order to give them
+        sizes.push_back(sieve->GetSize());
     }
-    for (size_t i = 0; i < m_items.size(); ++i)
-        entries[i].item = std::move(m_items[i]);
-    std::stable_sort(entries.begin(), entries.end(), [bDescending](const Entry& a, const Entry& b) {
-        return bDescending ? a.size > b.size : a.size < b.size;
-    });
-    for (size_t i = 0; i < entries.size(); ++i)
-        m_items[i] = std::move(entries[i].item);
+    std::vector<int> order(m_items.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto before = [&](int a, int b) { return bDescending ? sizes[a] > sizes[b] : sizes[a] < sizes[b]; };
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return order; // as stored, mostly: nothing moves
+    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<std::unique_ptr<CItem>> sorted(m_items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = std::move(m_items[size_t(order[i])]);
+    m_items = std::move(sorted);
     Reindex();
+    return order;
 }
 
 int CItemArray::Find(const CItem* item) const
@@ -98,8 +103,13 @@ int CItemArray::Find(const CItem* item) const
 int CItemArray::IndexOf(uint8_t dataSource, uint8_t kind, int32_t id) const
 {
     KeyNewIds();
-    const auto found = m_indexByKey.find(Key(dataSource, kind, id));
-    return found == m_indexByKey.end() ? -1 : found->second;
+    const uint64_t key = Key(dataSource, kind, id);
+    if (IsHashed()) {
+        const auto found = m_indexByKey.find(key);
+        return found == m_indexByKey.end() ? -1 : found->second;
+    }
+    const auto found = std::find(m_keys.begin(), m_keys.end(), key);
+    return found == m_keys.end() ? -1 : int(found - m_keys.begin());
 }
 
 int CItemArray::FindById(int32_t id) const
@@ -112,8 +122,14 @@ int CItemArray::FindById(int32_t id) const
                 return i;
         return -1;
     }
-    const auto found = m_indexById.find(id);
-    return found == m_indexById.end() ? -1 : found->second;
+    if (IsHashed()) {
+        const auto found = m_indexById.find(id);
+        return found == m_indexById.end() ? -1 : found->second;
+    }
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (int32_t(uint32_t(m_keys[i])) == id)
+            return int(i);
+    return -1;
 }
 
 uint64_t CItemArray::Key(uint8_t dataSource, uint8_t kind, int32_t id)
@@ -121,34 +137,55 @@ uint64_t CItemArray::Key(uint8_t dataSource, uint8_t kind, int32_t id)
     return (uint64_t(dataSource) << 40) | (uint64_t(kind) << 32) | uint32_t(id);
 }
 
+uint64_t CItemArray::KeyOf(const CItem& item)
+{
+    const int32_t id = item.GetHeldId();
+    return id == 0 ? kNoKey : Key(item.GetDataSource(), item.GetKind(), id);
+}
+
 void CItemArray::PushBack(std::unique_ptr<CItem> item)
 {
     const int index = GetSize();
-    const int32_t id = item->GetHeldId();
-    if (id == 0) {
-        m_unkeyed.push_back(index);
-    } else {
-        m_indexByKey.try_emplace(Key(item->GetDataSource(), item->GetKind(), id), index);
-        m_indexById.try_emplace(id, index);
-    }
+    const uint64_t key = KeyOf(*item);
     m_items.push_back(std::move(item));
+    m_keys.push_back(key);
+    if (key == kNoKey)
+        m_unkeyed.push_back(index);
+    if (!IsHashed())
+        return;
+    if (m_items.size() == kScannedSize + 1) {
+        Hash(); // grown out of scanning
+    } else if (key != kNoKey) {
+        m_indexByKey.try_emplace(key, index);
+        m_indexById.try_emplace(int32_t(uint32_t(key)), index);
+    }
 }
 
 void CItemArray::Reindex() const
 {
+    m_keys.resize(m_items.size());
+    m_unkeyed.clear();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_keys[i] = KeyOf(*m_items[i]);
+        if (m_keys[i] == kNoKey)
+            m_unkeyed.push_back(int(i));
+    }
+    Hash();
+}
+
+void CItemArray::Hash() const
+{
     m_indexByKey.clear();
     m_indexById.clear();
-    m_unkeyed.clear();
-    m_indexByKey.reserve(GetSize());
-    for (int i = 0; i < GetSize(); ++i) {
-        const CItem& item = *m_items[i];
-        const int32_t id = item.GetHeldId();
-        if (id == 0) {
-            m_unkeyed.push_back(i);
+    if (!IsHashed())
+        return;
+    m_indexByKey.reserve(m_keys.size());
+    m_indexById.reserve(m_keys.size());
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i] == kNoKey)
             continue;
-        }
-        m_indexByKey.try_emplace(Key(item.GetDataSource(), item.GetKind(), id), i);
-        m_indexById.try_emplace(id, i);
+        m_indexByKey.try_emplace(m_keys[i], int(i));
+        m_indexById.try_emplace(int32_t(uint32_t(m_keys[i])), int(i));
     }
 }
 
@@ -258,7 +295,10 @@ void CItemArray::RemoveAll()
     for (auto& item : m_items)
         item.reset();
     m_items.clear();
-    Reindex();
+    m_keys.clear();
+    m_unkeyed.clear();
+    m_indexByKey.clear();
+    m_indexById.clear();
 }
 
 bool CItemArray::CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace)

@@ -21,9 +21,11 @@
 // - Copies are deep: each element of a copy is a Clone of the original.
 // - Order is insertion order, except after SortBySize.
 // - Looking an item up is a hash look-up by (data source, kind, id), so
-//   filling a list of n items costs O(n), not O(n^2). Elements that had no
-//   id when they were added are looked at one by one, and keyed once they
-//   have one. An element's id is not expected to change while it is held.
+//   filling a list of n items costs O(n), not O(n^2); a short list (an
+//   item's sieves) scans its keys instead, which costs no allocation per
+//   element. Elements that had no id when they were added are looked at one
+//   by one, and keyed once they have one. An element's id is not expected to
+//   change while it is held.
 // Index arguments are not range-tested; callers pass valid indexes.
 //
 // File form (class "CItemArray", schema 1): the count, then each item as an
@@ -55,6 +57,9 @@ public:
     // Sieves only (an array of at least two whose first element is a sieve):
     // by size, ascending or descending; equal sizes keep their order.
     virtual void SortBySize(bool bDescending);
+    // SortBySize, telling where each element came from: order[i] is the
+    // former index of element i; empty when nothing was sorted.
+    std::vector<int> SortBySizeOrder(bool bDescending);
     // Index of the element that is the same item, -1 when none.
     virtual int Find(const CItem* item) const;
     // Index of the first element with that id, of whatever kind or data
@@ -106,7 +111,16 @@ public:
     bool RestoreAllToDataSource(uint8_t ds, const std::function<bool()>& stored);
 
 private:
+    // Lists up to this long scan their keys instead of hashing them.
+    static constexpr size_t kScannedSize = 32;
+    // The key of an element that had no id when it was keyed.
+    static constexpr uint64_t kNoKey = ~uint64_t(0);
+
     static uint64_t Key(uint8_t dataSource, uint8_t kind, int32_t id);
+    static uint64_t KeyOf(const CItem& item);
+    bool IsHashed() const { return m_items.size() > kScannedSize; }
+    // Fills the hashes from m_keys.
+    void Hash() const;
     // Appends an item known not to be held.
     void PushBack(std::unique_ptr<CItem> item);
     // Keys every element again (after a removal or a reordering).
@@ -116,7 +130,10 @@ private:
     void KeyNewIds() const;
 
     std::vector<std::unique_ptr<CItem>> m_items;
-    // First index of each (data source, kind, id) and of each id.
+    // The key of each element, kNoKey for the unkeyed.
+    mutable std::vector<uint64_t> m_keys;
+    // Long lists only: first index of each (data source, kind, id) and of
+    // each id.
     mutable std::unordered_map<uint64_t, int> m_indexByKey;
     mutable std::unordered_map<int32_t, int> m_indexById;
     // Indexes of the elements that had no id when they were keyed, in order.

@@ -3,29 +3,25 @@
 #include "db/CDBException.h"
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
+#include "model/CItemFactory.h"
 
-#include <unordered_map>
-#include <vector>
+#include <QStringList>
 
 namespace {
 
-struct Header
+// The condition on the id column (%1) that selects the items of the kind
+// that the folder argument lists; empty for all.
+QString FolderFilter(uint8_t kind, uint8_t group)
 {
-    std::vector<CDBVariant> values;
-    CFieldArray fields;
-    uint8_t groupId = 0;
-    bool bGroupRead = false; // the first membership row counts, as an item's own read takes it
-};
-
-// The condition on the id column (%1, qualified as each statement needs it)
-// that selects the items of the folder argument; empty for all.
-QString FolderFilter(const QString& idColumn, const QString& memberTable, uint8_t group)
-{
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
+    QString groupTable, memberTable, groupIdColumn, groupName;
+    CDataSources::GetGroupTables(kind, groupTable, memberTable, groupIdColumn, groupName);
     if (group == 255)
         return {};
     if (group == 0)
-        return QStringLiteral("%1 NOT IN (SELECT ") + idColumn + QStringLiteral(" FROM ")
-            + memberTable + QStringLiteral(")");
+        return QStringLiteral("%1 NOT IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
+            + QStringLiteral(")");
     return QStringLiteral("%1 IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
         + QStringLiteral(" WHERE group_id = ") + QString::number(group) + QStringLiteral(")");
 }
@@ -35,73 +31,154 @@ QString Where(const QString& filter, const QString& column)
     return filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.arg(column);
 }
 
+QString Qualified(const QString& alias, const QString& columns)
+{
+    QStringList qualified;
+    for (const QString& column : columns.split(QStringLiteral(", ")))
+        qualified << alias + column;
+    return qualified.join(QStringLiteral(", "));
+}
+
+// The five columns of a field row from `first` on: value's type id and
+// value, then the type row's id, name, system flag and type letter.
+void AddField(const CRecordset& rs, short first, CItemHeaders::Row& row)
+{
+    const int32_t typeId = rs.GetFieldValue(first).ToInt();
+    row.fields.AddCopy(CField::FromTypeRow(typeId, rs.GetFieldValue(first + 3), rs.GetFieldValue(first + 4),
+                                           rs.GetFieldValue(first + 5), rs.GetFieldValue(first + 1).ToText()));
+    if (rs.GetFieldValue(first + 2).IsNull())
+        row.missingFieldTypes.append(typeId);
+}
+
 } // namespace
+
+CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
+                                          bool bFieldsJoined, std::vector<int32_t>* order)
+{
+    const uint8_t kind = kindItem.GetKind();
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
+    QString groupTable, memberTable, groupIdColumn, groupName;
+    CDataSources::GetGroupTables(kind, groupTable, memberTable, groupIdColumn, groupName);
+    QString valueTable, valueIdColumn, requiredTable;
+    const int version = GetDataSources()->GetSchemaVersion(kindItem.GetDataSource(), true);
+    const bool bFields = CField::GetFieldTables(kind, valueTable, valueIdColumn, requiredTable)
+        && CItem::HasFieldRows(version);
+    const QString fieldColumns = QStringLiteral("v.field_type_id, v.field_value, t.field_type_id, t.field_name, "
+                                                "t.is_system, t.field_type");
+    const QString fieldJoin = QStringLiteral(" LEFT OUTER JOIN kiv_field_types t ON t.field_type_id = v.field_type_id");
+    const QString fieldOrder = CItem::HasFieldOrder(version) ? QStringLiteral(" ORDER BY v.item_order ASC")
+                                                             : QStringLiteral(" ORDER BY v.field_type_id ASC");
+    const bool bJoined = bFields && bFieldsJoined;
+    const QString headerColumns = Qualified(QStringLiteral("s."), kindItem.HeaderColumns());
+    const short valueCount = short(headerColumns.count(u',') + 1);
+
+    // Joined, the folder may bring the rows in another order than the
+    // kind's table holds them: a caller that keeps the order reads the
+    // memberships on their own.
+    const bool bGroupJoined = !order;
+    QString sql = QStringLiteral("SELECT s.%1, %2").arg(idColumn, headerColumns);
+    if (bGroupJoined)
+        sql += QStringLiteral(", g.group_id");
+    if (bJoined)
+        sql += QStringLiteral(", ") + fieldColumns;
+    sql += QStringLiteral(" FROM %1 s").arg(table);
+    if (bGroupJoined)
+        sql += QStringLiteral(" LEFT OUTER JOIN %1 g ON g.%2 = s.%2").arg(memberTable, idColumn);
+    if (bJoined)
+        sql += QStringLiteral(" LEFT OUTER JOIN %1 v ON v.%2 = s.%3").arg(valueTable, valueIdColumn, idColumn) + fieldJoin;
+    sql += Where(idFilter, QStringLiteral("s.") + idColumn);
+    if (bJoined)
+        sql += fieldOrder;
+
+    Rows rows;
+    // With the fields joined, an item in two folders repeats its fields:
+    // only the rows of the folder taken count.
+    std::unordered_map<int32_t, CDBVariant> groupTaken;
+    CRecordset rs(&db);
+    rs.Open(sql);
+    const short groupColumn = short(1 + valueCount);
+    const short fieldColumn = short(groupColumn + (bGroupJoined ? 1 : 0));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const int32_t id = rs.GetFieldValue(0).ToInt();
+        const CDBVariant group = bGroupJoined ? rs.GetFieldValue(groupColumn) : CDBVariant();
+        const auto [found, bNew] = rows.try_emplace(id);
+        Row& row = found->second;
+        if (bNew) {
+            if (order)
+                order->push_back(id);
+            for (short c = 1; c <= valueCount; ++c)
+                row.values.push_back(rs.GetFieldValue(c));
+            row.groupId = group.IsNull() ? 0 : uint8_t(group.ToInt() & 0xFF);
+            if (bJoined)
+                groupTaken.emplace(id, group);
+        }
+        if (bJoined && !rs.GetFieldValue(fieldColumn).IsNull()) {
+            const CDBVariant& taken = groupTaken.at(id);
+            if (taken.IsNull() == group.IsNull() && (group.IsNull() || taken.ToInt() == group.ToInt()))
+                AddField(rs, fieldColumn, row);
+        }
+    }
+    if (!bGroupJoined && !rows.empty()) {
+        std::unordered_map<int32_t, bool> groupRead;
+        rs.Open(QStringLiteral("SELECT %1, group_id FROM %2").arg(idColumn, memberTable) + Where(idFilter, idColumn));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int32_t id = rs.GetFieldValue(0).ToInt();
+            const auto found = rows.find(id);
+            if (found != rows.end() && groupRead.emplace(id, true).second)
+                found->second.groupId = uint8_t(rs.GetFieldValue(1).ToInt() & 0xFF);
+        }
+    }
+    if (bFields && !bFieldsJoined && !rows.empty()) {
+        rs.Open(QStringLiteral("SELECT v.%1, %2 FROM %3 v").arg(valueIdColumn, fieldColumns, valueTable) + fieldJoin
+                + Where(idFilter, QStringLiteral("v.") + valueIdColumn) + fieldOrder);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const auto found = rows.find(rs.GetFieldValue(0).ToInt());
+            if (found != rows.end())
+                AddField(rs, 1, found->second);
+        }
+    }
+    return rows;
+}
+
+bool CItemHeaders::ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items)
+{
+    CODBCDatabase* db = GetDataSources()->GetDatabase(ds);
+    const std::unique_ptr<CItem> kindItem = CItemFactory::Create(kind, ds, 0, false);
+    if (!db || !kindItem)
+        return true;
+    Rows rows;
+    std::vector<int32_t> order;
+    try {
+        rows = ReadRows(*db, *kindItem, FolderFilter(kind, group), false, &order);
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        return false;
+    }
+    for (int32_t id : order) {
+        std::unique_ptr<CItem> item = CItemFactory::Create(kind, ds, id, false);
+        item->TakeHeaderRow(rows.at(id));
+        items.AddOwned(std::move(item));
+    }
+    return true;
+}
 
 void CItemHeaders::Read(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items)
 {
     CODBCDatabase* db = GetDataSources()->GetDatabase(ds);
     if (!db || items.IsEmpty())
         return;
-    QString table, idColumn, nameColumn;
-    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
-    QString groupTable, memberTable, groupIdColumn, groupName;
-    CDataSources::GetGroupTables(kind, groupTable, memberTable, groupIdColumn, groupName);
-    const QString filter = FolderFilter(idColumn, memberTable, group);
-    QString valueTable, valueIdColumn, requiredTable;
-    const int version = GetDataSources()->GetSchemaVersion(ds, true);
-    const bool bFields = CField::GetFieldTables(kind, valueTable, valueIdColumn, requiredTable)
-        && CItem::HasFieldRows(version);
-
-    std::unordered_map<int32_t, Header> headers;
+    Rows rows;
     try {
-        CRecordset rs(db);
-        rs.Open(QStringLiteral("SELECT %1, %2 FROM %3").arg(idColumn, items.GetAt(0)->HeaderColumns(), table)
-                + Where(filter, idColumn));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const auto [header, bNew] = headers.try_emplace(rs.GetFieldValue(0).ToInt());
-            if (!bNew)
-                continue; // the first row, as an item's own read takes it
-            for (short c = 1; c < rs.GetODBCFieldCount(); ++c)
-                header->second.values.push_back(rs.GetFieldValue(c));
-        }
-        // Items in no folder have no membership to read.
-        if (group != 0) {
-            rs.Open(QStringLiteral("SELECT %1, group_id FROM %2").arg(idColumn, memberTable)
-                    + Where(filter, idColumn));
-            for (; !rs.IsEOF(); rs.MoveNext()) {
-                const auto found = headers.find(rs.GetFieldValue(0).ToInt());
-                if (found == headers.end() || found->second.bGroupRead)
-                    continue;
-                found->second.groupId = uint8_t(rs.GetFieldValue(1).ToInt() & 0xFF);
-                found->second.bGroupRead = true;
-            }
-        }
-        if (bFields) {
-            QString sql = QStringLiteral("SELECT v.%1, v.field_type_id, v.field_value, t.field_name, "
-                                         "t.is_system, t.field_type FROM %2 v LEFT OUTER JOIN "
-                                         "kiv_field_types t ON t.field_type_id = v.field_type_id")
-                              .arg(valueIdColumn, valueTable)
-                + Where(filter, QStringLiteral("v.") + valueIdColumn);
-            if (CItem::HasFieldOrder(version))
-                sql += QStringLiteral(" ORDER BY v.item_order ASC");
-            rs.Open(sql);
-            for (; !rs.IsEOF(); rs.MoveNext()) {
-                const auto found = headers.find(rs.GetFieldValue(0).ToInt());
-                if (found == headers.end())
-                    continue;
-                found->second.fields.AddCopy(CField::FromTypeRow(
-                    rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(3), rs.GetFieldValue(4),
-                    rs.GetFieldValue(5), rs.GetFieldValue(2).ToText()));
-            }
-        }
+        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(kind, group), false);
     } catch (const CDBException& e) {
         ReportDBException(e);
         return;
     }
     for (int i = 0; i < items.GetSize(); ++i) {
         CItem* item = items.GetAt(i);
-        const auto found = headers.find(item->GetHeldId());
-        if (found != headers.end() && item->NeedsHeaderLoad())
-            item->TakeHeader(found->second.values, found->second.fields, found->second.groupId);
+        const auto found = rows.find(item->GetHeldId());
+        if (found != rows.end() && item->NeedsHeaderLoad())
+            item->TakeHeaderRow(found->second);
     }
 }

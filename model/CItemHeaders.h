@@ -1,22 +1,50 @@
 #pragma once
 
 #include "model/CItemArray.h"
+#include "model/CItemHeaderRow.h"
 
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
-// The headers of a whole list read at once: one statement for the kind's
-// header rows, one for the folder memberships and one for the custom fields
-// with their types and values, whatever the number of items, where the
-// items' own LoadHeader would send three or more per item. Each item is
-// given its header as its LoadHeader would have read it (TakeHeader); an
-// item without a row stays unloaded, so its next reader tries again.
+class CODBCDatabase;
+
+// Headers as stored, read for many items at once: one statement for the
+// kind's header rows with their folder memberships and one for the custom
+// fields with their types and values, whatever the number of items. An
+// item's own header load reads its one header the same way, in a single
+// statement with its fields joined.
 //
-// GUI thread only; database errors are shown and leave the items unread.
+// GUI thread only.
 class CItemHeaders
 {
 public:
-    // items: unloaded items of kind and data source ds, listed by the folder
-    // argument group (0 = in no folder, 255 = all, 1 to 254 = that folder).
+    using Row = CItemHeaderRow;
+    using Rows = std::unordered_map<int32_t, Row>;
+
+    // The headers of the items of kindItem's kind and data source that
+    // idFilter selects (a condition with %1 for the id column; empty for
+    // all), by id. An item in two folders counts in the first met, as does
+    // the first header row of a duplicated id. bFieldsJoined reads the
+    // fields in the same statement, for a few items; otherwise in one of
+    // their own. With order, the ids are added there in the order the
+    // header rows came. Raises CDBException.
+    static Rows ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
+                         bool bFieldsJoined, std::vector<int32_t>* order = nullptr);
+
+    // The list of a kind other than sieves, of all its items (group 255) or
+    // of those in no folder (0), made from the header statement itself: one
+    // scan of the kind's table, as the list's own statement makes, so the
+    // items come in that order, each with its header. False, with items
+    // left empty, when the statement failed (the error was shown).
+    static bool ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items);
+
+    // Gives the unloaded items of kind and data source ds, listed by the
+    // folder argument group (0 = in no folder, 255 = all, 1 to 254 = that
+    // folder), their headers as their own LoadHeader would read them
+    // (CItem::TakeHeaderRow); an item without a row stays unloaded, so its
+    // next reader tries again. Database errors are shown and leave the
+    // items unread.
     static void Read(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items);
 };

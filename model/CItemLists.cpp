@@ -137,11 +137,16 @@ CItemArray CItemLists::GetSieves(uint8_t ds, uint8_t group, bool bAscending)
 CItemArray CItemLists::GetItems(uint8_t ds, uint8_t kind, uint8_t group)
 {
     CItemArray items;
+    const bool bWhole = kind >= KindSample && kind <= KindFluid && (group == 0 || group == 255);
+    if (bWhole && CItemHeaders::ReadList(ds, kind, group, items))
+        return items;
+    // A header statement that failed (shown) still leaves the list.
     if (kind == KindSieve)
         items = GetSieves(ds, group, false);
     else if (kind >= KindSample && kind <= KindFluid)
         items = ListOfKind(ds, kind, group);
-    CItemHeaders::Read(ds, kind, group, items);
+    if (!bWhole)
+        CItemHeaders::Read(ds, kind, group, items);
     return items;
 }
 

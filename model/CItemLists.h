@@ -29,8 +29,9 @@ public:
     // The explorer list's fill: the list of a kind (1 to 5; sieves largest
     // first; empty for another) with every item's header read as its
     // LoadHeader reads it (name, header columns, folder, custom fields with
-    // their values), in four statements whatever the number of items. The
-    // lists above leave their items unloaded.
+    // their values), in three statements whatever the number of items (two
+    // for all items or those in no folder, whose list the header statement
+    // gives). The lists above leave their items unloaded.
     static CItemArray GetItems(uint8_t ds, uint8_t kind, uint8_t group);
 
     // Every custom-field type of the source (empty before schema 2.0.0).

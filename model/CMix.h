@@ -2,6 +2,7 @@
 
 #include "model/CItem.h"
 #include "model/CItemArray.h"
+#include "model/CItemDetailRows.h"
 #include "model/IFitTarget.h"
 #include "model/IProportionSet.h"
 #include "model/CSpecBand.h"
@@ -91,6 +92,10 @@ public:
     bool CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, int32_t* pNewId,
                           bool bCopyMissing, bool bReplace) override;
     bool LoadDetails() override;
+    // The constituent and link rows of the mixes that ownerFilter selects (a
+    // condition with %1 for the mix id column; empty for all), added to rows
+    // by mix id. Raises CDBException.
+    static void ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsById<CMixRows>& rows);
     bool Delete(bool bFailIfUsed) override;
     // The mixes that contain this one, unloaded.
     CItemArray GetUsers() override;
@@ -311,7 +316,9 @@ private:
         bool m_bHasSpec = false;
         std::vector<Graded> m_graded;
         std::vector<CSpecBand> m_sieveBands;
-        // Row k's fraction passing of graded constituent e at [k * graded + e].
+        // Graded constituent e's fraction passing at row k, at
+        // [e * rows + k]: a constituent's column is added to every row at
+        // once.
         std::vector<double> m_passing;
         std::vector<FluidRow> m_fluidRows;
     };

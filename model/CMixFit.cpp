@@ -7,6 +7,7 @@
 #include "model/CSpecBand.h"
 #include "model/ISieveSize.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,20 +45,20 @@ void CMix::DeviationTable::Fill(CMix& mix, int nSpec)
 
     std::vector<double> sizes;
     for (int k = 0; k < spec->GetSieveCount(); ++k) {
-        auto* sieve = dynamic_cast<ISieveSize*>(spec->GetSieve(k));
+        ISieveSize* sieve = spec->GetSieve(k)->AsSieveSize();
         sizes.push_back(sieve ? sieve->GetSize() : -1.0);
         m_sieveBands.emplace_back(spec->GetSieveMax(k), spec->GetSieveMin(k));
     }
-    const size_t graded = m_graded.size();
-    m_passing.assign(sizes.size() * graded, 0.0);
-    for (size_t e = 0; e < graded; ++e) {
+    const size_t rows = sizes.size();
+    m_passing.assign(rows * m_graded.size(), 0.0);
+    for (size_t e = 0; e < m_graded.size(); ++e) {
+        double* column = m_passing.data() + e * rows;
         if (gradedMixes[e]) {
             const std::vector<double> passing = gradedMixes[e]->ComputePercPassingAt(sizes);
-            for (size_t k = 0; k < sizes.size(); ++k)
-                m_passing[k * graded + e] = passing[k];
+            std::copy_n(passing.begin(), rows, column);
         } else if (gradedSamples[e]) {
-            for (size_t k = 0; k < sizes.size(); ++k)
-                m_passing[k * graded + e] = gradedSamples[e]->GetFractionPassingAtSize(sizes[k]);
+            const std::vector<double>& passing = gradedSamples[e]->GetFractionsPassingAtSizes(sizes);
+            std::copy_n(passing.begin(), rows, column);
         }
     }
 
@@ -69,11 +70,12 @@ void CMix::DeviationTable::Fill(CMix& mix, int nSpec)
                       spec->GetFluidSpecType(r) == CSpec::PercentOfSolids,
                       mix.CollectFluids()->FindById(fluidId) != -1,
                       own == -1 ? nullptr : &mix.m_fluidProportions[own], {} };
-        for (int j = 0; j < mix.m_samples.GetSize(); ++j)
-            if (auto* sample = dynamic_cast<CSample*>(mix.m_samples.GetAt(j)); sample && !mix.m_sampleIsDry[j])
+        const size_t mixes = size_t(mix.m_mixes.GetSize());
+        for (size_t j = 0; j < size_t(mix.m_samples.GetSize()); ++j)
+            if (CSample* sample = gradedSamples[mixes + j]; sample && !mix.m_sampleIsDry[j])
                 row.terms.push_back({ &mix.m_sampleProportions[j], sample->GetFluidFractionOfTotal(fluidId) });
-        for (int j = 0; j < mix.m_mixes.GetSize(); ++j)
-            if (auto* contained = dynamic_cast<CMix*>(mix.m_mixes.GetAt(j)); contained && !mix.m_mixIsDry[j])
+        for (size_t j = 0; j < mixes; ++j)
+            if (CMix* contained = gradedMixes[j]; contained && !mix.m_mixIsDry[j])
                 row.terms.push_back({ &mix.m_mixProportions[j], contained->GetFluidContent(fluidId) });
         m_fluidRows.push_back(std::move(row));
     }
@@ -102,19 +104,22 @@ double CMix::DeviationTable::Evaluate() const
             weighted.append(e);
         }
 
+    // Every row's sum takes the weighted shares in constituent order, as
+    // the grading adds them; the rows' sums run side by side.
+    const size_t sieveRows = m_sieveBands.size();
+    QVarLengthArray<double, 32> passing(qsizetype(sieveRows), bNoSolids ? 1.0 : 0.0);
+    if (!bNoSolids) {
+        for (int w = 0; w < weights.size(); ++w) {
+            const double weight = weights[w];
+            const double* column = m_passing.data() + size_t(weighted[w]) * sieveRows;
+            for (size_t k = 0; k < sieveRows; ++k)
+                passing[qsizetype(k)] += weight * column[k];
+        }
+    }
     double sum = 0.0;
     int rows = 0;
-    const size_t graded = m_graded.size();
-    for (size_t k = 0; k < m_sieveBands.size(); ++k, ++rows) {
-        double passing = 1.0;
-        if (!bNoSolids) {
-            passing = 0.0;
-            const double* row = m_passing.data() + k * graded;
-            for (int w = 0; w < weights.size(); ++w)
-                passing += weights[w] * row[weighted[w]];
-        }
-        sum += m_sieveBands[k].Excess(passing);
-    }
+    for (size_t k = 0; k < sieveRows; ++k, ++rows)
+        sum += m_sieveBands[k].Excess(passing[qsizetype(k)]);
     for (const FluidRow& row : m_fluidRows) {
         double content = 0.0;
         if (row.bPresent) {

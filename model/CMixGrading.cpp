@@ -89,12 +89,25 @@ std::vector<double> CMix::ComputePercPassingAt(const std::vector<double>& sizes)
     LoadDetailsIfDue();
     const GradedShares shares = GradedSolids();
     const double dry = SolidsOf(shares);
-    std::vector<double> passing;
-    passing.reserve(sizes.size());
-    for (double size : sizes)
-        passing.push_back(Weighted(
-            shares, dry, [size](CMix& mix) { return mix.ComputePercPassing(size); },
-            [size](CSample& sample) { return sample.GetFractionPassingAtSize(size); }));
+    if (std::fabs(dry) < kNoSolids)
+        return std::vector<double>(sizes.size(), 1.0);
+    // Weighted at every size at once: each size's sum takes the shares in
+    // their order, as Weighted adds them.
+    std::vector<double> passing(sizes.size(), 0.0);
+    for (const GradedShare& share : shares) {
+        if (share.solids == 0.0)
+            continue;
+        const double weight = share.solids / dry;
+        if (share.mix || share.sample) {
+            const std::vector<double> values =
+                share.mix ? share.mix->ComputePercPassingAt(sizes) : share.sample->GetFractionsPassingAtSizes(sizes);
+            for (size_t k = 0; k < sizes.size(); ++k)
+                passing[k] += weight * values[k];
+        } else {
+            for (double& sum : passing)
+                sum += weight * 0.0;
+        }
+    }
     return passing;
 }
 

@@ -13,6 +13,7 @@
 #include "db/CItemIdSource.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
+#include "model/CItemReadAhead.h"
 #include "platform/CPrompter.h"
 
 #include <QStringList>
@@ -48,14 +49,6 @@ public:
     }
 };
 
-struct ConstituentRow
-{
-    int32_t id;
-    double proportion;
-    COLORREF colour;
-    bool isDry;
-};
-
 // "Y" in any case, or a number that is not 0.
 bool IsDryValue(const CDBVariant& value)
 {
@@ -66,19 +59,6 @@ bool IsDryValue(const CDBVariant& value)
     case CDBVariant::Boolean: return value.GetBoolean();
     default: return false;
     }
-}
-
-// Rows of (id, proportion, colour[, isdry]); raises CDBException.
-std::vector<ConstituentRow> ReadConstituents(CODBCDatabase* db, const QString& sql, bool withFlag)
-{
-    std::vector<ConstituentRow> rows;
-    CRecordset rs(db);
-    rs.Open(sql);
-    for (; !rs.IsEOF(); rs.MoveNext())
-        rows.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(),
-                         static_cast<COLORREF>(rs.GetFieldValue(2).ToInt()),
-                         withFlag && IsDryValue(rs.GetFieldValue(3)) });
-    return rows;
 }
 
 // Column 0 of every row as an id; raises CDBException.
@@ -154,7 +134,9 @@ bool CMix::LoadDetails()
         return false;
     if (LoadingGuard::IsLoading(m_nDataSource, GetId())) {
         // The stored links lead back to a mix being read: break them. This
-        // read is refused, so its container leaves the link out.
+        // read is refused, so its container leaves the link out; rows read
+        // ahead no longer hold.
+        CItemReadAhead::Drop(m_nDataSource);
         GetDataSources()->RemoveNestedMixLinks(m_nDataSource, GetId());
         return false;
     }
@@ -176,45 +158,76 @@ bool CMix::LoadDetails()
     return true;
 }
 
+void CMix::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsById<CMixRows>& rows)
+{
+    const auto where = [&ownerFilter](const char* column) {
+        return ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String(column));
+    };
+    CRecordset rs(&db);
+    // Constituent rows of (owner, id, proportion, colour[, isdry]).
+    const auto readConstituents = [&](const QString& sql, bool withFlag,
+                                      std::vector<CMixRows::Constituent> CMixRows::*part) {
+        rs.Open(sql);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            (rows[rs.GetFieldValue(0).ToInt()].*part)
+                .push_back({ rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(),
+                             static_cast<COLORREF>(rs.GetFieldValue(3).ToInt()),
+                             withFlag && IsDryValue(rs.GetFieldValue(4)) });
+    };
+    const auto readIds = [&](const QString& sql, std::vector<int32_t> CMixRows::*part) {
+        rs.Open(sql);
+        for (; !rs.IsEOF(); rs.MoveNext())
+            (rows[rs.GetFieldValue(0).ToInt()].*part).push_back(rs.GetFieldValue(1).ToInt());
+    };
+    // Tables keyed by the mix first are read in key order, the order a read
+    // by mix meets them in; kiv_mix_samples in the order it holds them.
+    readConstituents(QStringLiteral("SELECT container_mixes_id, contained_mixes_id, proportion, colour, isdry FROM "
+                                    "kiv_mix_mixes")
+                         + where("container_mixes_id")
+                         + QStringLiteral(" ORDER BY container_mixes_id, contained_mixes_id"),
+                     true, &CMixRows::mixes);
+    readConstituents(QStringLiteral("SELECT mixes_id, others_id, proportion, colour FROM kiv_mix_others") + where("mixes_id")
+                         + QStringLiteral(" ORDER BY mixes_id, others_id"),
+                     false, &CMixRows::fluids);
+    readConstituents(QStringLiteral("SELECT mixes_id, samples_id, proportion, colour, isdry FROM kiv_mix_samples")
+                         + where("mixes_id"),
+                     true, &CMixRows::samples);
+    readIds(QStringLiteral("SELECT mixes_id, sieves_id FROM kiv_mix_sieves") + where("mixes_id")
+                + QStringLiteral(" ORDER BY mixes_id, sieves_id"),
+            &CMixRows::sieves);
+    readIds(QStringLiteral("SELECT mixes_id, specs_id FROM kiv_mix_specs") + where("mixes_id")
+                + QStringLiteral(" ORDER BY mixes_id, specs_id"),
+            &CMixRows::specs);
+}
+
 bool CMix::ReadContents(CMix& scratch)
 {
-    CODBCDatabase* db = GetDataSources()->GetDatabase(m_nDataSource);
     const int32_t id = GetId();
-    std::vector<ConstituentRow> mixes, fluids, samples;
-    std::vector<int32_t> sieves, specs;
-    try {
-        mixes = ReadConstituents(db,
-                                 QStringLiteral("SELECT contained_mixes_id, proportion, colour, isdry FROM "
-                                                "kiv_mix_mixes WHERE container_mixes_id = %1")
-                                     .arg(id),
-                                 true);
-        fluids = ReadConstituents(
-            db, QStringLiteral("SELECT others_id, proportion, colour FROM kiv_mix_others WHERE mixes_id = %1").arg(id),
-            false);
-        samples = ReadConstituents(db,
-                                   QStringLiteral("SELECT samples_id, proportion, colour, isdry FROM "
-                                                  "kiv_mix_samples WHERE mixes_id = %1")
-                                       .arg(id),
-                                   true);
-        sieves = ReadIds(db, QStringLiteral("SELECT sieves_id FROM kiv_mix_sieves WHERE mixes_id = %1").arg(id));
-        specs = ReadIds(db, QStringLiteral("SELECT specs_id FROM kiv_mix_specs WHERE mixes_id = %1").arg(id));
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
+    CRowsById<CMixRows> own;
+    const CMixRows* rows = CItemReadAhead::MixRows(m_nDataSource, id);
+    if (!rows) {
+        try {
+            if (CODBCDatabase* db = GetDataSources()->GetDatabase(m_nDataSource))
+                ReadDetailRows(*db, QStringLiteral("%1 = ") + QString::number(id), own);
+        } catch (const CDBException& e) {
+            ReportDBException(e);
+            return false;
+        }
+        rows = &own[id];
     }
     // A stored link to a mix that is gone, empty or now contains mixes itself
     // is left out (its row goes at the next save); one that could not be read
     // fails the whole read, so that a save never deletes what was not read.
-    for (const ConstituentRow& row : mixes)
+    for (const CMixRows::Constituent& row : rows->mixes)
         if (scratch.AddContainedMix(row.id, row.proportion, row.colour, row.isDry) == AddResult::ReadError)
             return false;
-    for (const ConstituentRow& row : fluids)
+    for (const CMixRows::Constituent& row : rows->fluids)
         scratch.AddFluid(row.id, row.proportion, row.colour);
-    for (const ConstituentRow& row : samples)
+    for (const CMixRows::Constituent& row : rows->samples)
         scratch.AddSample(row.id, row.proportion, row.colour, row.isDry);
-    for (int32_t sieveId : sieves)
+    for (int32_t sieveId : rows->sieves)
         scratch.AddSieve(sieveId);
-    for (int32_t specId : specs)
+    for (int32_t specId : rows->specs)
         scratch.AddSpec(specId);
     return true;
 }

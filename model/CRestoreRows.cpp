@@ -144,13 +144,18 @@ bool CRestoreRows::InsertChunk(Buffer& buffer, size_t start, size_t count)
     }
     const QStringList columns = buffer.keyColumns + buffer.valueColumns;
     const QString tuple = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
+    CODBCDatabase& db = *GetDataSources()->GetDatabase(m_nDataSource);
+    // Where the driver would parse the prepared INSERT again at every run,
+    // the rows are a named list that the INSERT reads: a statement that
+    // starts with WITH stays prepared.
     const auto sql = [&] {
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(buffer.table, columns.join(QLatin1String(", ")),
-                 QStringList(qsizetype(count), tuple).join(u','));
+        const QString rows = QStringList(qsizetype(count), tuple).join(u',');
+        const QString names = columns.join(QLatin1String(", "));
+        return db.ReparsesPreparedWrites()
+            ? QStringLiteral("WITH r(%2) AS (VALUES %3) INSERT INTO %1 (%2) SELECT %2 FROM r").arg(buffer.table, names, rows)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(buffer.table, names, rows);
     };
     try {
-        CODBCDatabase& db = *GetDataSources()->GetDatabase(m_nDataSource);
         if (count == size_t(kBatchRows)) {
             if (!buffer.full)
                 buffer.full = std::make_unique<CPreparedStatement>(db, sql());

@@ -48,13 +48,23 @@ bool CRowWriter::Store(uint8_t dataSource, const Row& row, bool upsert)
     return isNew ? restore->Add(row, upsert ? CRestoreRows::Upsert : CRestoreRows::Plain) : now();
 }
 
-bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString& sql)
+bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
+                        const QString& keptColumn, const QList<int32_t>& kept)
 {
     CRestoreRows* restore = CRestoreRows::Active(dataSource);
     bool empty = false;
     if (restore && !restore->StartedEmpty(table, &empty))
         return false;
-    return empty || GetDataSources()->ExecuteSQL(dataSource, sql);
+    if (empty)
+        return true;
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, ownerColumn).arg(ownerId);
+    if (!kept.isEmpty()) {
+        QStringList ids;
+        for (int32_t id : kept)
+            ids << QString::number(id);
+        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(keptColumn, ids.join(u','));
+    }
+    return GetDataSources()->ExecuteSQL(dataSource, sql);
 }
 
 bool CRowWriter::WriteNow(uint8_t dataSource, const Row& row)

@@ -40,8 +40,10 @@ public:
     static bool Write(uint8_t dataSource, const Row& row);
     // A row the caller knows is not there yet.
     static bool Insert(uint8_t dataSource, const Row& row);
-    // Runs a DELETE of rows of table.
-    static bool Delete(uint8_t dataSource, const QString& table, const QString& sql);
+    // Deletes the rows of table whose ownerColumn is ownerId, except those
+    // whose keptColumn is one of kept (none when kept is empty).
+    static bool Delete(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
+                       const QString& keptColumn = {}, const QList<int32_t>& kept = {});
     // Write and Insert one row at once, whatever restore runs.
     static bool WriteNow(uint8_t dataSource, const Row& row);
     static bool InsertNow(uint8_t dataSource, const Row& row);

@@ -178,7 +178,7 @@ CItemArray CSample::GetDependencies()
 
 double CSample::HeldSieveSize(CItem* sieve)
 {
-    auto* sized = dynamic_cast<ISieveSize*>(sieve);
+    ISieveSize* sized = sieve->AsSieveSize();
     return sized ? sized->GetSize() : -1.0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/CItem.h"
 #include "model/CItemArray.h"
+#include "model/CItemDetailRows.h"
+#include "model/CItemHeaders.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -97,6 +99,12 @@ public:
     bool LoadHeader() override;
     QString HeaderColumns() const override;
     void TakeHeaderValues(const std::vector<CDBVariant>& values) override;
+    // The contents rows of the samples of data source ds that ownerFilter
+    // selects (a condition with %1 for the sample id column; empty for
+    // all), added to rows by sample id; with sieveHeaders, the headers of
+    // their sieves come joined and are added there. Raises CDBException.
+    static void ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& ownerFilter,
+                               CRowsById<CSampleRows>& rows, CItemHeaders::Rows* sieveHeaders);
 
     // --- sieves and masses retained -----------------------------------------
     // Appends the sieve with its mass unless the sample has that sieve, or a
@@ -178,6 +186,10 @@ public:
     // size between the sieves around it (extrapolated beyond both ends),
     // clamped to 0.0 to 1.0; cached.
     double GetFractionPassingAtSize(double size);
+    // GetFractionPassingAtSize of each of sizes; the answer to the last
+    // sizes asked is kept until the contents change (a fit asks for the
+    // same sizes at every pass).
+    const std::vector<double>& GetFractionsPassingAtSizes(const std::vector<double>& sizes);
     // Size in mm of the sieve with that id in the sample's data source (for a
     // sample of no data source: its own sieve, a sieve of one of its
     // specifications, or the local data source's); -1.0 when not found.
@@ -227,6 +239,8 @@ private:
 
     QHash<int32_t, double> m_passingBySieveId;
     QHash<double, double> m_passingAtSize;
+    std::vector<double> m_askedSizes;
+    std::vector<double> m_passingAtAskedSizes;
     double m_dCost = 0.0;
     bool m_bSievesSorted = false;
     double m_dGrossMass = 0.0;

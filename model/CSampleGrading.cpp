@@ -8,17 +8,16 @@
 #include "model/CItemFactory.h"
 
 #include <numeric>
-#include <unordered_map>
 
 void CSample::SortSieves()
 {
-    // The masses follow their sieve objects, which the sort only moves.
-    std::unordered_map<const CItem*, double> masses;
-    for (int i = 0; i < m_sieves.GetSize(); ++i)
-        masses[m_sieves.GetAt(i)] = m_massRetained[i];
-    m_sieves.SortBySize(true);
-    for (int i = 0; i < m_sieves.GetSize(); ++i)
-        m_massRetained[i] = masses[m_sieves.GetAt(i)];
+    // The masses follow their sieve objects.
+    const std::vector<int> order = m_sieves.SortBySizeOrder(true);
+    if (!order.empty()) {
+        const std::vector<double> masses = m_massRetained;
+        for (size_t i = 0; i < order.size(); ++i)
+            m_massRetained[i] = masses[size_t(order[i])];
+    }
     m_bSievesSorted = true;
     EmptyCaches();
 }
@@ -33,6 +32,8 @@ void CSample::EmptyCaches()
 {
     m_passingBySieveId.clear();
     m_passingAtSize.clear();
+    m_askedSizes.clear();
+    m_passingAtAskedSizes.clear();
 }
 
 CGradingCurve CSample::Curve(std::vector<double>& sizes)
@@ -105,6 +106,21 @@ double CSample::GetFractionPassingAtSize(double size)
     const double value = Curve(sizes).FractionPassingAtSize(size);
     m_passingAtSize.insert(size, value);
     return value;
+}
+
+const std::vector<double>& CSample::GetFractionsPassingAtSizes(const std::vector<double>& sizes)
+{
+    LoadDetailsIfDue();
+    SortIfNeeded();
+    if (sizes != m_askedSizes) {
+        std::vector<double> passing;
+        passing.reserve(sizes.size());
+        for (double size : sizes)
+            passing.push_back(GetFractionPassingAtSize(size));
+        m_askedSizes = sizes;
+        m_passingAtAskedSizes = std::move(passing);
+    }
+    return m_passingAtAskedSizes;
 }
 
 double CSample::GetSieveSize(int32_t sieveId)

@@ -10,7 +10,9 @@
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
+#include "model/CItemReadAhead.h"
 #include "model/CRowWriter.h"
+#include "model/CSieve.h"
 #include "platform/CPrompter.h"
 
 #include <QStringList>
@@ -70,81 +72,92 @@ bool CSample::LoadHeader()
     return ReadHeader();
 }
 
+void CSample::ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& ownerFilter, CRowsById<CSampleRows>& rows,
+                             CItemHeaders::Rows* sieveHeaders)
+{
+    const auto where = [&ownerFilter](const char* column) {
+        return ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String(column));
+    };
+    CRecordset rs(&db);
+    // In sieve id order (the order of the key), so the duplicate-size rule
+    // keeps the same one whatever the plan.
+    QString sql = QStringLiteral("SELECT ss.samples_id, ss.sieves_id, ss.mass_retained");
+    if (sieveHeaders) {
+        QStringList sieveColumns;
+        for (const QString& column : CSieve(ds, 0, false).HeaderColumns().split(QStringLiteral(", ")))
+            sieveColumns << QStringLiteral("v.") + column;
+        sql += QStringLiteral(", g.group_id, %1 FROM kiv_sample_sieves ss "
+                              "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
+                              "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id")
+                   .arg(sieveColumns.join(QStringLiteral(", ")));
+    } else {
+        sql += QStringLiteral(" FROM kiv_sample_sieves ss");
+    }
+    rs.Open(sql + where("ss.samples_id") + QStringLiteral(" ORDER BY ss.samples_id, ss.sieves_id"));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        std::vector<CSampleRows::Sieve>& sieves = rows[rs.GetFieldValue(0).ToInt()].sieves;
+        const int32_t id = rs.GetFieldValue(1).ToInt();
+        if (!sieves.empty() && sieves.back().id == id)
+            continue; // a sieve in two folders: the first, as its own read takes it
+        sieves.push_back({ id, rs.GetFieldValue(2).ToDouble() });
+        if (!sieveHeaders || rs.GetFieldValue(4).IsNull())
+            continue;
+        const auto [header, bNew] = sieveHeaders->try_emplace(id);
+        if (!bNew)
+            continue;
+        header->second.groupId = uint8_t(rs.GetFieldValue(3).ToInt() & 0xFF);
+        for (short c = 4; c < rs.GetODBCFieldCount(); ++c)
+            header->second.values.push_back(rs.GetFieldValue(c));
+    }
+    rs.Open(QStringLiteral("SELECT samples_id, specs_id FROM kiv_sample_specs") + where("samples_id"));
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows[rs.GetFieldValue(0).ToInt()].specs.push_back(rs.GetFieldValue(1).ToInt());
+    rs.Open(QStringLiteral("SELECT samples_id, others_id, mass, colour FROM kiv_sample_others") + where("samples_id")
+            + QStringLiteral(" ORDER BY samples_id, item_order ASC"));
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows[rs.GetFieldValue(0).ToInt()].fluids.push_back(
+            { rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(), COLORREF(rs.GetFieldValue(3).ToInt()) });
+}
+
 bool CSample::LoadDetails()
 {
     if (!LoadHeader())
         return false;
-    // A sieve comes with its header as stored; one whose row is missing
-    // (sieve null) is added by id, as AddSieve adds any.
-    struct SieveRow { int32_t id; double mass; std::unique_ptr<CItem> sieve; };
-    struct FluidRow { int32_t id; double mass; COLORREF colour; };
-    std::vector<SieveRow> sieves;
-    std::vector<int32_t> specs;
-    std::vector<FluidRow> fluids;
-    try {
-        CODBCDatabase* db = GetDatabase();
-        {
-            // The sieves joined with their headers and folders, in id order
-            // (the order of the key), so the duplicate-size rule keeps the
-            // same one whatever the plan.
-            const std::unique_ptr<CItem> columns = CItemFactory::Create(KindSieve, m_nDataSource, 0, false);
-            QStringList sieveColumns;
-            for (const QString& column : columns->HeaderColumns().split(QStringLiteral(", ")))
-                sieveColumns << QStringLiteral("v.") + column;
-            CRecordset rs(db);
-            rs.Open(QStringLiteral("SELECT ss.sieves_id, ss.mass_retained, g.group_id, %1 FROM kiv_sample_sieves ss "
-                                   "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
-                                   "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id "
-                                   "WHERE ss.samples_id = %2 ORDER BY ss.sieves_id")
-                        .arg(sieveColumns.join(QStringLiteral(", ")))
-                        .arg(GetId()));
-            for (; !rs.IsEOF(); rs.MoveNext()) {
-                const int32_t id = rs.GetFieldValue(0).ToInt();
-                if (!sieves.empty() && sieves.back().id == id)
-                    continue; // a sieve in two folders: the first, as its own read takes it
-                SieveRow row{ id, rs.GetFieldValue(1).ToDouble(), nullptr };
-                if (!rs.GetFieldValue(3).IsNull()) {
-                    std::vector<CDBVariant> values;
-                    for (short c = 3; c < rs.GetODBCFieldCount(); ++c)
-                        values.push_back(rs.GetFieldValue(c));
-                    row.sieve = CItemFactory::Create(KindSieve, m_nDataSource, id, false);
-                    row.sieve->TakeHeader(values, {}, uint8_t(rs.GetFieldValue(2).ToInt() & 0xFF));
-                }
-                sieves.push_back(std::move(row));
-            }
+    CRowsById<CSampleRows> own;
+    CItemHeaders::Rows ownSieveHeaders;
+    const CSampleRows* rows = CItemReadAhead::SampleRows(m_nDataSource, GetId());
+    const CItemHeaders::Rows* sieveHeaders = CItemReadAhead::Headers(m_nDataSource, KindSieve);
+    if (!rows) {
+        try {
+            if (CODBCDatabase* db = GetDatabase())
+                ReadDetailRows(*db, m_nDataSource, QStringLiteral("%1 = ") + QString::number(GetId()), own,
+                               &ownSieveHeaders);
+        } catch (const CDBException& e) {
+            // Nothing read is taken over: the sample keeps what it held and is
+            // read again at its next use, so a save never deletes unread rows.
+            ReportDBException(e);
+            return false;
         }
-        {
-            CRecordset rs(db);
-            rs.Open(Sql("SELECT specs_id FROM kiv_sample_specs WHERE samples_id = %d", GetId()));
-            for (; !rs.IsEOF(); rs.MoveNext())
-                specs.push_back(rs.GetFieldValue(0).ToInt());
-        }
-        {
-            CRecordset rs(db);
-            rs.Open(Sql("SELECT others_id, mass, colour FROM kiv_sample_others WHERE samples_id = %d ORDER BY item_order ASC",
-                        GetId()));
-            for (; !rs.IsEOF(); rs.MoveNext())
-                fluids.push_back({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(),
-                                   COLORREF(rs.GetFieldValue(2).ToInt()) });
-        }
-    } catch (const CDBException& e) {
-        // Nothing read is taken over: the sample keeps what it held and is
-        // read again at its next use, so a save never deletes unread rows.
-        ReportDBException(e);
-        return false;
+        rows = &own[GetId()];
+        sieveHeaders = &ownSieveHeaders;
     }
     EmptyContents();
-    for (SieveRow& row : sieves) {
-        if (row.sieve) {
-            const double size = HeldSieveSize(row.sieve.get());
-            AppendSieve(std::move(row.sieve), size, row.mass);
-        } else {
-            AddSieve(row.id, row.mass);
+    // A sieve comes with its header as stored; one whose row is missing is
+    // added by id, as AddSieve adds any.
+    for (const CSampleRows::Sieve& row : rows->sieves) {
+        const auto header = sieveHeaders->find(row.id);
+        if (header == sieveHeaders->end()) {
+            AddSieve(row.id, row.massRetained);
+            continue;
         }
+        std::unique_ptr<CItem> sieve = CItemFactory::Create(KindSieve, m_nDataSource, row.id, false);
+        sieve->TakeHeaderRow(header->second);
+        const double size = HeldSieveSize(sieve.get());
+        AppendSieve(std::move(sieve), size, row.massRetained);
     }
-    for (int32_t id : specs)
+    for (int32_t id : rows->specs)
         AddSpec(id);
-    for (const FluidRow& row : fluids)
+    for (const CSampleRows::Fluid& row : rows->fluids)
         AddFluid(row.id, row.mass, row.colour);
     m_bDetailsLoaded = true;
     SetDetailsModified(false);
@@ -200,14 +213,11 @@ bool CSample::WriteRows()
 
 bool CSample::DeleteRemovedRows(const QString& table, const QString& idColumn, const CItemArray& kept)
 {
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE samples_id = %2").arg(table).arg(GetId());
-    if (!kept.IsEmpty()) {
-        QStringList ids;
-        for (int i = 0; i < kept.GetSize(); ++i)
-            ids << QString::number(kept.GetAt(i)->GetId());
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, ids.join(u','));
-    }
-    return CRowWriter::Delete(m_nDataSource, table, sql);
+    QList<int32_t> ids;
+    ids.reserve(kept.GetSize());
+    for (int i = 0; i < kept.GetSize(); ++i)
+        ids << kept.GetAt(i)->GetId();
+    return CRowWriter::Delete(m_nDataSource, table, QStringLiteral("samples_id"), GetId(), idColumn, ids);
 }
 
 bool CSample::DeleteRemovedFields()

@@ -38,6 +38,7 @@ public:
     double GetFluidFraction() override { return 0.0; }
     double GetCost() override { return 0.0; }
     uint8_t GetKind() const override { return KindSieve; }
+    ISieveSize* AsSieveSize() override { return this; }
     bool Save() override;
     bool Delete(bool bFailIfUsed) override;
     // Sets the metric name, which is also the item name.

@@ -100,18 +100,13 @@ void CSpec::PrepareSieves()
 
 void CSpec::SortSieves()
 {
-    std::vector<const CItem*> before;
-    for (int i = 0; i < m_sieves.GetSize(); ++i)
-        before.push_back(m_sieves.GetAt(i));
-    m_sieves.SortBySize(true);
     // The limits follow their sieves.
+    const std::vector<int> order = m_sieves.SortBySizeOrder(true);
     const QList<double> max = m_sieveMax;
     const QList<double> min = m_sieveMin;
-    for (int i = 0; i < m_sieves.GetSize(); ++i) {
-        const auto from = std::find(before.begin(), before.end(), m_sieves.GetAt(i));
-        const qsizetype j = from - before.begin();
-        m_sieveMax[i] = max[j];
-        m_sieveMin[i] = min[j];
+    for (size_t i = 0; i < order.size(); ++i) {
+        m_sieveMax[qsizetype(i)] = max[order[i]];
+        m_sieveMin[qsizetype(i)] = min[order[i]];
     }
     m_bSievesSorted = true;
 }

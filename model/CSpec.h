@@ -2,6 +2,7 @@
 
 #include "model/CItem.h"
 #include "model/CItemArray.h"
+#include "model/CItemDetailRows.h"
 #include "platform/CArchiveClass.h"
 
 #include <QList>
@@ -70,6 +71,10 @@ public:
     bool CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, int32_t* pNewId,
                           bool bCopyMissing, bool bReplace) override;
     bool LoadDetails() override;
+    // The limit rows of the specifications that ownerFilter selects (a
+    // condition with %1 for the specification id column; empty for all),
+    // added to rows by specification id. Raises CDBException.
+    static void ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsById<CSpecRows>& rows);
     // Asks about each sample and mix that links the specification.
     bool Delete(bool bFailIfUsed) override;
     // The samples, then the mixes that link the specification.

@@ -6,6 +6,7 @@
 #include "db/CKivSchema.h"
 #include "db/CRecordset.h"
 #include "model/CItemIdQuery.h"
+#include "model/CItemReadAhead.h"
 #include "model/CRowWriter.h"
 
 #include <QStringList>
@@ -20,21 +21,6 @@ CDataSources& Sources()
 {
     return *GetDataSources();
 }
-
-struct SieveRow
-{
-    int32_t id;
-    double max;
-    double min;
-};
-
-struct FluidRow
-{
-    int32_t id;
-    double max;
-    double min;
-    CSpec::OtherSpecType type;
-};
 
 } // namespace
 
@@ -53,36 +39,47 @@ bool CSpec::LoadHeader()
     return ReadHeader();
 }
 
+void CSpec::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsById<CSpecRows>& rows)
+{
+    const QString where = ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String("specs_id"));
+    CRecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT specs_id, sieves_id, max_value, min_value FROM kiv_spec_sieves") + where);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows[rs.GetFieldValue(0).ToInt()].sieves.push_back(
+            { rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(), rs.GetFieldValue(3).ToDouble(), 0 });
+    // In key order, the order a read by specification met them in.
+    rs.Open(QStringLiteral("SELECT specs_id, others_id, max_value, min_value, spec_type FROM kiv_spec_others") + where
+            + QStringLiteral(" ORDER BY specs_id, others_id"));
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows[rs.GetFieldValue(0).ToInt()].fluids.push_back({ rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(),
+                                                             rs.GetFieldValue(3).ToDouble(), rs.GetFieldValue(4).ToInt() });
+}
+
 bool CSpec::LoadDetails()
 {
     if (!LoadHeader())
         return false;
-    const int32_t id = GetId();
-    QList<SieveRow> sieves;
-    QList<FluidRow> fluids;
-    try {
-        CRecordset rs(GetDatabase());
-        rs.Open(QStringLiteral("SELECT sieves_id, max_value, min_value FROM kiv_spec_sieves WHERE specs_id = %1").arg(id));
-        for (; !rs.IsEOF(); rs.MoveNext())
-            sieves.append({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(), rs.GetFieldValue(2).ToDouble() });
-        rs.Open(QStringLiteral("SELECT others_id, max_value, min_value, spec_type FROM kiv_spec_others WHERE specs_id = %1")
-                    .arg(id));
-        for (; !rs.IsEOF(); rs.MoveNext())
-            fluids.append({ rs.GetFieldValue(0).ToInt(), rs.GetFieldValue(1).ToDouble(),
-                            rs.GetFieldValue(2).ToDouble(), static_cast<OtherSpecType>(rs.GetFieldValue(3).ToInt()) });
-    } catch (const CDBException& e) {
-        ReportDBException(e);
-        return false;
+    CRowsById<CSpecRows> own;
+    const CSpecRows* rows = CItemReadAhead::SpecRows(m_nDataSource, GetId());
+    if (!rows) {
+        try {
+            if (CODBCDatabase* db = GetDatabase())
+                ReadDetailRows(*db, QStringLiteral("%1 = ") + QString::number(GetId()), own);
+        } catch (const CDBException& e) {
+            ReportDBException(e);
+            return false;
+        }
+        rows = &own[GetId()];
     }
     // Taken over only once everything is read, so that a failed read never
     // leaves a part that a save would write back as the whole.
     ClearContents();
-    for (const SieveRow& row : sieves)
+    for (const CSpecRows::Limit& row : rows->sieves)
         if (!m_sieves.ContainsId(row.id))
             AppendSieve(row.id, row.max, row.min);
-    for (const FluidRow& row : fluids)
+    for (const CSpecRows::Limit& row : rows->fluids)
         if (!m_fluids.ContainsId(row.id))
-            AppendFluid(row.id, row.max, row.min, row.type);
+            AppendFluid(row.id, row.max, row.min, static_cast<OtherSpecType>(row.type));
     m_bDetailsLoaded = true;
     SetDetailsModified(false);
     SetNew(false);
@@ -91,14 +88,8 @@ bool CSpec::LoadDetails()
 
 bool CSpec::DeleteRemovedRows(const char* table, const char* idColumn, const QList<int32_t>& heldIds)
 {
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE specs_id = %2").arg(QLatin1String(table)).arg(GetId());
-    if (!heldIds.isEmpty()) {
-        QStringList ids;
-        for (int32_t id : heldIds)
-            ids << QString::number(id);
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(idColumn), ids.join(u','));
-    }
-    return CRowWriter::Delete(m_nDataSource, QLatin1String(table), sql);
+    return CRowWriter::Delete(m_nDataSource, QLatin1String(table), QStringLiteral("specs_id"), GetId(),
+                              QLatin1String(idColumn), heldIds);
 }
 
 bool CSpec::DeleteRemovedFields()

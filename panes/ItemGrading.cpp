@@ -4,6 +4,7 @@
 #include "model/CSample.h"
 #include "model/CSieve.h"
 #include "model/CSpec.h"
+#include "model/ISieveSize.h"
 
 CSpec* GetChosenSpec(CItem* item, int index)
 {
@@ -20,6 +21,6 @@ CSpec* GetChosenSpec(CItem* item, int index)
 
 double GetSieveSize(CItem* sieve)
 {
-    auto* size = dynamic_cast<ISieveSize*>(sieve);
+    ISieveSize* size = sieve->AsSieveSize();
     return size ? size->GetSize() : 0.0;
 }

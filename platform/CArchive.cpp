@@ -192,8 +192,9 @@ CArchive& CArchive::operator>>(QString& text)
     if (unicode && !ReadStringLength(length))
         throw CArchiveException(CArchiveException::BadFormat);
     if (!unicode) {
-        const char* bytes = ReadBytes(length);
-        text = CWindows1252::Decode(QByteArrayView(bytes, length));
+        const qsizetype offset = m_position;
+        ReadBytes(length);
+        text = DecodeText(offset, length);
         return *this;
     }
     const char* bytes = ReadBytes(qint64(length) * 2);
@@ -201,6 +202,19 @@ CArchive& CArchive::operator>>(QString& text)
     for (uint32_t i = 0; i < length; ++i)
         text[i] = QChar(qFromLittleEndian<uint16_t>(bytes + 2 * qsizetype(i)));
     return *this;
+}
+
+QString CArchive::DecodeText(qsizetype offset, qsizetype length)
+{
+    const QByteArrayView bytes(m_data.constData() + offset, length);
+    if (length == 0)
+        return CWindows1252::Decode(bytes);
+    if (!m_readTexts)
+        m_readTexts = std::make_unique<ReadText[]>(kReadTexts);
+    ReadText& slot = m_readTexts[qHash(bytes) % kReadTexts];
+    if (slot.length != length || QByteArrayView(m_data.constData() + slot.offset, length) != bytes)
+        slot = { offset, length, CWindows1252::Decode(bytes) };
+    return slot.text;
 }
 
 // --- counts ----------------------------------------------------------------

@@ -143,6 +143,8 @@ private:
 
     void WriteStringLength(qsizetype length);
     bool ReadStringLength(uint32_t& length);
+    // The text of the length Windows-1252 bytes at offset of the data.
+    QString DecodeText(qsizetype offset, qsizetype length);
 
     void WriteClass(const CArchiveClass& archiveClass);
     LoadedEntry ReadNewClass();
@@ -157,6 +159,17 @@ private:
     std::vector<LoadedEntry> m_loaded;
     uint32_t m_objectSchema = NoSchema;
     int m_depth = 0;
+    // Texts read lately, by a hash of their bytes: names repeat all through
+    // a backup (each sample holds the same few sieves), so each is decoded
+    // once and the items share it.
+    struct ReadText
+    {
+        qsizetype offset = 0;
+        qsizetype length = -1;
+        QString text;
+    };
+    static constexpr size_t kReadTexts = 256;
+    std::unique_ptr<ReadText[]> m_readTexts;
 };
 
 template <class T>

@@ -1,4 +1,5 @@
 #include "db/CODBCDatabase.h"
+#include "db/CPreparedStatement.h"
 #include "db/CRecordset.h"
 #include "tests/support/TempDatabase.h"
 
@@ -98,6 +99,28 @@ TEST_P(ODBCDatabaseTest, BoundTextsRoundTrip)
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT name FROM t WHERE id = 0")), names[0]);
+}
+
+// A prepared statement keeps its markers bound between runs: runs with
+// values bound otherwise (a longer and a shorter text, a null, an empty
+// text) and after a run the database refused still write each row's own
+// values.
+TEST_P(ODBCDatabaseTest, PreparedStatementRunAgainWritesEachRowsOwnValues)
+{
+    CPreparedStatement insert(conn, QStringLiteral("INSERT INTO t VALUES (?, ?)"));
+    const QVariantList names = { QStringLiteral("Pit sand"), QStringLiteral("Crushed granite 20mm"),
+                                 QStringLiteral("A"), QVariant(), QStringLiteral(""), QStringLiteral("75µm") };
+    for (int i = 0; i < 4; ++i)
+        insert.Execute({ i, names[i] });
+    EXPECT_THROW(insert.Execute({ QVariant(), QStringLiteral("no id") }), CDBException);
+    for (int i = 4; i < int(names.size()); ++i)
+        insert.Execute({ i, names[i] });
+    const QList<QStringList> rows = db->Query(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
+    ASSERT_EQ(rows.size(), names.size());
+    for (int i = 0; i < int(names.size()); ++i) {
+        EXPECT_EQ(rows[i].at(0), QString::number(i));
+        EXPECT_EQ(rows[i].at(1), names[i].isNull() ? QStringLiteral("<null>") : names[i].toString()) << i;
+    }
 }
 
 TEST_P(ODBCDatabaseTest, ColumnValuesFollowTheReadingRules)

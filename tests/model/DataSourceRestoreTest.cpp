@@ -206,6 +206,36 @@ TEST_P(DataSourceRestoreTest, RestoreThatFailsOnAnItemLeavesTheTargetAsItWas)
     }
 }
 
+// A row the target refuses inside a batch of a hundred (a sample of a
+// folder that the source, without foreign keys, had deleted): the batch is
+// written again row by row, so the user sees that row's own error, and the
+// target keeps all it held.
+TEST_P(DataSourceRestoreTest, RestoreOfABatchWithARefusedRowNamesItsErrorAndChangesNothing)
+{
+    const auto before = Rows(*db);
+    auto loose = std::make_unique<TempDatabase>(Driver::Sqlite);
+    const uint8_t looseDs = sources.Add(
+        QStringLiteral("Loose"), loose->ConnectionString().replace(QLatin1String("FKSupport=1"), QLatin1String("FKSupport=0")),
+        false);
+    ASSERT_TRUE(sources.Connect(looseDs) && sources.GenerateSchema(looseDs));
+    for (const char* sql : { "INSERT INTO kiv_sample_groups VALUES (4, 'Pit')",
+                             "INSERT INTO kiv_samples (samples_id, sample_name, gross_wt, cost, presieved) "
+                             "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1149) "
+                             "SELECT i, 'S' || i, 1000.0, 0.0, 'N' FROM n",
+                             "INSERT INTO kiv_sample_group_samples (group_id, samples_id) "
+                             "SELECT CASE WHEN samples_id = 1010 THEN 99 ELSE 4 END, samples_id FROM kiv_samples" })
+        ASSERT_TRUE(sources.ExecuteSQL(looseDs, QString::fromLatin1(sql)));
+    prompter.messages.clear();
+    EXPECT_FALSE(Transfer(looseDs, ds, QStringLiteral("loose.bak")));
+    ASSERT_EQ(prompter.messages.size(), 3); // the summary, the row's error, the failure
+    EXPECT_TRUE(prompter.messages[1].contains(QLatin1String("foreign key"), Qt::CaseInsensitive))
+        << prompter.messages[1].toStdString();
+    EXPECT_EQ(prompter.messages.last(),
+              "Failed to save the backup file information into the new schema.\nRestore failed.");
+    EXPECT_EQ(Rows(*db), before);
+    sources.Disconnect(looseDs);
+}
+
 // The restore writes rows many to a statement: its statements grow with
 // the rows divided by the batch size, not with the items or rows.
 TEST_P(DataSourceRestoreTest, RestoreStatementsGrowWithTheRowsOverTheBatchSize)

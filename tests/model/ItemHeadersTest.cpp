@@ -114,7 +114,7 @@ TEST_P(ItemHeadersTest, EveryKindAndFolderReadsAsTheLazyHeaders)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_P(ItemHeadersTest, AListSendsFourStatementsWhateverItsLength)
+TEST_P(ItemHeadersTest, AListSendsThreeStatementsWhateverItsLength)
 {
     AddSamples(300);
     sources.GetSchemaVersion(ds, true); // read once per connection
@@ -125,10 +125,10 @@ TEST_P(ItemHeadersTest, AListSendsFourStatementsWhateverItsLength)
         samples.GetAt(i)->GetName();
         samples.GetAt(i)->GetFieldCount();
     }
-    EXPECT_LE(Statements() - before, 4u);
+    EXPECT_LE(Statements() - before, 3u);
     const quint64 folder = Statements();
     EXPECT_EQ(CItemLists::GetItems(ds, KindSample, 4).GetSize(), 100);
-    EXPECT_LE(Statements() - folder, 4u);
+    EXPECT_LE(Statements() - folder, 3u);
 }
 
 TEST_P(ItemHeadersTest, OtherItemsStayLazy)

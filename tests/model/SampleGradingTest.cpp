@@ -216,10 +216,11 @@ TEST_F(SampleGrading, DryMassNotAboveZero)
     }
 }
 
-// Each operation that changes what the grading depends on empties both
+// Each operation that changes what the grading depends on empties the
 // caches; nothing else does. The by-id cache is seen through the header
-// reads of a sieve the sample does not have, the by-size cache through a
-// sieve size changed behind the sample's back (5 mm becomes 6 mm).
+// reads of a sieve the sample does not have, the by-size cache and the
+// answer kept for the sizes last asked through a sieve size changed behind
+// the sample's back (5 mm becomes 6 mm).
 struct CacheCase
 {
     const char* name;
@@ -238,6 +239,8 @@ TEST_P(SampleCacheInvalidation, EmptiesBothCachesOrNeither)
     sample->AddFluid(kOil, 0.0, CSample::NoColour);
     const double byIdBefore = sample->GetFractionPassingBySieveId(k3mmElsewhere);
     const double atSizeBefore = sample->GetFractionPassingAtSize(7.0);
+    const std::vector<double> sizes{ 7.0, 3.0 };
+    const std::vector<double> atSizesBefore = sample->GetFractionsPassingAtSizes(sizes);
     int reads = CSizedTestSieve::HeaderLoads();
     EXPECT_EQ(sample->GetFractionPassingBySieveId(k3mmElsewhere), byIdBefore);
     EXPECT_EQ(CSizedTestSieve::HeaderLoads(), reads) << "answered from the cache";
@@ -249,6 +252,8 @@ TEST_P(SampleCacheInvalidation, EmptiesBothCachesOrNeither)
     EXPECT_EQ(CSizedTestSieve::HeaderLoads() > reads, GetParam().empties);
     const double atSizeAfter = sample->GetFractionPassingAtSize(7.0);
     EXPECT_EQ(atSizeAfter != atSizeBefore, GetParam().empties) << atSizeBefore << " " << atSizeAfter;
+    EXPECT_EQ(sample->GetFractionsPassingAtSizes(sizes) != atSizesBefore, GetParam().empties);
+    EXPECT_EQ(sample->GetFractionsPassingAtSizes(sizes).front(), atSizeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "db/CConnectString.h"
 #include "model/CColourFactory.h"
 #include "model/CSample.h"
+#include "platform/CArchive.h"
 #include "model/CSieve.h"
 #include "db/CODBCDatabase.h"
 
@@ -365,9 +366,13 @@ TEST_P(SampleStorage, ASampleOfThirtySievesLoadsInAFewStatementsWithTheSievesAsS
         held->GetName();
         held->GetSize();
         held->GetGroupId();
+        EXPECT_FALSE(held->NeedsDetailsLoad());
     }
-    // Header (row, field list, folder) and the three lists: no statement per sieve.
-    EXPECT_LE(sources.GetDatabase(ds)->GetStatementCount() - before, 6u);
+    // The header with its folder and fields, and the three lists: no
+    // statement per sieve, and none when the sample is written to a file.
+    CArchive file;
+    sample.Serialize(file);
+    EXPECT_LE(sources.GetDatabase(ds)->GetStatementCount() - before, 4u);
     for (int i = 0; i < sample.GetSieveCount(); ++i) {
         auto* held = dynamic_cast<CSieve*>(sample.GetSieve(i));
         CSieve stored(ds, held->GetId(), false);

@@ -25,6 +25,7 @@ public:
 
     std::unique_ptr<CItem> Clone() const override { return std::make_unique<CSizedTestSieve>(*this); }
     double GetSize() override;
+    ISieveSize* AsSieveSize() override { return this; }
     bool LoadHeader() override;
 };
 

@@ -71,6 +71,7 @@ public:
     }
     std::unique_ptr<CItem> Clone() const override { return std::make_unique<CTestSieve>(*this); }
     double GetSize() override { return m_size; }
+    ISieveSize* AsSieveSize() override { return this; }
     void Serialize(CArchive& ar) override;
 
 private:

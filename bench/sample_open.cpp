@@ -1,0 +1,66 @@
+// Opening a stored sample of 30 sieves, as its editor does: the details load
+// of a fresh object (header with folder and fields, sieves with their
+// headers, specifications, fluids), counted in statements and timed. SQLite
+// always, PostgreSQL with KIV_TEST_PG set (argument pg).
+
+#include "db/CDataSources.h"
+#include "db/CODBCDatabase.h"
+#include "model/CSample.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TempDatabase.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using kivtest::Driver;
+using kivtest::TempDatabase;
+
+constexpr int kSieves = 30;
+constexpr int32_t kSample = 70;
+
+void BM_OpenSample(benchmark::State& state)
+{
+    kivtest::ScriptedPrompter prompter;
+    TempDatabase db(state.range(0) ? Driver::Pg : Driver::Sqlite);
+    if (!db.Available()) {
+        state.SkipWithError(qPrintable(db.SkipReason()));
+        return;
+    }
+    CDataSources sources;
+    const uint8_t ds = sources.Add(QStringLiteral("Bench"), db.ConnectionString(), false);
+    if (!sources.Connect(ds) || !sources.GenerateSchema(ds)) {
+        state.SkipWithError("the source could not be made");
+        return;
+    }
+    SetDataSources(&sources);
+    // Sieves 11 to 40 of the schema's initial rows, with a fluid and a field.
+    QStringList sieves;
+    for (int i = 0; i < kSieves; ++i)
+        sieves << QStringLiteral("(%1, %2, %3)").arg(kSample).arg(11 + i).arg(10.0 + i);
+    const bool filled =
+        db.Exec(QStringLiteral("INSERT INTO kiv_samples VALUES (%1, 'Thirty', 3000.0, 0.0, 'N')").arg(kSample))
+        && db.Exec(QStringLiteral("INSERT INTO kiv_sample_sieves VALUES ") + sieves.join(u','))
+        && db.Exec(QStringLiteral("INSERT INTO kiv_sample_others VALUES (%1, 1, 50.0, 0, 255)").arg(kSample))
+        && db.Exec(QStringLiteral("INSERT INTO kiv_sample_fields VALUES (%1, 4, 'Pit 3', 0)").arg(kSample));
+    if (!filled) {
+        state.SkipWithError("the sample could not be written");
+        SetDataSources(nullptr);
+        return;
+    }
+    sources.GetSchemaVersion(ds, true); // read once per connection
+    CODBCDatabase& connection = *sources.GetDatabase(ds);
+    const quint64 before = connection.GetStatementCount();
+    for (auto _ : state) {
+        CSample sample(ds, kSample, false);
+        if (!sample.LoadDetails() || sample.GetSieveCount() != kSieves)
+            state.SkipWithError("the sample was not read whole");
+    }
+    state.counters["statements"] = double(connection.GetStatementCount() - before) / double(state.iterations());
+    SetDataSources(nullptr);
+}
+BENCHMARK(BM_OpenSample)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
