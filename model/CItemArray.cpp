@@ -105,8 +105,8 @@ int CItemArray::IndexOf(uint8_t dataSource, uint8_t kind, int32_t id) const
     KeyNewIds();
     const uint64_t key = Key(dataSource, kind, id);
     if (IsHashed()) {
-        const auto found = m_indexByKey.find(key);
-        return found == m_indexByKey.end() ? -1 : found->second;
+        const auto found = m_hashes->byKey.find(key);
+        return found == m_hashes->byKey.end() ? -1 : found->second;
     }
     const auto found = std::find(m_keys.begin(), m_keys.end(), key);
     return found == m_keys.end() ? -1 : int(found - m_keys.begin());
@@ -123,8 +123,8 @@ int CItemArray::FindById(int32_t id) const
         return -1;
     }
     if (IsHashed()) {
-        const auto found = m_indexById.find(id);
-        return found == m_indexById.end() ? -1 : found->second;
+        const auto found = m_hashes->byId.find(id);
+        return found == m_hashes->byId.end() ? -1 : found->second;
     }
     for (size_t i = 0; i < m_keys.size(); ++i)
         if (int32_t(uint32_t(m_keys[i])) == id)
@@ -156,8 +156,8 @@ void CItemArray::PushBack(std::unique_ptr<CItem> item)
     if (m_items.size() == kScannedSize + 1) {
         Hash(); // grown out of scanning
     } else if (key != kNoKey) {
-        m_indexByKey.try_emplace(key, index);
-        m_indexById.try_emplace(int32_t(uint32_t(key)), index);
+        m_hashes->byKey.try_emplace(key, index);
+        m_hashes->byId.try_emplace(int32_t(uint32_t(key)), index);
     }
 }
 
@@ -175,17 +175,18 @@ void CItemArray::Reindex() const
 
 void CItemArray::Hash() const
 {
-    m_indexByKey.clear();
-    m_indexById.clear();
-    if (!IsHashed())
+    if (!IsHashed()) {
+        m_hashes.reset();
         return;
-    m_indexByKey.reserve(m_keys.size());
-    m_indexById.reserve(m_keys.size());
+    }
+    m_hashes = std::make_unique<Hashes>();
+    m_hashes->byKey.reserve(m_keys.size());
+    m_hashes->byId.reserve(m_keys.size());
     for (size_t i = 0; i < m_keys.size(); ++i) {
         if (m_keys[i] == kNoKey)
             continue;
-        m_indexByKey.try_emplace(m_keys[i], int(i));
-        m_indexById.try_emplace(int32_t(uint32_t(m_keys[i])), int(i));
+        m_hashes->byKey.try_emplace(m_keys[i], int(i));
+        m_hashes->byId.try_emplace(int32_t(uint32_t(m_keys[i])), int(i));
     }
 }
 
@@ -297,8 +298,7 @@ void CItemArray::RemoveAll()
     m_items.clear();
     m_keys.clear();
     m_unkeyed.clear();
-    m_indexByKey.clear();
-    m_indexById.clear();
+    m_hashes.reset();
 }
 
 bool CItemArray::CopyAllToDataSource(uint8_t targetDataSource, bool bCopyMissing, bool bReplace)

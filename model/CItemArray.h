@@ -133,9 +133,13 @@ private:
     // The key of each element, kNoKey for the unkeyed.
     mutable std::vector<uint64_t> m_keys;
     // Long lists only: first index of each (data source, kind, id) and of
-    // each id.
-    mutable std::unordered_map<uint64_t, int> m_indexByKey;
-    mutable std::unordered_map<int32_t, int> m_indexById;
+    // each id. Held apart, so the many short lists inside items stay small.
+    struct Hashes
+    {
+        std::unordered_map<uint64_t, int> byKey;
+        std::unordered_map<int32_t, int> byId;
+    };
+    mutable std::unique_ptr<Hashes> m_hashes;
     // Indexes of the elements that had no id when they were keyed, in order.
     mutable std::vector<int> m_unkeyed;
 };
