@@ -7,6 +7,7 @@
 #include "model/CItemArray.h"
 #include "model/CItemHeaders.h"
 #include "model/CItemReadAhead.h"
+#include "model/CRowFilter.h"
 #include "model/CRowWriter.h"
 #include "platform/CArchive.h"
 #include "platform/CPrompter.h"
@@ -308,7 +309,7 @@ bool CItem::ReadHeader(bool* pDbError)
         if (!db)
             return false;
         try {
-            own = CItemHeaders::ReadRows(*db, *this, QStringLiteral("%1 = ") + QString::number(GetId()), true);
+            own = CItemHeaders::ReadRows(*db, *this, CRowFilter::OfItem(GetId()), true);
         } catch (const CDBException& e) {
             ReportDBException(e);
             if (pDbError)

@@ -4,6 +4,7 @@
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
+#include "model/CRowFilter.h"
 
 #include <QStringList>
 
@@ -24,11 +25,6 @@ QString FolderFilter(uint8_t kind, uint8_t group)
             + QStringLiteral(")");
     return QStringLiteral("%1 IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
         + QStringLiteral(" WHERE group_id = ") + QString::number(group) + QStringLiteral(")");
-}
-
-QString Where(const QString& filter, const QString& column)
-{
-    return filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter.arg(column);
 }
 
 QString Qualified(const QString& alias, const QString& columns)
@@ -87,7 +83,7 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
         sql += QStringLiteral(" LEFT OUTER JOIN %1 g ON g.%2 = s.%2").arg(memberTable, idColumn);
     if (bJoined)
         sql += QStringLiteral(" LEFT OUTER JOIN %1 v ON v.%2 = s.%3").arg(valueTable, valueIdColumn, idColumn) + fieldJoin;
-    sql += Where(idFilter, QStringLiteral("s.") + idColumn);
+    sql += CRowFilter::Where(idFilter, QStringLiteral("s.") + idColumn);
     if (bJoined)
         sql += fieldOrder;
 
@@ -121,7 +117,7 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     }
     if (!bGroupJoined && !rows.empty()) {
         std::unordered_map<int32_t, bool> groupRead;
-        rs.Open(QStringLiteral("SELECT %1, group_id FROM %2").arg(idColumn, memberTable) + Where(idFilter, idColumn));
+        rs.Open(QStringLiteral("SELECT %1, group_id FROM %2").arg(idColumn, memberTable) + CRowFilter::Where(idFilter, idColumn));
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const int32_t id = rs.GetFieldValue(0).ToInt();
             const auto found = rows.find(id);
@@ -131,7 +127,7 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     }
     if (bFields && !bFieldsJoined && !rows.empty()) {
         rs.Open(QStringLiteral("SELECT v.%1, %2 FROM %3 v").arg(valueIdColumn, fieldColumns, valueTable) + fieldJoin
-                + Where(idFilter, QStringLiteral("v.") + valueIdColumn) + fieldOrder);
+                + CRowFilter::Where(idFilter, QStringLiteral("v.") + valueIdColumn) + fieldOrder);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const auto found = rows.find(rs.GetFieldValue(0).ToInt());
             if (found != rows.end())

@@ -14,6 +14,7 @@
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
 #include "model/CItemReadAhead.h"
+#include "model/CRowFilter.h"
 #include "platform/CPrompter.h"
 
 #include <QStringList>
@@ -160,9 +161,7 @@ bool CMix::LoadDetails()
 
 void CMix::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsById<CMixRows>& rows)
 {
-    const auto where = [&ownerFilter](const char* column) {
-        return ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String(column));
-    };
+    const auto where = [&ownerFilter](const char* column) { return CRowFilter::Where(ownerFilter, QLatin1String(column)); };
     CRecordset rs(&db);
     // Constituent rows of (owner, id, proportion, colour[, isdry]).
     const auto readConstituents = [&](const QString& sql, bool withFlag,
@@ -208,7 +207,7 @@ bool CMix::ReadContents(CMix& scratch)
     if (!rows) {
         try {
             if (CODBCDatabase* db = GetDataSources()->GetDatabase(m_nDataSource))
-                ReadDetailRows(*db, QStringLiteral("%1 = ") + QString::number(id), own);
+                ReadDetailRows(*db, CRowFilter::OfItem(id), own);
         } catch (const CDBException& e) {
             ReportDBException(e);
             return false;

@@ -12,6 +12,7 @@
 #include "model/CItemFactory.h"
 #include "model/CItemReadAhead.h"
 #include "model/CRowWriter.h"
+#include "model/CRowFilter.h"
 #include "model/CSieve.h"
 #include "platform/CPrompter.h"
 
@@ -75,9 +76,7 @@ bool CSample::LoadHeader()
 void CSample::ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& ownerFilter, CRowsById<CSampleRows>& rows,
                              CItemHeaders::Rows* sieveHeaders)
 {
-    const auto where = [&ownerFilter](const char* column) {
-        return ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String(column));
-    };
+    const auto where = [&ownerFilter](const char* column) { return CRowFilter::Where(ownerFilter, QLatin1String(column)); };
     CRecordset rs(&db);
     // In sieve id order (the order of the key), so the duplicate-size rule
     // keeps the same one whatever the plan.
@@ -130,7 +129,7 @@ bool CSample::LoadDetails()
     if (!rows) {
         try {
             if (CODBCDatabase* db = GetDatabase())
-                ReadDetailRows(*db, m_nDataSource, QStringLiteral("%1 = ") + QString::number(GetId()), own,
+                ReadDetailRows(*db, m_nDataSource, CRowFilter::OfItem(GetId()), own,
                                &ownSieveHeaders);
         } catch (const CDBException& e) {
             // Nothing read is taken over: the sample keeps what it held and is

@@ -7,6 +7,7 @@
 #include "db/CRecordset.h"
 #include "model/CItemIdQuery.h"
 #include "model/CItemReadAhead.h"
+#include "model/CRowFilter.h"
 #include "model/CRowWriter.h"
 
 #include <QStringList>
@@ -41,7 +42,7 @@ bool CSpec::LoadHeader()
 
 void CSpec::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsById<CSpecRows>& rows)
 {
-    const QString where = ownerFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ownerFilter.arg(QLatin1String("specs_id"));
+    const QString where = CRowFilter::Where(ownerFilter, QStringLiteral("specs_id"));
     CRecordset rs(&db);
     rs.Open(QStringLiteral("SELECT specs_id, sieves_id, max_value, min_value FROM kiv_spec_sieves") + where);
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -64,7 +65,7 @@ bool CSpec::LoadDetails()
     if (!rows) {
         try {
             if (CODBCDatabase* db = GetDatabase())
-                ReadDetailRows(*db, QStringLiteral("%1 = ") + QString::number(GetId()), own);
+                ReadDetailRows(*db, CRowFilter::OfItem(GetId()), own);
         } catch (const CDBException& e) {
             ReportDBException(e);
             return false;
