@@ -14,18 +14,12 @@
 #include "model/CSpec.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CSizeDockGridBar.h"
-#include "platform/com/CInprocServer.h"
 #include "platform/ui/CKivNotice.h"
 #include "tests/support/TempDatabase.h"
-#include "tests/support/TestEnvironment.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -127,25 +121,3 @@ BENCHMARK_DEFINE_F(EditorBench, OpenSampleEditorUntilShown)(benchmark::State& st
 BENCHMARK_REGISTER_F(EditorBench, OpenSampleEditorUntilShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // A settings folder and class registry of this run only, never the user's.
-    kivtest::IsolateUserFolders();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KIV_COM_REGISTRY", (QDir::homePath() + QStringLiteral("/classes.ini")).toUtf8());
-    QApplication app(argc, argv);
-    HRESULT hr = S_OK;
-    QString error;
-    const CInprocServer* server = CInprocServer::Load(
-        QFileInfo(QStringLiteral(TESSAPLOT_LIBRARY)).absoluteFilePath(), &hr, &error);
-    if (!server || FAILED(server->RegisterServer())) {
-        std::fprintf(stderr, "cannot register the control library: %s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

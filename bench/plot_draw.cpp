@@ -2,17 +2,11 @@
 // ticks and graph paper, at 1600 x 1000 pixels.
 
 #include "panes/CGradingPlot.h"
-#include "platform/com/CInprocServer.h"
-#include "tests/support/TestEnvironment.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -52,25 +46,3 @@ void BM_PlotDraw(benchmark::State& state)
 BENCHMARK(BM_PlotDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // A registry file of this run only, never the user's.
-    kivtest::IsolateUserFolders();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KIV_COM_REGISTRY", (QDir::homePath() + QStringLiteral("/classes.ini")).toUtf8());
-    QApplication app(argc, argv);
-    HRESULT hr = S_OK;
-    QString error;
-    const CInprocServer* server = CInprocServer::Load(
-        QFileInfo(QStringLiteral(TESSAPLOT_LIBRARY)).absoluteFilePath(), &hr, &error);
-    if (!server || FAILED(server->RegisterServer())) {
-        std::fprintf(stderr, "cannot register the control library: %s\n", qPrintable(error));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // painted, on a local source that exists already (warm start).
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,15 +58,3 @@ void BM_StartToExplorerPainted(benchmark::State& state)
 BENCHMARK(BM_StartToExplorerPainted)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    kivtest::IsolateUserFolders();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
