@@ -13,5 +13,8 @@ bool CHeaderItem::CopyToDataSource(uint8_t targetDataSource, bool, int32_t* pNew
 {
     return CHeaderItemCopy::Copy(
         *this, targetDataSource, pNewId, bReplace, [](const QString& name) { return AskReplaceInTarget(name); },
-        [this](CItem& target) { CopyHeaderTo(static_cast<CHeaderItem&>(target)); });
+        [this](CItem& target) {
+            LoadHeaderValuesIfDue();
+            CopyHeaderTo(static_cast<CHeaderItem&>(target));
+        });
 }

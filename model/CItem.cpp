@@ -27,6 +27,7 @@ CItem::CItem(uint8_t dataSource, int32_t id, bool bNew)
 CItem::CItem(const CItem& other)
     : CArchiveObject(other)
     , m_bHeaderLoaded(other.m_bHeaderLoaded)
+    , m_bHeaderValuesDue(other.m_bHeaderValuesDue)
     , m_fields(other.m_fields)
     , m_bNew(other.m_bNew)
     , m_bDetailsLoaded(other.m_bDetailsLoaded)
@@ -51,6 +52,7 @@ void CItem::Serialize(CArchive& ar)
     ar >> dataSource >> m_nGroupId >> m_nId >> m_strName;
     m_nDataSource = 0;
     m_bDetailsLoaded = true;
+    m_bHeaderValuesDue = false;
     m_bNew = false;
     SetModified(false);
     SetDetailsModified(false);
@@ -300,29 +302,51 @@ bool CItem::RemoveFromGroup()
     return CRowWriter::Delete(m_nDataSource, MemberTable(GetKind()), IdColumn(GetKind()), GetId());
 }
 
-bool CItem::ReadHeader(bool* pDbError)
+const CItemHeaderRow* CItem::FindStoredHeader(CItemHeaders::Rows& own, bool* pDbError)
 {
-    CItemHeaders::Rows own;
     const CItemHeaders::Rows* rows = CItemReadAhead::Headers(m_nDataSource, GetKind());
     if (!rows) {
         CODBCDatabase* db = GetDatabase();
         if (!db)
-            return false;
+            return nullptr;
         try {
-            own = CItemHeaders::ReadRows(*db, *this, CRowFilter::OfItem(GetId()), true);
+            own = CItemHeaders::ReadRows(*db, *this, CRowFilter::OfItem(GetId()), CItemHeaders::Reading::OneItem);
         } catch (const CDBException& e) {
             ReportDBException(e);
             if (pDbError)
                 *pDbError = true;
-            return false;
+            return nullptr;
         }
         rows = &own;
     }
     const auto found = rows->find(GetId());
-    if (found == rows->end())
+    return found == rows->end() ? nullptr : &found->second;
+}
+
+bool CItem::ReadHeader(bool* pDbError)
+{
+    CItemHeaders::Rows own;
+    const CItemHeaderRow* row = FindStoredHeader(own, pDbError);
+    if (!row)
         return false;
-    TakeHeaderRow(found->second);
+    TakeHeaderRow(*row);
     return true;
+}
+
+void CItem::LoadHeaderValuesIfDue()
+{
+    if (!m_bHeaderValuesDue || m_bNew || m_nDataSource == 0)
+        return;
+    CItemHeaders::Rows own;
+    const CItemHeaderRow* row = FindStoredHeader(own, nullptr);
+    if (!row)
+        return;
+    std::vector<CDBVariant> values = row->values;
+    values.at(0) = CDBVariant::FromText(m_strName);
+    const bool bModified = m_bModified;
+    m_bHeaderValuesDue = false;
+    TakeHeaderValues(values);
+    SetModified(bModified);
 }
 
 void CItem::TakeHeaderRow(const CItemHeaderRow& row)
@@ -337,15 +361,13 @@ void CItem::TakeHeaderRow(const CItemHeaderRow& row)
             CStringTable::Format(kMissingFieldTypes, { texts.join(QStringLiteral(", ")) }),
             CPrompter::OK, CPrompter::Warning);
     }
-    TakeHeader(row.values, row.fields, row.groupId);
-}
-
-void CItem::TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
-                       uint8_t groupId)
-{
-    m_fields = fields;
-    TakeHeaderValues(values);
-    SetGroupId(groupId);
+    m_fields = row.fields;
+    m_bHeaderValuesDue = row.bNameOnly;
+    if (row.bNameOnly)
+        SetName(row.values.at(0).ToText());
+    else
+        TakeHeaderValues(row.values);
+    SetGroupId(row.groupId);
     m_bHeaderLoaded = true;
     SetModified(false);
     HeaderTaken();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct CItemHeaderRow;
@@ -133,13 +134,12 @@ public:
     // source's schema version: LoadHeader reads them by id, a list reads them
     // for all its items at once.
     virtual QString HeaderColumns() const = 0;
-    // Takes over a header read elsewhere: the values of HeaderColumns in its
-    // order, the custom fields and the folder id. The header counts as
-    // loaded, the item as unmodified.
-    void TakeHeader(const std::vector<CDBVariant>& values, const CFieldArray& fields,
-                    uint8_t groupId);
-    // TakeHeader of a header row as stored; fields whose type is gone are
-    // told to the user first (once per load), as every header load does.
+    // Takes over a header row read elsewhere: the values of HeaderColumns in
+    // their order (or, of a list, the name alone: the other values are then
+    // read when first asked for), the custom fields and the folder id. The
+    // header counts as loaded, the item as unmodified. Fields whose type is
+    // gone are told to the user first (once per load), as every header load
+    // does.
     void TakeHeaderRow(const CItemHeaderRow& row);
 
     // --- identity, source, folder -----------------------------------------
@@ -194,6 +194,12 @@ public:
 protected:
     // The header load of the readers: tried when due, result ignored.
     void LoadHeaderIfDue();
+    // The readers and writers of the kind's own header values (all but the
+    // name) call this first: when a list took only the name, the values are
+    // read by id and taken without touching the name, fields, folder or
+    // modified flags, so nothing set since is lost. Tried when due, result
+    // ignored; a failed read is tried again next time.
+    void LoadHeaderValuesIfDue();
     // The details load of the contents readers, Serialize, Save and
     // CopyToDataSource: false only when a due load failed.
     bool LoadDetailsIfDue();
@@ -211,6 +217,10 @@ protected:
     // so a failure leaves the item as it was. False when the row is missing or on
     // a database error (shown; *pDbError set then when given).
     bool ReadHeader(bool* pDbError = nullptr);
+    // The item's stored header row: from the read-ahead in force for its
+    // source, else read by id into own. Null when the row is missing or on
+    // a database error (shown; *pDbError set then when given).
+    const CItemHeaderRow* FindStoredHeader(std::unordered_map<int32_t, CItemHeaderRow>& own, bool* pDbError);
     // Puts the values of HeaderColumns into the kind's members (the name
     // through SetName).
     virtual void TakeHeaderValues(const std::vector<CDBVariant>& values) = 0;
@@ -249,6 +259,7 @@ protected:
     bool AskCopyMissing(const QString& dependencyName);
 
     bool m_bHeaderLoaded = false;
+    bool m_bHeaderValuesDue = false; // a list took the name alone (LoadHeaderValuesIfDue)
     CColourFactory m_colours;
     CFieldArray m_fields;
     bool m_bNew;

@@ -14,4 +14,5 @@ struct CItemHeaderRow
     CFieldArray fields;               // in their stored order
     QList<int32_t> missingFieldTypes; // fields whose type row is gone
     uint8_t groupId = 0;              // 0 when in no folder
+    bool bNameOnly = false;           // of the values, only the name was read
 };

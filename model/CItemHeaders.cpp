@@ -49,7 +49,7 @@ void AddField(const CRecordset& rs, short first, CItemHeaders::Row& row)
 } // namespace
 
 CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
-                                          bool bFieldsJoined, std::vector<int32_t>* order)
+                                          Reading reading, std::vector<int32_t>* order)
 {
     const uint8_t kind = kindItem.GetKind();
     QString table, idColumn, nameColumn;
@@ -65,8 +65,12 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     const QString fieldJoin = QStringLiteral(" LEFT OUTER JOIN kiv_field_types t ON t.field_type_id = v.field_type_id");
     const QString fieldOrder = CItem::HasFieldOrder(version) ? QStringLiteral(" ORDER BY v.item_order ASC")
                                                              : QStringLiteral(" ORDER BY v.field_type_id ASC");
+    const bool bFieldsJoined = reading == Reading::OneItem;
     const bool bJoined = bFields && bFieldsJoined;
-    const QString headerColumns = Qualified(QStringLiteral("s."), kindItem.HeaderColumns());
+    const QString allColumns = kindItem.HeaderColumns();
+    // The name comes first.
+    const bool bNameOnly = reading == Reading::Listed && allColumns.contains(u',');
+    const QString headerColumns = Qualified(QStringLiteral("s."), bNameOnly ? allColumns.section(u',', 0, 0) : allColumns);
     const short valueCount = short(headerColumns.count(u',') + 1);
 
     // Joined, the folder may bring the rows in another order than the
@@ -106,6 +110,7 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
             for (short c = 1; c <= valueCount; ++c)
                 row.values.push_back(rs.GetFieldValue(c));
             row.groupId = group.IsNull() ? 0 : uint8_t(group.ToInt() & 0xFF);
+            row.bNameOnly = bNameOnly;
             if (bJoined)
                 groupTaken.emplace(id, group);
         }
@@ -146,7 +151,7 @@ bool CItemHeaders::ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray&
     Rows rows;
     std::vector<int32_t> order;
     try {
-        rows = ReadRows(*db, *kindItem, FolderFilter(kind, group), false, &order);
+        rows = ReadRows(*db, *kindItem, FolderFilter(kind, group), Reading::Listed, &order);
     } catch (const CDBException& e) {
         ReportDBException(e);
         return false;
@@ -166,7 +171,7 @@ void CItemHeaders::Read(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& ite
         return;
     Rows rows;
     try {
-        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(kind, group), false);
+        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(kind, group), Reading::Whole);
     } catch (const CDBException& e) {
         ReportDBException(e);
         return;

@@ -23,20 +23,26 @@ public:
     using Row = CItemHeaderRow;
     using Rows = std::unordered_map<int32_t, Row>;
 
+    // What a read of headers takes of each: OneItem the whole header with
+    // its fields joined in the same statement, for an item's own load;
+    // Whole the whole header with the fields in a statement of their own;
+    // Listed the name, the folder and the fields only, as a list shows them
+    // (the kind's other header values are read when first asked for,
+    // CItem::LoadHeaderValuesIfDue).
+    enum class Reading { OneItem, Whole, Listed };
+
     // The headers of the items of kindItem's kind and data source that
     // idFilter selects (a condition with %1 for the id column; empty for
     // all), by id. An item in two folders counts in the first met, as does
-    // the first header row of a duplicated id. bFieldsJoined reads the
-    // fields in the same statement, for a few items; otherwise in one of
-    // their own. With order, the ids are added there in the order the
-    // header rows came. Raises CDBException.
-    static Rows ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
-                         bool bFieldsJoined, std::vector<int32_t>* order = nullptr);
+    // the first header row of a duplicated id. With order, the ids are
+    // added there in the order the header rows came. Raises CDBException.
+    static Rows ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter, Reading reading,
+                         std::vector<int32_t>* order = nullptr);
 
     // The list of a kind other than sieves, of all its items (group 255) or
     // of those in no folder (0), made from the header statement itself: one
     // scan of the kind's table, as the list's own statement makes, so the
-    // items come in that order, each with its header. False, with items
+    // items come in that order, each with its header as listed. False, with items
     // left empty, when the statement failed (the error was shown).
     static bool ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items);
 

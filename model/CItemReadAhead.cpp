@@ -41,7 +41,7 @@ bool CItemReadAhead::Read()
     const CSieve sieve(m_nDataSource, 0, false);
     try {
         for (const CItem* kindItem : std::initializer_list<const CItem*>{ &sieve, &fluid, &spec, &sample, &mix })
-            m_headers[kindItem->GetKind()] = CItemHeaders::ReadRows(*db, *kindItem, {}, false);
+            m_headers[kindItem->GetKind()] = CItemHeaders::ReadRows(*db, *kindItem, {}, CItemHeaders::Reading::Whole);
         // The sieves' headers are read above.
         CSample::ReadDetailRows(*db, m_nDataSource, {}, m_samples, nullptr);
         CSpec::ReadDetailRows(*db, {}, m_specs);

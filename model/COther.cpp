@@ -34,11 +34,13 @@ std::unique_ptr<CItem> COther::Clone() const
 double COther::GetCost()
 {
     LoadHeaderIfDue();
+    LoadHeaderValuesIfDue();
     return m_dCost;
 }
 
 void COther::SetCost(double cost)
 {
+    LoadHeaderValuesIfDue();
     if (!IsChange(m_dCost, cost))
         return;
     m_dCost = cost;
@@ -48,9 +50,10 @@ void COther::SetCost(double cost)
 void COther::Serialize(CArchive& ar)
 {
     CItem::Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
+        LoadHeaderValuesIfDue();
         ar << m_dCost;
-    else {
+    } else {
         ar >> m_dCost;
         RequireFinite(m_dCost);
     }

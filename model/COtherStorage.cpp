@@ -34,7 +34,7 @@ bool COther::Save()
         return CRowWriter::Write(m_nDataSource, { QStringLiteral("kiv_others"), { QStringLiteral("others_id") },
                                                   { GetId() },
                                                   { QStringLiteral("others_name"), QStringLiteral("cost") },
-                                                  { m_strName, m_dCost } })
+                                                  { m_strName, GetCost() } })
             && SaveGroupRow();
     });
 }

@@ -43,6 +43,7 @@ CSample::CSample(const CSample& src)
     if (source.NeedsDetailsLoad()) {
         m_dGrossMass = src.m_dGrossMass;
         m_dCost = src.m_dCost;
+        m_bPresieved = src.m_bPresieved;
     } else {
         // Entries of a sample of no data source cannot read anything, so they
         // travel as complete copies; otherwise as items known by id.
@@ -84,14 +85,15 @@ CSample::CSample(const CSample& src)
             else
                 m_specs.Add(m_nDataSource, KindSpec, spec->GetId());
         }
-        SetCost(source.GetCost());
-        SetGrossMass(source.GetGrossMass());
+        m_dCost = source.GetCost();
+        m_dGrossMass = source.GetGrossMass();
+        m_bPresieved = source.IsPresieved();
+        m_bHeaderValuesDue = false;
         SetGroupId(source.GetGroupId());
     }
     SetDetailsModified(src.m_bDetailsModified);
     SetModified(src.m_bModified);
     m_bNew = src.m_bNew;
-    m_bPresieved = src.m_bPresieved;
     m_bDetailsLoaded = src.m_bDetailsLoaded;
 }
 
@@ -108,6 +110,7 @@ void CSample::Serialize(CArchive& ar)
         m_sieves.Serialize(ar);
         ar.WriteArray(m_massRetained);
         m_specs.Serialize(ar);
+        LoadHeaderValuesIfDue();
         ar << m_dGrossMass << m_dCost << int32_t(m_bPresieved ? 1 : 0);
         return;
     }
@@ -142,6 +145,7 @@ bool CSample::IsValid()
 {
     LoadHeaderIfDue();
     LoadDetailsIfDue();
+    LoadHeaderValuesIfDue();
     if (!(m_dGrossMass > 0.0) || m_sieves.GetSize() < 2)
         return false;
     return CItem::IsValid();
@@ -155,6 +159,7 @@ std::unique_ptr<CItem> CSample::Clone() const
 double CSample::GetCost()
 {
     LoadHeaderIfDue();
+    LoadHeaderValuesIfDue();
     return m_dCost;
 }
 
@@ -442,11 +447,13 @@ void CSample::EmptyContents()
 double CSample::GetGrossMass()
 {
     LoadHeaderIfDue();
+    LoadHeaderValuesIfDue();
     return m_dGrossMass;
 }
 
 void CSample::SetGrossMass(double mass)
 {
+    LoadHeaderValuesIfDue();
     if (IsChange(m_dGrossMass, mass)) {
         SetModified(true);
         EmptyCaches();
@@ -456,14 +463,22 @@ void CSample::SetGrossMass(double mass)
 
 void CSample::SetCost(double cost)
 {
+    LoadHeaderValuesIfDue();
     if (!IsChange(m_dCost, cost))
         return;
     m_dCost = cost;
     SetModified(true);
 }
 
+bool CSample::IsPresieved()
+{
+    LoadHeaderValuesIfDue();
+    return m_bPresieved;
+}
+
 void CSample::SetPresieved(bool presieved)
 {
+    LoadHeaderValuesIfDue();
     if (presieved == m_bPresieved)
         return;
     m_bPresieved = presieved;

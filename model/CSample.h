@@ -160,7 +160,8 @@ public:
     void SetGrossMass(double mass);
     // A change below 1e-5 keeps the stored cost.
     void SetCost(double cost);
-    bool IsPresieved() const { return m_bPresieved; }
+    // Without the header load (only a value a list left to read is read).
+    bool IsPresieved();
     void SetPresieved(bool presieved);
 
     // --- grading (CSampleGrading.cpp) -----------------------------------------

@@ -184,7 +184,7 @@ bool CSample::WriteRows()
     CRowWriter::Row row{ QStringLiteral("kiv_samples"), keys, { id }, hasPresieved ? withPresieved : columns,
                          { GetName(), GetGrossMass(), GetCost() } };
     if (hasPresieved)
-        row.values << (m_bPresieved ? QStringLiteral("Y") : QStringLiteral("N"));
+        row.values << (IsPresieved() ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!CRowWriter::Write(m_nDataSource, row) || !SaveGroupRow() || !DeleteRemovedFields())
         return false;
     for (int i = 0; i < GetFieldCount(); ++i)

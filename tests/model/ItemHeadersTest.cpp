@@ -7,6 +7,8 @@
 #include "tests/support/ReferenceDatabaseTest.h"
 
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -24,7 +26,8 @@ QString Describe(CItem& item)
                      .arg(field.IsSystem());
     }
     if (auto* sample = dynamic_cast<CSample*>(&item))
-        parts << QString::number(sample->GetGrossMass()) << QString::number(sample->IsPresieved());
+        parts << QString::number(sample->GetGrossMass()) << QString::number(sample->GetCost())
+              << QString::number(sample->IsPresieved());
     if (auto* sieve = dynamic_cast<CSieve*>(&item))
         parts << QString::number(sieve->GetSize()) << sieve->GetMeshName();
     if (item.GetKind() == KindFluid)
@@ -129,6 +132,69 @@ TEST_P(ItemHeadersTest, AListSendsThreeStatementsWhateverItsLength)
     const quint64 folder = Statements();
     EXPECT_EQ(CItemLists::GetItems(ds, KindSample, 4).GetSize(), 100);
     EXPECT_LE(Statements() - folder, 3u);
+}
+
+// A list reads a sample's name, folder and fields; its masses and flag are
+// read on first use, once, and never over a value set since.
+TEST_P(ItemHeadersTest, AListedSampleReadsItsOtherValuesOnceAndKeepsWhatWasSet)
+{
+    AddSamples(4); // sample 1001: 500.25 g, cost 1, presieved
+    const auto listed = [this] {
+        CItemArray samples = CItemLists::GetItems(ds, KindSample, 255);
+        return std::unique_ptr<CSample>(static_cast<CSample*>(samples.GetAt(samples.FindById(1001))->Clone().release()));
+    };
+    const auto storedRow = [this] {
+        return db->Query("SELECT sample_name, gross_wt, cost, presieved FROM kiv_samples WHERE samples_id = 1001")
+            .first().join(u'|');
+    };
+    const QString stored = storedRow();
+
+    std::unique_ptr<CSample> sample = listed();
+    quint64 before = Statements();
+    EXPECT_DOUBLE_EQ(sample->GetGrossMass(), 500.25);
+    EXPECT_EQ(Statements() - before, 1u);
+    before = Statements();
+    EXPECT_DOUBLE_EQ(sample->GetCost(), 1.0);
+    EXPECT_TRUE(sample->IsPresieved());
+    EXPECT_EQ(Statements(), before);
+    EXPECT_FALSE(sample->IsModified());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(CSample&)> change;
+        QString row; // as stored after the save
+    };
+    const Case cases[] = {
+        { "renamed", [](CSample& s) { s.SetName(QStringLiteral("Renamed")); },
+          stored.section(u'|', 1).prepend(QStringLiteral("Renamed|")) },
+        { "cost set", [](CSample& s) { s.SetCost(9.5); },
+          stored.section(u'|', 0, 1) + QStringLiteral("|9.5|") + stored.section(u'|', 3) },
+        { "flag set", [](CSample& s) { s.SetPresieved(false); }, stored.section(u'|', 0, 2) + QStringLiteral("|N") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("UPDATE kiv_samples SET sample_name = 'Sample ''1001''', cost = 1, presieved = 'Y' "
+                            "WHERE samples_id = 1001"));
+        sample = listed();
+        c.change(*sample);
+        EXPECT_DOUBLE_EQ(sample->GetGrossMass(), 500.25);
+        ASSERT_TRUE(sample->Save());
+        EXPECT_EQ(storedRow(), c.row);
+    }
+}
+
+TEST_P(ItemHeadersTest, AListedFluidRenamedAndSavedKeepsItsCost)
+{
+    Exec("INSERT INTO kiv_others VALUES (41, 'Bitumen', 412.5)");
+    CItemArray fluids = CItemLists::GetItems(ds, KindFluid, 255);
+    ASSERT_GE(fluids.FindById(41), 0);
+    CItem& fluid = *fluids.GetAt(fluids.FindById(41));
+    EXPECT_FALSE(fluid.NeedsHeaderLoad());
+    fluid.SetName(QStringLiteral("Binder"));
+    ASSERT_TRUE(fluid.Save());
+    EXPECT_EQ(db->Query("SELECT others_name, cost FROM kiv_others WHERE others_id = 41").first().join(u'|'),
+              QStringLiteral("Binder|412.5"));
 }
 
 TEST_P(ItemHeadersTest, OtherItemsStayLazy)
