@@ -171,7 +171,10 @@ void CItemHeaders::Read(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& ite
         return;
     Rows rows;
     try {
-        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(kind, group), Reading::Whole);
+        // Sieves are asked for their sizes at once (sorts, the duplicate-size
+        // rule): they take their whole header.
+        rows = ReadRows(*db, *items.GetAt(0), FolderFilter(kind, group),
+                        kind == KindSieve ? Reading::Whole : Reading::Listed);
     } catch (const CDBException& e) {
         ReportDBException(e);
         return;

@@ -48,8 +48,8 @@ public:
 
     // Gives the unloaded items of kind and data source ds, listed by the
     // folder argument group (0 = in no folder, 255 = all, 1 to 254 = that
-    // folder), their headers as their own LoadHeader would read them
-    // (CItem::TakeHeaderRow); an item without a row stays unloaded, so its
+    // folder), their headers as listed (sieves their whole headers,
+    // CItem::TakeHeaderRow); an item without a row stays unloaded, so its
     // next reader tries again. Database errors are shown and leave the
     // items unread.
     static void Read(uint8_t ds, uint8_t kind, uint8_t group, CItemArray& items);

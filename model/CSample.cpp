@@ -88,7 +88,7 @@ CSample::CSample(const CSample& src)
         m_dCost = source.GetCost();
         m_dGrossMass = source.GetGrossMass();
         m_bPresieved = source.IsPresieved();
-        m_bHeaderValuesDue = false;
+        m_bHeaderValuesDue = source.m_bHeaderValuesDue; // still due only when its read failed
         SetGroupId(source.GetGroupId());
     }
     SetDetailsModified(src.m_bDetailsModified);
