@@ -35,8 +35,8 @@ QString Qualified(const QString& alias, const QString& columns)
     return qualified.join(QStringLiteral(", "));
 }
 
-// The five columns of a field row from `first` on: value's type id and
-// value, then the type row's id, name, system flag and type letter.
+// The six columns of a joined field row from `first` on: value's type id
+// and value, then the type row's id, name, system flag and type letter.
 void AddField(const CRecordset& rs, short first, CItemHeaders::Row& row)
 {
     const int32_t typeId = rs.GetFieldValue(first).ToInt();
@@ -131,12 +131,28 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
         }
     }
     if (bFields && !bFieldsJoined && !rows.empty()) {
-        rs.Open(QStringLiteral("SELECT v.%1, %2 FROM %3 v").arg(valueIdColumn, fieldColumns, valueTable) + fieldJoin
+        // The few field types once, instead of joined to each of the many
+        // value rows: the values then carry no copies of the type's texts.
+        std::unordered_map<int32_t, CField> types;
+        rs.Open(QStringLiteral("SELECT field_type_id, field_name, is_system, field_type FROM kiv_field_types"));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const int32_t typeId = rs.GetFieldValue(0).ToInt();
+            types.try_emplace(typeId, CField::FromTypeRow(typeId, rs.GetFieldValue(1), rs.GetFieldValue(2),
+                                                          rs.GetFieldValue(3), {}));
+        }
+        rs.Open(QStringLiteral("SELECT v.%1, v.field_type_id, v.field_value FROM %2 v").arg(valueIdColumn, valueTable)
                 + CRowFilter::Where(idFilter, QStringLiteral("v.") + valueIdColumn) + fieldOrder);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const auto found = rows.find(rs.GetFieldValue(0).ToInt());
-            if (found != rows.end())
-                AddField(rs, 1, found->second);
+            if (found == rows.end())
+                continue;
+            const int32_t typeId = rs.GetFieldValue(1).ToInt();
+            const auto type = types.find(typeId);
+            CField field = type != types.end() ? type->second : CField::FromTypeRow(typeId, {}, {}, {}, {});
+            field.SetValue(rs.GetFieldValue(2).ToText());
+            found->second.fields.AddCopy(field);
+            if (type == types.end())
+                found->second.missingFieldTypes.append(typeId);
         }
     }
     return rows;

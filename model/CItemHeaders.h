@@ -11,8 +11,8 @@
 class CODBCDatabase;
 
 // Headers as stored, read for many items at once: one statement for the
-// kind's header rows with their folder memberships and one for the custom
-// fields with their types and values, whatever the number of items. An
+// kind's header rows with their folder memberships and two for the custom
+// fields (the field types, then the values), whatever the number of items. An
 // item's own header load reads its one header the same way, in a single
 // statement with its fields joined.
 //

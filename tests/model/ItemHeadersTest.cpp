@@ -117,7 +117,7 @@ TEST_P(ItemHeadersTest, EveryKindAndFolderReadsAsTheLazyHeaders)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_P(ItemHeadersTest, AListSendsThreeStatementsWhateverItsLength)
+TEST_P(ItemHeadersTest, AListSendsFourStatementsWhateverItsLength)
 {
     AddSamples(300);
     sources.GetSchemaVersion(ds, true); // read once per connection
@@ -128,10 +128,10 @@ TEST_P(ItemHeadersTest, AListSendsThreeStatementsWhateverItsLength)
         samples.GetAt(i)->GetName();
         samples.GetAt(i)->GetFieldCount();
     }
-    EXPECT_LE(Statements() - before, 3u);
+    EXPECT_LE(Statements() - before, 4u);
     const quint64 folder = Statements();
     EXPECT_EQ(CItemLists::GetItems(ds, KindSample, 4).GetSize(), 100);
-    EXPECT_LE(Statements() - folder, 3u);
+    EXPECT_LE(Statements() - folder, 4u);
 }
 
 // A list reads a sample's name, folder and fields; its masses and flag are
