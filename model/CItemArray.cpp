@@ -180,8 +180,8 @@ void CItemArray::Hash() const
         return;
     }
     m_hashes = std::make_unique<Hashes>();
-    m_hashes->byKey.reserve(m_keys.size());
-    m_hashes->byId.reserve(m_keys.size());
+    m_hashes->byKey.reserve(m_keys.capacity());
+    m_hashes->byId.reserve(m_keys.capacity());
     for (size_t i = 0; i < m_keys.size(); ++i) {
         if (m_keys[i] == kNoKey)
             continue;
@@ -244,6 +244,12 @@ bool CItemArray::AddOwned(std::unique_ptr<CItem> item)
         return false;
     PushBack(std::move(item));
     return true;
+}
+
+void CItemArray::Reserve(int count)
+{
+    m_items.reserve(size_t(count));
+    m_keys.reserve(size_t(count)); // the hashes take the same room (Hash)
 }
 
 CItemArray& CItemArray::operator=(const CItemArray& other)

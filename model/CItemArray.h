@@ -83,6 +83,9 @@ public:
     // Takes item over unless the array holds that item (then it is deleted);
     // true when it was appended.
     bool AddOwned(std::unique_ptr<CItem> item);
+    // Makes room for count elements in all, for a list whose length is
+    // known before it is filled.
+    void Reserve(int count);
     // Deep copy of other (nothing happens for a = a).
     virtual CItemArray& operator=(const CItemArray& other);
     // Copies of this array's elements, then of other's that are not in it.

@@ -172,6 +172,7 @@ bool CItemHeaders::ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray&
         ReportDBException(e);
         return false;
     }
+    items.Reserve(int(order.size()));
     for (int32_t id : order) {
         std::unique_ptr<CItem> item = CItemFactory::Create(kind, ds, id, false);
         item->TakeHeaderRow(rows.at(id));
