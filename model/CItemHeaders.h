@@ -25,7 +25,7 @@ public:
 
     // What a read of headers takes of each: OneItem the whole header with
     // its fields joined in the same statement, for an item's own load;
-    // Whole the whole header with the fields in a statement of their own;
+    // Whole the whole header, the fields read apart (types, then values);
     // Listed the name, the folder and the fields only, as a list shows them
     // (the kind's other header values are read when first asked for,
     // CItem::LoadHeaderValuesIfDue).
