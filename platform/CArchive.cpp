@@ -3,7 +3,9 @@
 #include "platform/CWindows1252.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -58,9 +60,21 @@ CArchive::CArchive(QByteArray data) : m_loading(true), m_data(std::move(data))
 
 // --- bytes and scalars -----------------------------------------------------
 
+const QByteArray& CArchive::GetData() const
+{
+    if (!m_loading)
+        m_data.truncate(m_written);
+    return m_data;
+}
+
 void CArchive::WriteBytes(const char* bytes, qsizetype size)
 {
-    m_data.append(bytes, size);
+    // Most writes are a few bytes: copied into room grown geometrically,
+    // instead of growing the array by each of them.
+    if (m_written + size > m_data.size())
+        m_data.resize(std::max({ 2 * m_data.size(), m_written + size, qsizetype(4096) }));
+    std::memcpy(m_data.data() + m_written, bytes, size_t(size));
+    m_written += size;
 }
 
 const char* CArchive::ReadBytes(qint64 size)
@@ -172,10 +186,11 @@ bool CArchive::ReadStringLength(uint32_t& length)
 
 CArchive& CArchive::operator<<(const QString& text)
 {
-    QByteArray bytes;
-    if (CWindows1252::Encode(text, bytes)) {
-        WriteStringLength(bytes.size());
-        WriteBytes(bytes.constData(), bytes.size());
+    // Encoded into a buffer the archive keeps: a backup writes names by the
+    // hundred thousand.
+    if (CWindows1252::Encode(text, m_encoded)) {
+        WriteStringLength(m_encoded.size());
+        WriteBytes(m_encoded.constData(), m_encoded.size());
         return *this;
     }
     *this << kLongLength << kUnicodeMarker;

@@ -58,7 +58,7 @@ public:
     bool IsLoading() const { return m_loading; }
 
     // The bytes written so far, or the bytes being read.
-    const QByteArray& GetData() const { return m_data; }
+    const QByteArray& GetData() const;
     // Loading: the bytes not read yet.
     qsizetype GetBytesLeft() const { return m_data.size() - m_position; }
 
@@ -152,7 +152,11 @@ private:
     uint32_t NextIndex();
 
     bool m_loading;
-    QByteArray m_data;
+    // Storing: room ahead of what was written (m_written bytes), cut to
+    // those when the data is asked for.
+    mutable QByteArray m_data;
+    qsizetype m_written = 0;
+    QByteArray m_encoded; // storing: the last text encoded
     qsizetype m_position = 0;
     uint32_t m_mapCount = 1;
     QHash<const CArchiveClass*, uint32_t> m_storedClasses;

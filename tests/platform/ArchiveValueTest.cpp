@@ -68,6 +68,31 @@ INSTANTIATE_TEST_SUITE_P(
         Scalar("BoolFalse", false, QByteArray::fromHex("00"))),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The data asked for in the middle of writing is what was written so far,
+// and writing goes on after it, past the first block of room.
+TEST(ArchiveDataTest, HoldsWhatWasWrittenWhenAskedAndAfter)
+{
+    CArchive ar;
+    QByteArray expected;
+    for (int32_t i = 0; i < 3000; ++i) {
+        ar << i << QStringLiteral("name %1").arg(i);
+        const QByteArray name = QStringLiteral("name %1").arg(i).toLatin1();
+        for (int b = 0; b < 4; ++b)
+            expected += char((i >> (8 * b)) & 0xFF);
+        expected += char(name.size());
+        expected += name;
+        if (i == 0 || i == 700)
+            ASSERT_EQ(ar.GetData(), expected) << i;
+    }
+    EXPECT_EQ(ar.GetData(), expected);
+    CArchive read(ar.GetData());
+    int32_t first = -1;
+    QString firstName;
+    read >> first >> firstName;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(firstName, QStringLiteral("name 0"));
+}
+
 TEST(ArchiveBoolTest, AnyNonZeroByteIsTrue)
 {
     CArchive ar(QByteArray::fromHex("02"));
