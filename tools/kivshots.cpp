@@ -10,6 +10,8 @@
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "platform/CProfile.h"
+#include "platform/ui/CDialogRunner.h"
+#include "res/StringTable.h"
 #include "shell/CPrefsSheet.h"
 #include "shell/CSplash.h"
 #include "shell/CUpdateAvailableDlg.h"
@@ -110,6 +112,15 @@ int main(int argc, char* argv[])
         if (window != app.GetMainFrame())
             delete window;
     }
+    // The password question exists only while it is asked: its picture is
+    // taken from inside the asking.
+    const CDialogRunner::Handler modal = CDialogRunner::SetHandler([&](QDialog& dialog) {
+        ok = Save(&dialog, dir, "password") && ok;
+        return int(QDialog::Rejected);
+    });
+    QString password;
+    CPrompter::Get().GetPassword(CStringTable::Format(61718, { QStringLiteral("Lab server") }), &password);
+    CDialogRunner::SetHandler(modal);
     app.ExitInstance();
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -254,6 +255,39 @@ TEST(QtPrompterTest, FileDialogsReturnTheChoiceOrNothing)
     });
     EXPECT_EQ(prompter.GetSaveFileName(QStringLiteral("Save sample"), existing, filter), QString());
     EXPECT_EQ(offered, QStringLiteral("sand.smp"));
+}
+
+// The password question shows its text, hides what is typed, and gives the
+// typed password on OK; Cancel leaves the caller's value as it was.
+TEST(QtPrompterTest, PasswordQuestionHidesTheTypedTextAndGivesItOnOk)
+{
+    CQtPrompter prompter;
+    QString name, label;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    WhenModal([&](QWidget* modal) {
+        name = modal->objectName();
+        auto* edit = modal->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        echo = edit->echoMode();
+        for (QLabel* text : modal->findChildren<QLabel*>())
+            label += text->text();
+        QTest::keyClicks(edit, QStringLiteral("s3cret"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QString password = QStringLiteral("old");
+    EXPECT_TRUE(prompter.GetPassword(QStringLiteral("Enter the password of \"Lab\":"), &password));
+    EXPECT_EQ(password, QStringLiteral("s3cret"));
+    EXPECT_EQ(name, QStringLiteral("kivPasswordDialog"));
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(label, QStringLiteral("Enter the password of \"Lab\":"));
+
+    WhenModal([](QWidget* modal) {
+        QTest::keyClicks(modal->findChild<QLineEdit*>(), QStringLiteral("typed"));
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    password = QStringLiteral("old");
+    EXPECT_FALSE(prompter.GetPassword(QStringLiteral("Enter the password:"), &password));
+    EXPECT_EQ(password, QStringLiteral("old"));
 }
 
 // The dialog itself adds the default suffix, so its question before
