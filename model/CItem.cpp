@@ -306,21 +306,31 @@ const CItemHeaderRow* CItem::FindStoredHeader(CItemHeaders::Rows& own, bool* pDb
 {
     const CItemHeaders::Rows* rows = CItemReadAhead::Headers(m_nDataSource, GetKind());
     if (!rows) {
-        CODBCDatabase* db = GetDatabase();
-        if (!db)
+        const auto read = [this, &own](CODBCDatabase& db, const QString& filter) {
+            own = CItemHeaders::ReadRows(db, *this, filter, CItemHeaders::Reading::OneItem);
+        };
+        if (!ReadOwnRows(read, pDbError))
             return nullptr;
-        try {
-            own = CItemHeaders::ReadRows(*db, *this, CRowFilter::OfItem(GetId()), CItemHeaders::Reading::OneItem);
-        } catch (const CDBException& e) {
-            ReportDBException(e);
-            if (pDbError)
-                *pDbError = true;
-            return nullptr;
-        }
         rows = &own;
     }
     const auto found = rows->find(GetId());
     return found == rows->end() ? nullptr : &found->second;
+}
+
+bool CItem::ReadOwnRows(const std::function<void(CODBCDatabase& db, const QString& filter)>& read, bool* pDbError)
+{
+    CODBCDatabase* db = GetDatabase();
+    if (!db)
+        return true;
+    try {
+        read(*db, CRowFilter::OfItem(GetId()));
+    } catch (const CDBException& e) {
+        ReportDBException(e);
+        if (pDbError)
+            *pDbError = true;
+        return false;
+    }
+    return true;
 }
 
 bool CItem::ReadHeader(bool* pDbError)

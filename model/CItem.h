@@ -221,6 +221,24 @@ protected:
     // source, else read by id into own. Null when the row is missing or on
     // a database error (shown; *pDbError set then when given).
     const CItemHeaderRow* FindStoredHeader(std::unordered_map<int32_t, CItemHeaderRow>& own, bool* pDbError);
+    // The item's contents rows as stored: readAhead when they are read ahead
+    // for it, else read(db, the one-item filter) fills own and the item's
+    // entry of own is given (empty when it has none). Null on a database
+    // error (shown; *pDbError set then when given).
+    template <class Rows>
+    const Rows* FindStoredRows(const Rows* readAhead, std::unordered_map<int32_t, Rows>& own,
+                               const std::function<void(CODBCDatabase& db, const QString& filter)>& read,
+                               bool* pDbError = nullptr)
+    {
+        if (readAhead)
+            return readAhead;
+        if (!ReadOwnRows(read, pDbError))
+            return nullptr;
+        return &own[GetId()];
+    }
+    // Runs read on the item's connection with the one-item filter (nothing
+    // without a connection); false on a database error (shown).
+    bool ReadOwnRows(const std::function<void(CODBCDatabase& db, const QString& filter)>& read, bool* pDbError);
     // Puts the values of HeaderColumns into the kind's members (the name
     // through SetName).
     virtual void TakeHeaderValues(const std::vector<CDBVariant>& values) = 0;

@@ -127,7 +127,7 @@ int CItemArray::FindById(int32_t id) const
         return found == m_hashes->byId.end() ? -1 : found->second;
     }
     for (size_t i = 0; i < m_keys.size(); ++i)
-        if (int32_t(uint32_t(m_keys[i])) == id)
+        if (IdOf(m_keys[i]) == id)
             return int(i);
     return -1;
 }
@@ -156,8 +156,7 @@ void CItemArray::PushBack(std::unique_ptr<CItem> item)
     if (m_items.size() == kScannedSize + 1) {
         Hash(); // grown out of scanning
     } else if (key != kNoKey) {
-        m_hashes->byKey.try_emplace(key, index);
-        m_hashes->byId.try_emplace(int32_t(uint32_t(key)), index);
+        HashKey(key, index);
     }
 }
 
@@ -182,12 +181,15 @@ void CItemArray::Hash() const
     m_hashes = std::make_unique<Hashes>();
     m_hashes->byKey.reserve(m_keys.capacity());
     m_hashes->byId.reserve(m_keys.capacity());
-    for (size_t i = 0; i < m_keys.size(); ++i) {
-        if (m_keys[i] == kNoKey)
-            continue;
-        m_hashes->byKey.try_emplace(m_keys[i], int(i));
-        m_hashes->byId.try_emplace(int32_t(uint32_t(m_keys[i])), int(i));
-    }
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i] != kNoKey)
+            HashKey(m_keys[i], int(i));
+}
+
+void CItemArray::HashKey(uint64_t key, int index) const
+{
+    m_hashes->byKey.try_emplace(key, index);
+    m_hashes->byId.try_emplace(IdOf(key), index);
 }
 
 void CItemArray::KeyNewIds() const

@@ -121,9 +121,13 @@ private:
 
     static uint64_t Key(uint8_t dataSource, uint8_t kind, int32_t id);
     static uint64_t KeyOf(const CItem& item);
+    static int32_t IdOf(uint64_t key) { return int32_t(uint32_t(key)); }
     bool IsHashed() const { return m_items.size() > kScannedSize; }
     // Fills the hashes from m_keys.
     void Hash() const;
+    // Hashes element index under its key and id, unless an earlier element
+    // holds them.
+    void HashKey(uint64_t key, int index) const;
     // Appends an item known not to be held.
     void PushBack(std::unique_ptr<CItem> item);
     // Keys every element again (after a removal or a reordering).

@@ -203,17 +203,10 @@ bool CMix::ReadContents(CMix& scratch)
 {
     const int32_t id = GetId();
     CRowsById<CMixRows> own;
-    const CMixRows* rows = CItemReadAhead::MixRows(m_nDataSource, id);
-    if (!rows) {
-        try {
-            if (CODBCDatabase* db = GetDataSources()->GetDatabase(m_nDataSource))
-                ReadDetailRows(*db, CRowFilter::OfItem(id), own);
-        } catch (const CDBException& e) {
-            ReportDBException(e);
-            return false;
-        }
-        rows = &own[id];
-    }
+    const CMixRows* rows = FindStoredRows(CItemReadAhead::MixRows(m_nDataSource, id), own,
+                                          [&own](CODBCDatabase& db, const QString& filter) { ReadDetailRows(db, filter, own); });
+    if (!rows)
+        return false;
     // A stored link to a mix that is gone, empty or now contains mixes itself
     // is left out (its row goes at the next save); one that could not be read
     // fails the whole read, so that a save never deletes what was not read.

@@ -124,22 +124,15 @@ bool CSample::LoadDetails()
         return false;
     CRowsById<CSampleRows> own;
     CItemHeaders::Rows ownSieveHeaders;
-    const CSampleRows* rows = CItemReadAhead::SampleRows(m_nDataSource, GetId());
-    const CItemHeaders::Rows* sieveHeaders = CItemReadAhead::Headers(m_nDataSource, KindSieve);
-    if (!rows) {
-        try {
-            if (CODBCDatabase* db = GetDatabase())
-                ReadDetailRows(*db, m_nDataSource, CRowFilter::OfItem(GetId()), own,
-                               &ownSieveHeaders);
-        } catch (const CDBException& e) {
-            // Nothing read is taken over: the sample keeps what it held and is
-            // read again at its next use, so a save never deletes unread rows.
-            ReportDBException(e);
-            return false;
-        }
-        rows = &own[GetId()];
-        sieveHeaders = &ownSieveHeaders;
-    }
+    const CSampleRows* readAhead = CItemReadAhead::SampleRows(m_nDataSource, GetId());
+    const CItemHeaders::Rows* sieveHeaders = readAhead ? CItemReadAhead::Headers(m_nDataSource, KindSieve) : &ownSieveHeaders;
+    const CSampleRows* rows = FindStoredRows(readAhead, own, [&](CODBCDatabase& db, const QString& filter) {
+        ReadDetailRows(db, m_nDataSource, filter, own, &ownSieveHeaders);
+    });
+    // Nothing read is taken over: the sample keeps what it held and is read
+    // again at its next use, so a save never deletes unread rows.
+    if (!rows)
+        return false;
     EmptyContents();
     // A sieve comes with its header as stored; one whose row is missing is
     // added by id, as AddSieve adds any.

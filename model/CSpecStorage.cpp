@@ -61,17 +61,10 @@ bool CSpec::LoadDetails()
     if (!LoadHeader())
         return false;
     CRowsById<CSpecRows> own;
-    const CSpecRows* rows = CItemReadAhead::SpecRows(m_nDataSource, GetId());
-    if (!rows) {
-        try {
-            if (CODBCDatabase* db = GetDatabase())
-                ReadDetailRows(*db, CRowFilter::OfItem(GetId()), own);
-        } catch (const CDBException& e) {
-            ReportDBException(e);
-            return false;
-        }
-        rows = &own[GetId()];
-    }
+    const CSpecRows* rows = FindStoredRows(CItemReadAhead::SpecRows(m_nDataSource, GetId()), own,
+                                           [&own](CODBCDatabase& db, const QString& filter) { ReadDetailRows(db, filter, own); });
+    if (!rows)
+        return false;
     // Taken over only once everything is read, so that a failed read never
     // leaves a part that a save would write back as the whole.
     ClearContents();
