@@ -27,11 +27,11 @@ public:
     // By size, smallest first when bAscending.
     static CItemArray GetSieves(uint8_t ds, uint8_t group, bool bAscending);
     // The explorer list's fill: the list of a kind (1 to 5; sieves largest
-    // first; empty for another) with every item's header read as its
-    // LoadHeader reads it (name, header columns, folder, custom fields with
-    // their values), in three statements whatever the number of items (two
-    // for all items or those in no folder, whose list the header statement
-    // gives). The lists above leave their items unloaded.
+    // first; empty for another) with every item's header read as a list
+    // shows it (name, folder, custom fields with their values; a sieve's
+    // whole header; a sample's or fluid's other header values are read when
+    // first asked for), in four statements whatever the number of items.
+    // The lists above leave their items unloaded.
     static CItemArray GetItems(uint8_t ds, uint8_t kind, uint8_t group);
 
     // Every custom-field type of the source (empty before schema 2.0.0).

@@ -98,15 +98,11 @@ std::vector<double> CMix::ComputePercPassingAt(const std::vector<double>& sizes)
         if (share.solids == 0.0)
             continue;
         const double weight = share.solids / dry;
-        if (share.mix || share.sample) {
-            const std::vector<double> values =
-                share.mix ? share.mix->ComputePercPassingAt(sizes) : share.sample->GetFractionsPassingAtSizes(sizes);
-            for (size_t k = 0; k < sizes.size(); ++k)
-                passing[k] += weight * values[k];
-        } else {
-            for (double& sum : passing)
-                sum += weight * 0.0;
-        }
+        const std::vector<double> values = share.mix ? share.mix->ComputePercPassingAt(sizes)
+            : share.sample                           ? share.sample->GetFractionsPassingAtSizes(sizes)
+                                                     : std::vector<double>(sizes.size(), 0.0);
+        for (size_t k = 0; k < sizes.size(); ++k)
+            passing[k] += weight * values[k];
     }
     return passing;
 }
