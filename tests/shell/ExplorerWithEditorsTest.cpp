@@ -41,6 +41,14 @@ protected:
         Settle();
         return list->GetEditorCount() > 0 ? EditorOfName(name) : nullptr;
     }
+    // A sample stored in a new source A, listed and opened there.
+    CEditItemFrame* OpenSandInA()
+    {
+        const uint8_t a = AddSource(QStringLiteral("A"));
+        StoreSample(a, QStringLiteral("Sand"));
+        ClickNode(a, KindSample);
+        return OpenByDoubleClick(QStringLiteral("Sand"));
+    }
     CEditItemFrame* EditorOfName(const QString& name) const
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -160,10 +168,7 @@ TEST_F(ExplorerWithEditorsTest, RemovingASourceAsksAboutALaterSourcesChangedItem
 
 TEST_F(ExplorerWithEditorsTest, DeletingTheLastEditorsItemWithTheExplorerClosedEndsTheProgram)
 {
-    const uint8_t a = AddSource(QStringLiteral("A"));
-    StoreSample(a, QStringLiteral("Sand"));
-    ClickNode(a, KindSample);
-    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Sand"));
+    CEditItemFrame* editor = OpenSandInA();
     ASSERT_NE(editor, nullptr);
     CloseCounter counter;
     frame->close(); // hides itself while an editor is open
@@ -205,10 +210,7 @@ TEST_F(ExplorerWithEditorsTest, AnEditorWhoseFolderWasDeletedSavesInNoFolder)
 
 TEST_F(ExplorerWithEditorsTest, ARenameInTheListIsKeptByTheEditorsSave)
 {
-    const uint8_t a = AddSource(QStringLiteral("A"));
-    StoreSample(a, QStringLiteral("Sand"));
-    ClickNode(a, KindSample);
-    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Sand"));
+    CEditItemFrame* editor = OpenSandInA();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(ClickRow(QStringLiteral("Sand")));
     PressInList(Qt::Key_F2);
