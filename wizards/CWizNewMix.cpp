@@ -7,15 +7,6 @@
 #include "wizards/CWizardListPage.h"
 #include "wizards/CWizardNamePage.h"
 
-namespace {
-
-CMix& MixOf(CItem& item)
-{
-    return static_cast<CMix&>(item);
-}
-
-} // namespace
-
 CWizNewMix::CWizNewMix(QWidget* parent)
     : CWizardSheet(QStringLiteral("Create New Mix"), KindMix, parent)
 {
@@ -31,37 +22,37 @@ CWizNewMix::CWizNewMix(QWidget* parent)
           QStringLiteral("Enter a name for the mix.") }));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Samples:"), QStringLiteral("&Selected Samples:"), 4, KindSample,
-          [](CItem& item) { return *MixOf(item).GetSampleList(); },
-          [](CItem& item, int32_t id) { MixOf(item).AddSample(id, 0.0, CMix::NoColour, false); },
-          [](CItem& item, int32_t id) { MixOf(item).RemoveSample(id); },
+          [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetSampleList(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddSample(id, 0.0, CMix::NoColour, false); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveSample(id); },
           {}, {} },
         35534, 35535));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), 8, KindFluid,
-          [](CItem& item) { return *MixOf(item).GetFluidList(); },
-          [](CItem& item, int32_t id) { MixOf(item).AddFluid(id, 0.0, CMix::NoColour); },
-          [](CItem& item, int32_t id) { MixOf(item).RemoveFluid(id); },
+          [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetFluidList(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddFluid(id, 0.0, CMix::NoColour); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveFluid(id); },
           {}, {} },
         35536, 35537));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Mixes:"), QStringLiteral("&Selected Mixes:"), 5, KindMix,
-          [](CItem& item) { return *MixOf(item).GetMixList(); },
-          [](CItem& item, int32_t id) { MixOf(item).AddMix(id, 0.0, CMix::NoColour, false); },
-          [](CItem& item, int32_t id) { MixOf(item).RemoveMix(id); },
+          [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetMixList(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddMix(id, 0.0, CMix::NoColour, false); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveMix(id); },
           {}, {} },
         35538, 35539));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Specifications:"), QStringLiteral("&Selected Specifications:"), 6, KindSpec,
-          [](CItem& item) { return *MixOf(item).GetSpecList(); },
-          [](CItem& item, int32_t id) { MixOf(item).AddSpec(id); },
-          [](CItem& item, int32_t id) { MixOf(item).RemoveSpec(id); },
+          [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetSpecList(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddSpec(id); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveSpec(id); },
           {}, {} },
         35540, 35541));
     auto* sieves = new CWizardListPage(
         { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), 7, KindSieve,
-          [](CItem& item) { return MixOf(item).GetSieves(); },
-          [](CItem& item, int32_t id) { MixOf(item).AddSieve(id); },
-          [](CItem& item, int32_t id) { MixOf(item).RemoveSieve(id); },
+          [](CItem& item) { return CWizardListRules::As<CMix>(item).GetSieves(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddSieve(id); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveSieve(id); },
           {}, {} },
         35542, 35543);
     sieves->SetOnActivate([this] { PrefillSieves(); });
@@ -70,7 +61,8 @@ CWizNewMix::CWizNewMix(QWidget* parent)
                                                  "the order in which they are displayed in the mix."),
                                   35544, 35545));
     auto* name = new CWizardNamePage(
-        QStringLiteral("Enter a name for this mix.\nThe name must be unique in this datasource."), 35546, 35547, 35548);
+        QStringLiteral("Enter a name for this mix.\nThe name must be unique in this datasource."), 35546, 35547,
+        35548);
     AddPage(name);
     auto* last = new CWizardEndPage(
         KindMix, QStringLiteral("Completing the\nCreate New Mix Wizard"),

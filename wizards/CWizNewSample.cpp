@@ -19,11 +19,6 @@ namespace {
 
 constexpr unsigned kTooFewSieves = 35523;
 
-CSample& SampleOf(CItem& item)
-{
-    return static_cast<CSample&>(item);
-}
-
 } // namespace
 
 CWizNewSample::CWizNewSample(QWidget* parent)
@@ -39,16 +34,16 @@ CWizNewSample::CWizNewSample(QWidget* parent)
                                  QStringLiteral("Enter some initial values.") }));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Specifications:"), QStringLiteral("&Selected Specifications:"), 6, KindSpec,
-          [](CItem& item) { return SampleOf(item).GetSpecs(); },
-          [](CItem& item, int32_t id) { SampleOf(item).AddSpec(id); },
-          [](CItem& item, int32_t id) { SampleOf(item).RemoveSpec(id); },
+          [](CItem& item) { return CWizardListRules::As<CSample>(item).GetSpecs(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).AddSpec(id); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).RemoveSpec(id); },
           {}, {} },
         35513, 35514));
     auto* sieves = new CWizardListPage(
         { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), 7, KindSieve,
-          [](CItem& item) { return SampleOf(item).GetSieves(); },
-          [](CItem& item, int32_t id) { SampleOf(item).AddSieve(id, 0.0); },
-          [](CItem& item, int32_t id) { SampleOf(item).RemoveSieve(id); },
+          [](CItem& item) { return CWizardListRules::As<CSample>(item).GetSieves(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).AddSieve(id, 0.0); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).RemoveSieve(id); },
           {}, {} },
         35515, 35516);
     sieves->SetOnActivate([this] { PrefillSieves(); });
@@ -56,10 +51,10 @@ CWizNewSample::CWizNewSample(QWidget* parent)
     AddPage(sieves);
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), 8, KindFluid,
-          [](CItem& item) { return SampleOf(item).GetFluids(); },
-          [](CItem& item, int32_t id) { SampleOf(item).AddFluid(id, 0.0, CSample::NoColour); },
-          [](CItem& item, int32_t id) { SampleOf(item).RemoveFluid(id); },
-          [](CItem& item, int i, int j) { SampleOf(item).SwapFluids(i, j); },
+          [](CItem& item) { return CWizardListRules::As<CSample>(item).GetFluids(); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).AddFluid(id, 0.0, CSample::NoColour); },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).RemoveFluid(id); },
+          [](CItem& item, int i, int j) { CWizardListRules::As<CSample>(item).SwapFluids(i, j); },
           QStringLiteral("Note: The order in which the fluids are listed should correspond to the order in "
                          "which they will be removed from the sample.") },
         35517, 35518));

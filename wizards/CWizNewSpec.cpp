@@ -6,15 +6,6 @@
 #include "wizards/CWizardListPage.h"
 #include "wizards/CWizardNamePage.h"
 
-namespace {
-
-CSpec& SpecOf(CItem& item)
-{
-    return static_cast<CSpec&>(item);
-}
-
-} // namespace
-
 CWizNewSpec::CWizNewSpec(QWidget* parent)
     : CWizardSheet(QStringLiteral("Create New Specification"), KindSpec, parent)
 {
@@ -27,23 +18,28 @@ CWizNewSpec::CWizNewSpec(QWidget* parent)
           QStringLiteral("Add user defined fields."), QStringLiteral("Enter a name for the specification.") }));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), 7, KindSieve,
-          [](CItem& item) { return SpecOf(item).GetSieves(); },
-          [](CItem& item, int32_t id) { SpecOf(item).AddSieve(id, CSpec::UnsetLimit, CSpec::UnsetLimit); },
-          [](CItem& item, int32_t id) { SpecOf(item).RemoveSieve(id); },
+          [](CItem& item) { return CWizardListRules::As<CSpec>(item).GetSieves(); },
+          [](CItem& item, int32_t id) {
+              CWizardListRules::As<CSpec>(item).AddSieve(id, CSpec::UnsetLimit, CSpec::UnsetLimit);
+          },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSpec>(item).RemoveSieve(id); },
           {}, {} },
         35560, 35561));
     AddPage(new CWizardListPage(
         { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), 8, KindFluid,
-          [](CItem& item) { return SpecOf(item).GetFluids(); },
-          [](CItem& item, int32_t id) { SpecOf(item).AddFluid(id, 1.0, 0.0, CSpec::PercentOfSolids); },
-          [](CItem& item, int32_t id) { SpecOf(item).RemoveFluid(id); },
+          [](CItem& item) { return CWizardListRules::As<CSpec>(item).GetFluids(); },
+          [](CItem& item, int32_t id) {
+              CWizardListRules::As<CSpec>(item).AddFluid(id, 1.0, 0.0, CSpec::PercentOfSolids);
+          },
+          [](CItem& item, int32_t id) { CWizardListRules::As<CSpec>(item).RemoveFluid(id); },
           {}, {} },
         35572, 35573));
     AddPage(new CWizardFieldsPage(QStringLiteral("Note: The order in which the fields are listed here will be "
                                                  "the order in which they are displayed in the specification."),
                                   35562, 35563));
     auto* name = new CWizardNamePage(
-        QStringLiteral("Enter a name for this specification.\nThe name must be unique in this datasource."), 35549, 35564, 35565);
+        QStringLiteral("Enter a name for this specification.\nThe name must be unique in this datasource."), 35549,
+        35564, 35565);
     AddPage(name);
     auto* last = new CWizardEndPage(
         KindSpec, QStringLiteral("Completing the\nCreate Specification Wizard"),

@@ -15,6 +15,13 @@ class CItem;
 // silently what the item does not take.
 struct CWizardListRules
 {
+    // The wizard's item as the kind the page's sheet builds.
+    template <class T>
+    static T& As(CItem& item)
+    {
+        return static_cast<T&>(item);
+    }
+
     QString availableLabel;
     QString selectedLabel;
     int image = 0;
