@@ -14,7 +14,6 @@
 #include "model/COther.h"
 #include "model/CSieve.h"
 #include "model/ItemContainers.h"
-#include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
@@ -39,18 +38,6 @@ namespace {
 
 constexpr unsigned kFailedToPaste = 35474;
 
-QString SectionOf(uint8_t kind)
-{
-    switch (kind) {
-    case KindSample:
-        return QStringLiteral("SAMPLE");
-    case KindMix:
-        return QStringLiteral("MIX");
-    default:
-        return QStringLiteral("SPEC");
-    }
-}
-
 // The path an item file is known by: its target when it exists, compared
 // exactly (Linux names differ by case).
 QString CanonicalPath(const QString& path)
@@ -67,6 +54,12 @@ void BringToFront(QWidget* frame)
     frame->show();
     frame->raise();
     frame->activateWindow();
+}
+
+// "Sand [Lab]": the item's name and its source's.
+QString EditorTitle(const QString& name, uint8_t ds)
+{
+    return QStringLiteral("%1 [%2]").arg(name, GetDataSources()->GetName(ds));
 }
 
 CKivDocTemplate* TemplateOf(uint8_t kind)
@@ -130,7 +123,7 @@ void CRightList::OpenItem(uint8_t ds, uint8_t kind, int32_t id)
     }
     std::unique_ptr<CItemDocument> document = docTemplate->CreateNewDocument();
     document->SetItemRef(ds, kind, id);
-    AddNewEditor(*docTemplate, std::move(document), QSize());
+    AddNewEditor(*docTemplate, std::move(document));
 }
 
 bool CRightList::CanOpenItems() const
@@ -158,27 +151,20 @@ void CRightList::OpenNewItem(const CItem* item)
     if (!docTemplate)
         return;
     CWaitCursor wait;
-    const QString section = SectionOf(kind);
-    const QSize size(CProfile::GetInt(section, QStringLiteral("width"), 600),
-                     CProfile::GetInt(section, QStringLiteral("height"), 400));
     std::unique_ptr<CItemDocument> document = docTemplate->CreateNewDocument();
     document->SetItem(item);
-    AddNewEditor(*docTemplate, std::move(document), size);
+    AddNewEditor(*docTemplate, std::move(document));
 }
 
-void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document,
-                              QSize size)
+void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document)
 {
     const uint8_t ds = document->GetItem() ? document->GetItem()->GetDataSource() : 0;
-    const QString title = QStringLiteral("%1 [%2]").arg(document->GetItemName(),
-                                                        GetDataSources()->GetName(ds));
+    const QString title = EditorTitle(document->GetItemName(), ds);
     CEditItemFrame* editor = docTemplate.CreateNewFrame(std::move(document)).release();
     if (!editor)
         return;
     editor->setWindowTitle(title);
     AddEditor(editor);
-    if (size.isValid())
-        editor->resize(size);
     CKivDocTemplate::InitialUpdateFrame(*editor, true);
 }
 
@@ -311,6 +297,25 @@ bool CRightList::ForgetDataSourcesFrom(uint8_t ds)
     return true;
 }
 
+void CRightList::OnStoredHeaderChanged(uint8_t ds, uint8_t kind, int32_t id, const QString& name,
+                                       uint8_t group)
+{
+    if (CEditItemFrame* editor = FindEditor(ds, kind, id)) {
+        editor->FollowStoredHeader(name, group);
+        editor->setWindowTitle(EditorTitle(name, ds));
+    }
+}
+
+void CRightList::OnFolderDeleted(uint8_t ds, uint8_t kind, uint8_t group)
+{
+    for (CEditItemFrame* editor : std::as_const(m_openFrames)) {
+        CItem* item = editor->GetItem();
+        if (item && editor->GetItemDataSource() == ds && editor->GetItemKind() == kind
+            && item->GetGroupId() == group)
+            editor->FollowStoredHeader(item->GetName(), 0);
+    }
+}
+
 // --- notices ------------------------------------------------------------------------
 
 bool CRightList::event(QEvent* e)
@@ -348,6 +353,13 @@ void CRightList::OnEditorClosed(const CKivNotice& notice)
     if (!editor)
         return;
     DestroyEditor(editor);
+    EndWhenNothingShows();
+}
+
+void CRightList::EndWhenNothingShows()
+{
+    // The explorer closed while editors were open only hid itself: the
+    // last editor's going closes it for good, which ends the program.
     QWidget* mainWindow = window();
     if (m_openFrames.isEmpty() && mainWindow != this && !mainWindow->isVisible())
         QTimer::singleShot(0, mainWindow, &QWidget::close);
@@ -381,6 +393,7 @@ void CRightList::OnItemDeleted(const CKivNotice& notice)
     Relay(notice);
     if (Shows(key))
         Refill();
+    EndWhenNothingShows();
 }
 
 // --- the item clipboard ----------------------------------------------------------------
@@ -431,11 +444,15 @@ void CRightList::Paste()
     const QString verb = m_bCopyMode ? QStringLiteral("copy") : QStringLiteral("move");
     for (int i = 0; i < g_itemClipboard.GetSize(); ++i) {
         CItem* item = g_itemClipboard.GetAt(i);
-        if (!CItemLists::CopyOrMoveItem(sourceDs, GetKind(), sourceGroup, ds, GetKind(), GetGroup(),
-                                        item->GetId(), !m_bCopyMode)
-            && CPrompter::Get().MessageBox(CStringTable::Format(kFailedToPaste, { verb, item->GetName() }),
-                                           CPrompter::YesNo, CPrompter::Question)
-                != CPrompter::IDYES)
+        if (CItemLists::CopyOrMoveItem(sourceDs, GetKind(), sourceGroup, ds, GetKind(), GetGroup(),
+                                       item->GetId(), !m_bCopyMode)) {
+            if (!m_bCopyMode && sourceDs == ds)
+                OnStoredHeaderChanged(ds, GetKind(), item->GetId(), item->GetName(), GetGroup());
+            continue;
+        }
+        if (CPrompter::Get().MessageBox(CStringTable::Format(kFailedToPaste, { verb, item->GetName() }),
+                                        CPrompter::YesNo, CPrompter::Question)
+            != CPrompter::IDYES)
             break;
     }
     if (!m_bCopyMode)
