@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 
+class CCommandTable;
 class CItem;
 class IEditItemFrame;
 
@@ -34,6 +35,12 @@ public:
     // The editor's item; null without an editor or item.
     CItem* GetItem() const;
     bool IsVisible() const;
+
+    // The pane's own commands among its editor's (a copy of what it shows),
+    // and their enabled states; the editor calls them for every pane it
+    // docks.
+    virtual void InstallCommands(CCommandTable& /*commands*/) {}
+    virtual void UpdateActions(CCommandTable& /*commands*/) const {}
 
 protected:
     // The pane classes set their child id (and so the help id).
