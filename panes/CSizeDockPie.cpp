@@ -6,7 +6,6 @@
 #include "panes/IEditItemFrame.h"
 #include "panes/PaneCommands.h"
 #include "platform/ui/CCommandTable.h"
-#include "platform/ui/CKivNotice.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -51,14 +50,13 @@ void CSizeDockPie::SetView(int view)
 {
     m_nView = view;
     setWindowTitle(ViewCaption(view));
-    OnItemChanged();
+    Refill();
 }
 
 // --- the slices -------------------------------------------------------------------------
 
-void CSizeDockPie::OnItemChanged()
+void CSizeDockPie::Refill()
 {
-    m_bStale = false;
     CItem* item = GetItem();
     if (!item)
         return;
@@ -187,23 +185,9 @@ bool CSizeDockPie::eventFilter(QObject* watched, QEvent* event)
 
 // --- notices --------------------------------------------------------------------------------
 
-bool CSizeDockPie::event(QEvent* event)
+void CSizeDockPie::OnItemChanged(int)
 {
-    if (event->type() == WM_KIV_REFRESHVIEWS) {
-        const int flags = static_cast<CKivNotice*>(event)->Second();
-        if (IsVisible() || (flags & CKivNotice::RefreshHiddenPanes))
-            OnItemChanged();
-        else
-            m_bStale = true;
-        return true;
-    }
-    return CSizeDockBar::event(event);
-}
-
-void CSizeDockPie::OnVisibleAgain()
-{
-    if (m_bStale)
-        OnItemChanged();
+    Refill();
 }
 
 // --- the menu ---------------------------------------------------------------------------------

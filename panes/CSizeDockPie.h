@@ -20,8 +20,7 @@ class QMenu;
 // the view; every new pane starts at Breakdown. At most 1000 slices.
 //
 // The editor docks it under the bar id 59431 (its objectName) and sends it
-// its notices; a refresh while the pane is hidden marks it stale, and it
-// rebuilds when shown again (at once with the hidden-panes flag). Render
+// its notices (a hidden pane catches up when shown, as every pane). Render
 // paints what the pane shows into any painter: the editors' Copy Pie-Chart
 // takes PieImage. GUI thread only.
 class CSizeDockPie : public CSizeDockBar
@@ -39,7 +38,7 @@ public:
     // The view's caption, then the slices rebuilt.
     void SetView(int view);
     // Rebuilds the slices from the item.
-    void OnItemChanged();
+    void Refill();
 
     // The slices as they stand.
     const std::vector<float>& Values() const { return m_values; }
@@ -62,10 +61,9 @@ public:
     void UpdateActions(CCommandTable& commands) const override;
 
 protected:
-    bool event(QEvent* event) override;
+    void OnItemChanged(int flags) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void OnVisibleAgain() override;
 
 private:
     void AddSlice(float value, const QString& label, uint32_t colour = 0);
@@ -79,5 +77,4 @@ private:
     bool m_bUseColours = false;
     std::vector<uint32_t> m_colours;
     QWidget* m_pChart;
-    bool m_bStale = false; // a refresh came while hidden
 };

@@ -1,6 +1,5 @@
 #include "tests/editors/DockedPanesTest.h"
 
-#include "model/CSample.h"
 #include "model/CSpec.h"
 #include "panes/CFlexGrid.h"
 
@@ -14,18 +13,7 @@ int32_t DockedPanesTest::StoreWetSample(double grossMass,
                                         std::initializer_list<std::pair<int32_t, double>> masses,
                                         int32_t specId, bool presieved)
 {
-    CSample sample(1, 0, true);
-    sample.SetName(QStringLiteral("Wet sand"));
-    sample.SetGrossMass(grossMass);
-    sample.SetPresieved(presieved);
-    for (const auto& [fluid, mass] : fluids)
-        sample.AddFluid(fluid, mass, 0xFFFFFFFF);
-    for (const auto& [sieve, mass] : masses)
-        sample.AddSieve(sieve, mass);
-    if (specId)
-        sample.AddSpec(specId);
-    EXPECT_TRUE(sample.Save());
-    return sample.GetId();
+    return StoreGradedSample(masses, specId, grossMass, presieved, fluids);
 }
 
 int32_t DockedPanesTest::StoreFluidLimits(std::initializer_list<FluidLimit> limits)
