@@ -263,6 +263,11 @@ void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObje
         QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
 }
 
+void CEditItemFrame::FlashConstituent(int i)
+{
+    m_pView->FlashConstituent(i);
+}
+
 // --- showing ---------------------------------------------------------------
 
 void CEditItemFrame::InitialUpdateFrame(bool visible)
