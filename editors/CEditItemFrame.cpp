@@ -470,8 +470,15 @@ bool CEditItemFrame::CloseFrame()
     UpdateData(true);
     CItem* item = GetItem();
     if (item && item->IsModified() && !IsReadOnly()) {
+        // Several editors may close at once: the question comes over this
+        // one and names its item.
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
         switch (CPrompter::Get().MessageBox(CStringTable::Load(kSaveBeforeClosing),
-                                            CPrompter::YesNoCancel, CPrompter::Question)) {
+                                            CPrompter::YesNoCancel, CPrompter::Question,
+                                            windowTitle())) {
         case CPrompter::IDCANCEL:
             return false;
         case CPrompter::IDYES:
@@ -491,6 +498,20 @@ bool CEditItemFrame::CloseFrame()
             new CEditorClosedNotice(this, EditorKey(GetItemKind(), GetItemDataSource()),
                                     GetItemId()));
     return true;
+}
+
+void CEditItemFrame::FollowStoredHeader(const QString& name, uint8_t group)
+{
+    CItem* item = GetItem();
+    if (!item || IsReadOnly())
+        return;
+    UpdateData(true);
+    const bool modified = item->IsModified();
+    item->SetName(name);
+    item->SetGroupId(group);
+    if (!modified)
+        item->SetModified(false);
+    UpdateData(false);
 }
 
 void CEditItemFrame::OnDelete()

@@ -145,6 +145,11 @@ public:
     // (false); false when a value is refused. The bands fill it in.
     virtual bool UpdateData(bool /*bSaveAndValidate*/) { return true; }
 
+    // The explorer renamed the stored item or moved it to another folder
+    // (0 for none) of its source: the held name and folder follow, so the
+    // next save keeps them; whatever else was changed here stays.
+    void FollowStoredHeader(const QString& name, uint8_t group);
+
     // File > Delete and File > Revert to saved.
     void OnDelete();
     void OnRevert();

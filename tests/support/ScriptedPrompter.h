@@ -26,6 +26,7 @@ public:
     std::deque<QString> passwords;
 
     QStringList messages;     // texts of every message box shown
+    QStringList captions;     // and their captions
     QStringList passwordQuestions; // texts of every password question
     QStringList statusTexts;  // every status text set, in order
     int waitDepth = 0;        // open wait cursors
