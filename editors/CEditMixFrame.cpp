@@ -2,10 +2,27 @@
 
 #include "model/CItemDocument.h"
 #include "panes/CSizeDockGridMix.h"
+#include "panes/CSizeDockPropsBar.h"
 
 CEditMixFrame::CEditMixFrame(std::unique_ptr<CItemDocument> document)
-    : CEditItemFrame(std::move(document), QStringLiteral("MIX"), QSize(800, 600))
+    : CEditItemFrame(std::move(document), QStringLiteral("MIX"), QSize(800, 600)),
+      m_pPropsBar(new CSizeDockPropsBar(this))
 {
     setObjectName(QStringLiteral("CEditMixFrame"));
     AddGridBar(new CSizeDockGridMix(this));
+    addDockWidget(Qt::BottomDockWidgetArea, m_pPropsBar);
+    m_pPropsBar->InstallCommands(Commands());
+}
+
+void CEditMixFrame::InitialUpdate()
+{
+    CEditItemFrame::InitialUpdate();
+    m_pPropsBar->SetupColumns();
+    m_pPropsBar->Refill();
+}
+
+void CEditMixFrame::UpdateActions()
+{
+    CEditItemFrame::UpdateActions();
+    m_pPropsBar->UpdateActions(Commands());
 }
