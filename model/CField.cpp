@@ -4,6 +4,8 @@
 #include "db/CRecordset.h"
 #include "model/CRowWriter.h"
 #include "platform/CArchive.h"
+#include "platform/CPrompter.h"
+#include "res/StringTable.h"
 
 #include <charconv>
 
@@ -13,6 +15,7 @@ const CArchiveClass CField::s_class("CField", 1,
 namespace {
 
 const QString kDateDigits = QStringLiteral("yyyyMMddHHmmss");
+unsigned constexpr kMissingFieldType = 61313;
 
 // The value of the digits text[from, from + count) as the C library's date
 // reading counts them: each character minus '0', without testing that it is
@@ -209,8 +212,14 @@ CField CField::LoadFieldType(uint8_t dataSource, int32_t fieldTypeId)
 {
     CODBCDatabase* db = GetDataSources()->GetDatabase(dataSource);
     try {
-        if (db)
-            return ReadFieldType(*db, fieldTypeId);
+        if (db) {
+            bool found = false;
+            CField field = ReadFieldType(*db, fieldTypeId, &found);
+            if (!found)
+                CPrompter::Get().MessageBox(CStringTable::Format(kMissingFieldType, { QString::number(fieldTypeId) }),
+                                            CPrompter::OK, CPrompter::Warning);
+            return field;
+        }
     } catch (const CDBException& e) {
         ReportDBException(e);
     }

@@ -62,7 +62,7 @@ public:
     // reads nothing and fails to write. Database errors are shown.
 
     // The field type of that id with an empty value; a missing row gives a
-    // text field without a name.
+    // text field without a name, and the user is told of it once.
     static CField LoadFieldType(uint8_t dataSource, int32_t fieldTypeId);
     // The field type with the item's value (empty when it has none).
     static CField LoadItemField(uint8_t dataSource, uint8_t kind, int32_t itemId,

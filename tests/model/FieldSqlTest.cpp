@@ -1,6 +1,8 @@
 #include "model/CFieldArray.h"
 #include "model/CItem.h"
+#include "model/CSample.h"
 #include "tests/db/KivDatabaseTest.h"
+#include "tests/support/RawConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,39 @@ TEST_P(FieldSqlTest, AMissingFieldTypeIsANamelessTextField)
     EXPECT_EQ(field.GetFieldTypeId(), 99);
     EXPECT_EQ(field.GetName(), QString());
     EXPECT_EQ(field.GetType(), CField::Text);
+    // Told once; a field type that is there says nothing.
+    EXPECT_EQ(prompter.messages, QStringList{ "The data source holds no custom-field type with the id 99. "
+                                              "It is taken as a text field without a name." });
+    CField::LoadFieldType(ds, 4);
+    EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+// A value whose type row is gone (written where foreign keys were not
+// enforced) loads as a nameless text field that keeps its value, told once
+// per load of the item, whatever reads it.
+TEST_P(FieldSqlTest, AnItemLoadTellsOfItsMissingFieldTypesOnce)
+{
+    AddSample(5);
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_field_types VALUES (40, 'Gone', 'N', 'S'), "
+                                        "(41, 'Gone too', 'N', 'S')")));
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_fields VALUES (5, 40, 'kept', 0), "
+                                        "(5, 41, 'kept too', 1)")));
+    kivtest::RawConnection unchecked(QString(db->ConnectionString()).replace(QStringLiteral("FKSupport=1"),
+                                                                            QStringLiteral("FKSupport=0")));
+    if (IsPg())
+        ASSERT_TRUE(unchecked.Run(QStringLiteral("SET session_replication_role = replica"))) << unchecked.error().toStdString();
+    ASSERT_TRUE(unchecked.Run(QStringLiteral("DELETE FROM kiv_field_types WHERE field_type_id >= 40")))
+        << unchecked.error().toStdString();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kiv_field_types WHERE field_type_id >= 40")), 0);
+    CSample sample(ds, 5, false);
+    ASSERT_TRUE(sample.LoadDetails());
+    EXPECT_EQ(prompter.messages,
+              QStringList{ "This item has values of custom-field types that the data source does not hold "
+                           "(ids 40, 41). They are shown as text fields without a name." });
+    ASSERT_EQ(sample.GetFieldCount(), 2);
+    EXPECT_EQ(sample.GetFields().GetAt(0)->GetName(), QString());
+    EXPECT_EQ(sample.GetFields().GetAt(0)->GetType(), CField::Text);
+    EXPECT_EQ(sample.GetFields().GetAt(0)->GetValue(), QStringLiteral("kept"));
 }
 
 TEST_P(FieldSqlTest, ValuesAreWrittenOnceAndUpdated)
