@@ -5,6 +5,7 @@
 #include "editors/CEmailNoticeDlg.h"
 #include "editors/CItemPrintPreview.h"
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItem.h"
 #include "model/CItemDocument.h"
 #include "model/ItemContainers.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
 
@@ -124,6 +126,8 @@ CEditItemFrame::~CEditItemFrame()
 void CEditItemFrame::CreateFileMenu()
 {
     m_pCommands = new CCommandTable(this, EditorCommands());
+    for (const EditorToolImage& image : EditorToolImages())
+        m_pCommands->Action(image.id)->setIcon(CKivIcons::ToolImage(image.image));
     m_pView->InstallCommands(*m_pCommands);
     InstallBaseCommands();
     AddMenu(QStringLiteral("&File"), "fileMenu",
@@ -250,6 +254,11 @@ void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObje
 {
     for (QObject* view : ViewsOf(*this, except))
         QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
+}
+
+void CEditItemFrame::FlashConstituent(int i)
+{
+    m_pView->FlashConstituent(i);
 }
 
 // --- showing ---------------------------------------------------------------
@@ -458,8 +467,15 @@ bool CEditItemFrame::CloseFrame()
     UpdateData(true);
     CItem* item = GetItem();
     if (item && item->IsModified() && !IsReadOnly()) {
+        // Several editors may close at once: the question comes over this
+        // one and names its item.
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
         switch (CPrompter::Get().MessageBox(CStringTable::Load(kSaveBeforeClosing),
-                                            CPrompter::YesNoCancel, CPrompter::Question)) {
+                                            CPrompter::YesNoCancel, CPrompter::Question,
+                                            windowTitle())) {
         case CPrompter::IDCANCEL:
             return false;
         case CPrompter::IDYES:
@@ -484,6 +500,20 @@ void CEditItemFrame::PostEditorClosed()
             m_pNotifyWnd,
             new CEditorClosedNotice(this, EditorKey(GetItemKind(), GetItemDataSource()),
                                     GetItemId()));
+}
+
+void CEditItemFrame::FollowStoredHeader(const QString& name, uint8_t group)
+{
+    CItem* item = GetItem();
+    if (!item || IsReadOnly())
+        return;
+    UpdateData(true);
+    const bool modified = item->IsModified();
+    item->SetName(name);
+    item->SetGroupId(group);
+    if (!modified)
+        item->SetModified(false);
+    UpdateData(false);
 }
 
 void CEditItemFrame::OnDelete()

@@ -78,7 +78,7 @@ public:
     QObject* GetNotifyWnd() const { return m_pNotifyWnd; }
     // A notice (WM_KIV_...) to the notify window; nothing without one.
     void PostToNotifyWnd(int type, uint32_t first, int32_t second);
-    void SendToNotifyWnd(int type, uint32_t first, int32_t second);
+    void SendToNotifyWnd(int type, uint32_t first, int32_t second) override;
 
     // --- showing and closing ------------------------------------------
     // The view's initial update, InitialUpdate, and, when visible, the show
@@ -121,14 +121,17 @@ public:
     // Validates and stores the item; posts the saved notice. False when
     // refused or failed (the reason has been shown).
     virtual bool Save();
-    virtual void EditInitialMass() {}
-    virtual void EditFluidContent() {}
+    // The fluid commands of the editors that have fluids.
+    void EditInitialMass() override {}
+    void EditFluidContent() override {}
+    void EditSelectedFluidSpec() override {}
     // The grading grid pane; null until the editor has one.
     virtual CSizeDockGridBar* GetGridBar() { return m_pGridBar; }
     // The notice to the grading view and the editor's panes but except,
     // synchronously (Send) or queued (Post).
     void SendToViews(int type, uint32_t wParam, int32_t lParam, QObject* except) override;
-    virtual void PostToViews(int type, uint32_t wParam, int32_t lParam, QObject* except);
+    void PostToViews(int type, uint32_t wParam, int32_t lParam, QObject* except) override;
+    void FlashConstituent(int i) override;
     // File > Save: the field values into the item, then Save.
     virtual void DoSave();
     // Asks to save a modified item; posts the closed notice. False when the
@@ -142,7 +145,7 @@ public:
     CAutoWidthCombo* GetSpecCombo() const override { return m_pSpecCombo; }
     // Into the field named "costField", when the bands have made one.
     void ShowCost(const QString& text) override;
-    virtual void DeleteFluid() {}
+    void DeleteFluid() override {}
     // True when the item may be stored; the editors add their rules and
     // show the message of a failure themselves.
     virtual bool Validate();
@@ -168,6 +171,11 @@ public:
     // The field values into the item (true) or back into the controls
     // (false); false when a value is refused.
     virtual bool UpdateData(bool bSaveAndValidate);
+
+    // The explorer renamed the stored item or moved it to another folder
+    // (0 for none) of its source: the held name and folder follow, so the
+    // next save keeps them; whatever else was changed here stays.
+    void FollowStoredHeader(const QString& name, uint8_t group);
 
     // --- commands ---------------------------------------------------------
     // File > Delete and File > Revert to saved.

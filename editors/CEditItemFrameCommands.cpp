@@ -4,6 +4,7 @@
 
 #include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItem.h"
 #include "model/CItemDocument.h"
 #include "model/CMix.h"
@@ -150,7 +151,7 @@ void CEditItemFrame::InstallBaseCommands()
     c.Handle(ID_REMOVE_SIEVE, [this] { RemoveSieve(); });
     c.Handle(ID_EDIT_INITIAL_MASS, [this] { EditInitialMass(); });
     c.Handle(ID_EDIT_FLUID_CONTENT, [this] { EditFluidContent(); });
-    c.Handle(ID_DELETE_FLUID, [this] { DeleteFluid(); });
+    c.Handle(ID_REMOVE_FLUID, [this] { DeleteFluid(); });
     for (int id : kChartOptions)
         c.Handle(id, [this, id] { OnChartOption(id); });
     c.Handle(ID_VIEW_TOOLBAR, [this] {
@@ -173,9 +174,9 @@ void CEditItemFrame::UpdateBaseActions()
     CCommandTable& c = *m_pCommands;
     const bool editable = !IsReadOnly();
     CItem* item = GetItem();
-    for (int id : { int(ID_FILE_SAVE_ITEM), int(ID_FILE_DELETE_ITEM), int(ID_FILE_EXPORT),
-                    int(ID_CHOOSE_SIEVES), int(ID_CHOOSE_SPECS), int(ID_ADD_SPEC),
-                    int(ID_ADD_SIEVE) })
+    for (int id : std::initializer_list<int>{ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT,
+                    ID_CHOOSE_SIEVES, ID_CHOOSE_SPECS, ID_ADD_SPEC,
+                    ID_ADD_SIEVE })
         c.Enable(id, editable);
     c.Enable(ID_FILE_REVERT, CanRevert());
     c.Enable(ID_FILE_SEND_MAIL, item != nullptr);
@@ -184,7 +185,7 @@ void CEditItemFrame::UpdateBaseActions()
                                  && (m_pSpecCombo->currentIndex() > 0 || m_pSpecCombo->IsListOpen()));
     CSizeDockGridBar* grid = GetGridBar();
     c.Enable(ID_REMOVE_SIEVE, editable && grid && grid->GetSelectedRowData() >= 0);
-    for (int id : { ID_FILE_CLOSE_EDITOR, ID_EDIT_INITIAL_MASS, ID_EDIT_FLUID_CONTENT,
+    for (int id : std::initializer_list<int>{ ID_FILE_CLOSE_EDITOR, ID_EDIT_INITIAL_MASS, ID_EDIT_FLUID_CONTENT,
                     ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CONTEXT_HELP, ID_HELP_INDEX,
                     ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP })
         c.Enable(id, true);

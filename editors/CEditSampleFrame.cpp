@@ -2,6 +2,7 @@
 
 #include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSample.h"
 #include "model/ItemContainers.h"
@@ -43,14 +44,15 @@ CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     CreateToolBar({ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT, ID_FILE_SEND_MAIL,
                     kMenuSeparator, ID_FILE_CHOOSE_FIELDS, kMenuSeparator, ID_FILE_PRINT,
                     ID_FILE_PRINT_PREVIEW, kMenuSeparator, ID_ADD_SIEVE, ID_REMOVE_SIEVE,
-                    ID_CHOOSE_SIEVES, kMenuSeparator, ID_ADD_FLUID, ID_DELETE_FLUID,
+                    ID_CHOOSE_SIEVES, kMenuSeparator, ID_ADD_FLUID, ID_REMOVE_FLUID,
                     ID_MOVE_FLUID_UP, ID_MOVE_FLUID_DOWN, ID_CHOOSE_FLUIDS, kMenuSeparator,
                     ID_VIEW_FLUIDS, ID_VIEW_GRADING, ID_VIEW_PIE_CHART, kMenuSeparator,
                     ID_CONTEXT_HELP });
-    AddMenu(QStringLiteral("&Edit"), "editMenu",
-            { ID_COPY_FLUIDS, ID_COPY_GRADING, ID_COPY_PIE_CHART, ID_COPY_GRAPH });
+    QMenu* edit = AddMenu(QStringLiteral("&Edit"), "editMenu", {});
+    AddMenuEntry(edit, ID_COPY_FLUIDS, QStringLiteral("Copy &Fluids"));
+    AddMenuEntries(edit, { ID_COPY_GRADING, ID_COPY_PIE_CHART, ID_COPY_GRAPH });
     QMenu* analysis = AddMenu(QStringLiteral("&Analysis"), "analysisMenu", {});
-    AddMenuEntries(analysis, { ID_CHOOSE_FLUIDS });
+    AddMenuEntry(analysis, ID_CHOOSE_FLUIDS, QStringLiteral("Choose &Fluids..."));
     AddMenuEntry(analysis, ID_CHOOSE_SIEVES, QStringLiteral("Choose Sie&ves..."));
     AddMenuEntries(analysis, { ID_CHOOSE_SPECS, kMenuSeparator });
     QMenu* add = AddSubMenu(analysis, QStringLiteral("&Add"), "addMenu", {});

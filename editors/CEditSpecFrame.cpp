@@ -1,6 +1,7 @@
 #include "editors/CEditSpecFrame.h"
 
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSpec.h"
 #include "panes/CSizeDockGridSpec.h"
@@ -29,12 +30,14 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
     CreateToolBar({ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT, ID_FILE_SEND_MAIL,
                     kMenuSeparator, ID_FILE_CHOOSE_FIELDS, kMenuSeparator, ID_FILE_PRINT,
                     ID_FILE_PRINT_PREVIEW, kMenuSeparator, ID_ADD_SIEVE, ID_REMOVE_SIEVE,
-                    ID_CHOOSE_SIEVES, kMenuSeparator, ID_ADD_FLUID, ID_DELETE_FLUID,
+                    ID_CHOOSE_SIEVES, kMenuSeparator, ID_ADD_FLUID, ID_REMOVE_FLUID,
                     ID_CHOOSE_FLUIDS, kMenuSeparator, ID_VIEW_SPEC_FLUIDS, ID_VIEW_SPEC_GRADING,
                     kMenuSeparator, ID_CONTEXT_HELP });
-    AddMenu(QStringLiteral("&Edit"), "editMenu", { ID_COPY_FLUIDS, ID_COPY_GRADING, ID_COPY_GRAPH });
-    QMenu* specification = AddMenu(QStringLiteral("&Specification"), "specificationMenu",
-                                   { ID_CHOOSE_FLUIDS });
+    QMenu* edit = AddMenu(QStringLiteral("&Edit"), "editMenu", {});
+    AddMenuEntry(edit, ID_COPY_FLUIDS, QStringLiteral("Copy &Fluids"));
+    AddMenuEntries(edit, { ID_COPY_GRADING, ID_COPY_GRAPH });
+    QMenu* specification = AddMenu(QStringLiteral("&Specification"), "specificationMenu", {});
+    AddMenuEntry(specification, ID_CHOOSE_FLUIDS, QStringLiteral("Choose &Fluids..."));
     AddMenuEntry(specification, ID_CHOOSE_SIEVES, QStringLiteral("Choose Sie&ves..."));
     specification->addSeparator();
     // The keys are shown as the menu has them; this editor binds neither.

@@ -1,4 +1,5 @@
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 
 #include "panes/PaneCommands.h"
 #include "platform/ui/CKivIcons.h"
@@ -21,21 +22,10 @@ const CCommandDef kEditorCommands[] = {
       CKivIcons::PrintPreview },
     { ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", "Print Se&tup..." },
     { ID_FILE_CLOSE_EDITOR, "ID_FILE_CLOSE_EDITOR", "&Close\tAlt+F4" },
-    { ID_COPY_FLUIDS, "ID_COPY_FLUIDS", "Copy &Fluids" },
-    { ID_COPY_PIE_CHART, "ID_COPY_PIE_CHART", "Copy &Pie-Chart" },
-    { ID_CHOOSE_FLUIDS, "ID_CHOOSE_FLUIDS", "Choose &Fluids...", "", CKivIcons::ChooseFluids },
     { ID_CHOOSE_SPECS, "ID_CHOOSE_SPECS", "Choose &Specifications...", "",
       CKivIcons::ChooseSpecs },
-    { ID_ADD_FLUID, "ID_ADD_FLUID", "Add &Fluid...", "", CKivIcons::AddFluid },
     { ID_ADD_SPEC, "ID_ADD_SPEC", "Add &Specification...", "", CKivIcons::AddSpec },
     { ID_REMOVE_SPEC, "ID_REMOVE_SPEC", "&Remove Specification", "", CKivIcons::RemoveSpec },
-    { ID_DELETE_FLUID, "ID_DELETE_FLUID", "&Delete Fluid", "", CKivIcons::DeleteFluid },
-    { ID_MOVE_FLUID_UP, "ID_MOVE_FLUID_UP", "Move Fluid &Up", "", CKivIcons::MoveFluidUp },
-    { ID_MOVE_FLUID_DOWN, "ID_MOVE_FLUID_DOWN", "Move Fluid Do&wn", "",
-      CKivIcons::MoveFluidDown },
-    { ID_EDIT_INITIAL_MASS, "ID_EDIT_INITIAL_MASS", "Edit &Initial Mass..." },
-    { ID_EDIT_FLUID_CONTENT, "ID_EDIT_FLUID_CONTENT", "&Edit Fluid..." },
-    { ID_EDIT_FLUID_SPEC, "ID_EDIT_FLUID_SPEC", "&Edit Fluid Specification..." },
     { ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", "&Toolbar", "", -1, true },
     { ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "&Status Bar", "", -1, true },
     { ID_VIEW_FLUIDS, "ID_VIEW_FLUIDS", "&Fluids", "", CKivIcons::ShowFluids, true },
@@ -50,7 +40,20 @@ const CCommandDef kEditorCommands[] = {
     { ID_DEFAULT_HELP, "ID_DEFAULT_HELP", "Help" },
 };
 
+const EditorToolImage kToolImages[] = {
+    { ID_ADD_FLUID, CKivIcons::AddFluid },
+    { ID_REMOVE_FLUID, CKivIcons::DeleteFluid },
+    { ID_MOVE_FLUID_UP, CKivIcons::MoveFluidUp },
+    { ID_MOVE_FLUID_DOWN, CKivIcons::MoveFluidDown },
+    { ID_CHOOSE_FLUIDS, CKivIcons::ChooseFluids },
+};
+
 } // namespace
+
+std::span<const EditorToolImage> EditorToolImages()
+{
+    return kToolImages;
+}
 
 std::span<const CCommandDef> EditorCommands()
 {

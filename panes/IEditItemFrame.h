@@ -32,12 +32,29 @@ public:
     virtual bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) = 0;
     // A notice (WM_KIV_...) to the view and every pane but except, now.
     virtual void SendToViews(int type, uint32_t wParam, int32_t lParam, QObject* except) = 0;
+    // The same notice, queued.
+    virtual void PostToViews(int type, uint32_t wParam, int32_t lParam, QObject* except) = 0;
+    // A notice to the editor's notify window (the explorer list), now;
+    // nothing without one.
+    virtual void SendToNotifyWnd(int type, uint32_t wParam, int32_t lParam) = 0;
+    // The grading view doubles the width of mix constituent i's curve for a
+    // moment.
+    virtual void FlashConstituent(int i) = 0;
 
     // The editor's commands on the grading grid's selected sieve.
     virtual void RemoveSieve() = 0;
     // A sample's edit of its mass retained (or percentage), a
     // specification's edit of its limits.
     virtual void EditSelectedSieve() = 0;
+
+    // The editor's commands on a fluid pane's selected row. A sample's edit
+    // of the selected fluid's mass (or share) and of its initial mass; the
+    // removal of the selected fluid, which asks first; a specification's
+    // edit of the selected fluid's limits.
+    virtual void EditFluidContent() = 0;
+    virtual void EditInitialMass() = 0;
+    virtual void DeleteFluid() = 0;
+    virtual void EditSelectedFluidSpec() = 0;
 
     // The specification selector of the editor's band; null while there is
     // none.

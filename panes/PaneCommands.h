@@ -4,9 +4,9 @@
 
 #include <span>
 
-// The commands of the grading view's and the grading grids' menus. They
-// are the editor window's commands (its table holds them); the view
-// handles the graph-style and copy ones, the editors the others.
+// The commands of the grading view's and the panes' menus. They are the
+// editor window's commands (its table holds them); the view and the panes
+// handle the graph-style and copy ones, the editors the others.
 enum PaneCommand {
     ID_EDIT_MASS_RETAINED = 1214,
     ID_CHOOSE_SIEVES = 32838,
@@ -23,6 +23,23 @@ enum PaneCommand {
     ID_SIEVE_SMALLEST_FIRST = 32993,
     ID_COPY_GRAPH = 33077,
     ID_COPY_GRADING = 33079,
+
+    // The fluid panes' menus.
+    ID_EDIT_INITIAL_MASS = 1213,
+    ID_EDIT_FLUID_CONTENT = 1215,
+    ID_EDIT_FLUID_SPEC = 32844,
+    ID_ADD_FLUID = 32868,
+    ID_REMOVE_FLUID = 32869,
+    ID_CHOOSE_FLUIDS = 32870,
+    ID_MOVE_FLUID_UP = 32872,
+    ID_MOVE_FLUID_DOWN = 32873,
+    ID_COPY_FLUIDS = 33078,
+    // The pie chart's views and copy, and the cost pane's copy.
+    ID_VIEW_BREAKDOWN = 32898,
+    ID_VIEW_PARTICLE_SIZE = 32899,
+    ID_VIEW_MIX_PROPORTIONS = 33050,
+    ID_COPY_PIE_CHART = 33080,
+    ID_COPY_COSTS = 33084,
 };
 
 // The view's and the grids' commands, for the editor's table.

@@ -215,6 +215,7 @@ bool CItemListModel::Rename(int row, const QString& text)
         item->SetName(text);
         if (!item->Save())
             return false;
+        emit ItemRenamed(m_nDataSource, m_nKind, data, text, item->GetGroupId());
     } else {
         const auto folderId = uint8_t(-data);
         if (!sources.IsGroupNameUnique(m_nDataSource, m_nKind, text, folderId))

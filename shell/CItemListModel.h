@@ -67,6 +67,8 @@ signals:
     // A folder of the kind was renamed in the list: the tree's folder nodes
     // follow.
     void FolderRenamed(uint8_t ds, uint8_t kind);
+    // An item was renamed in the list: its open editor follows.
+    void ItemRenamed(uint8_t ds, uint8_t kind, int32_t id, const QString& name, uint8_t group);
 
 private:
     struct Row

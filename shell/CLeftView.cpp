@@ -60,7 +60,7 @@ CLeftView::CLeftView(QWidget* parent)
     setModel(m_model);
     setHeaderHidden(true);
     setIconSize(CKivIcons::kSmallItemSize);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
@@ -149,7 +149,6 @@ void CLeftView::FillFolders(uint8_t ds, uint8_t kind)
     QStandardItem* kindNode = FindNode(ds, kind, 0);
     if (!kindNode || kind == 0)
         return;
-    m_bSettingText = true;
     kindNode->removeRows(0, kindNode->rowCount());
     const CItemGroupArray folders = GetDataSources()->GetGroups(ds, kind);
     for (int i = 0; i < folders.GetSize(); ++i) {
@@ -159,7 +158,6 @@ void CLeftView::FillFolders(uint8_t ds, uint8_t kind)
         node->setEditable(true);
         kindNode->appendRow(node);
     }
-    m_bSettingText = false;
 }
 
 void CLeftView::OnExpanded(const QModelIndex& index)
@@ -185,9 +183,16 @@ void CLeftView::Collapse(uint8_t ds)
         collapse(node->index());
 }
 
+void CLeftView::commitData(QWidget* editor)
+{
+    m_bUserEdit = true;
+    QTreeView::commitData(editor);
+    m_bUserEdit = false;
+}
+
 void CLeftView::OnRenamed(QStandardItem* node)
 {
-    if (m_bSettingText)
+    if (!m_bUserEdit)
         return;
     const NodeKey key = KeyOf(node);
     const QString text = node->text();
@@ -220,7 +225,16 @@ bool CLeftView::SetFolderName(uint8_t ds, uint8_t kind, uint8_t group, const QSt
 bool CLeftView::DeleteFolder(uint8_t ds, uint8_t kind, uint8_t group)
 {
     const bool deleted = GetDataSources()->DeleteGroup(ds, kind, group);
+    if (deleted && m_pRightList)
+        m_pRightList->OnFolderDeleted(ds, kind, group);
+    NodeKey current;
+    const bool wasCurrent = GetSelection(&current) && current == NodeKey(ds, kind, group);
     FillFolders(ds, kind);
+    // The list leaves the folder that went for its kind's listing.
+    if (wasCurrent)
+        SelectNode(ds, kind, 0);
+    else if (m_pRightList && m_pRightList->GetDataSource() == ds && m_pRightList->GetKind() == kind)
+        m_pRightList->Refill();
     return deleted;
 }
 
@@ -308,8 +322,12 @@ void CLeftView::dropEvent(QDropEvent* event)
     for (int i = 0; i < dragged.GetSize(); ++i) {
         CItem* item = dragged.GetAt(i);
         if (CItemLists::CopyOrMoveItem(sourceDs, item->GetKind(), item->GetGroupId(), target.DataSource(),
-                                       target.Kind(), target.Folder(), item->GetId(), move))
+                                       target.Kind(), target.Folder(), item->GetId(), move)) {
+            if (move && sourceDs == target.DataSource() && m_pRightList)
+                m_pRightList->OnStoredHeaderChanged(sourceDs, item->GetKind(), item->GetId(), item->GetName(),
+                                                    target.Folder());
             continue;
+        }
         const QString verb = move ? QStringLiteral("move") : QStringLiteral("copy");
         if (CPrompter::Get().MessageBox(CStringTable::Format(35474, { verb, item->GetName() }),
                                         CPrompter::YesNo, CPrompter::Question)

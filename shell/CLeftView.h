@@ -82,6 +82,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Only a name the user typed renames a folder: the model's other
+    // changes (keys, images, refills) are no renames.
+    void commitData(QWidget* editor) override;
 
 private:
     static NodeKey KeyOf(const QStandardItem* node);
@@ -107,5 +110,5 @@ private:
     CRightList* m_pRightList = nullptr;
     NodeCommands m_nodeCommands;
     bool m_bInitialised = false;
-    bool m_bSettingText = false;
+    bool m_bUserEdit = false;
 };

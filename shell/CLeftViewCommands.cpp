@@ -82,6 +82,11 @@ bool CLeftView::RemoveDataSource(uint8_t ds)
     if (m_pRightList && !m_pRightList->ForgetDataSourcesFrom(ds))
         return false;
     const uint8_t count = sources.GetCount();
+    // A node of the source going away moves the tree to the root first, so
+    // no list keeps the number that the next source is about to take.
+    NodeKey current;
+    if (GetSelection(&current) && current.DataSource() == ds)
+        SelectNode(0, 0, 0);
     if (QStandardItem* node = FindNode(ds, 0, 0))
         node->parent()->removeRow(node->row());
     sources.Remove(ds);
@@ -99,6 +104,9 @@ bool CLeftView::RemoveDataSource(uint8_t ds)
         }
         SetKey(source, NodeKey(uint8_t(n - 1), 0, 0));
     }
+    // The list shows the current node by its new number.
+    if (m_pRightList && GetSelection(&current))
+        m_pRightList->FillList(current.DataSource(), current.Kind(), current.Folder());
     return true;
 }
 

@@ -43,6 +43,7 @@ const QString kSection = QStringLiteral("Settings");
 // The schema version of the newest form, packed as in CDataSources.
 constexpr int kCurrentSchemaVersion = 0x020003;
 constexpr int kSeparator = 0;
+constexpr unsigned kItemNoLongerStored = 35900;
 
 const int kMruIds[] = { ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4 };
 
@@ -570,6 +571,13 @@ bool CMainFrame::DeleteItems(uint8_t ds, uint8_t kind, const QList<int32_t>& ids
     for (int32_t id : ids) {
         if (ds == 0 || kind == 0 || !GetDataSources()->EnsureConnected(ds))
             return false;
+        // An item gone since the list was read has nothing to delete: said,
+        // not passed off as a deletion.
+        if (GetDataSources()->CountItemRows(ds, kind, id) == 0) {
+            CPrompter::Get().MessageBox(CStringTable::Load(kItemNoLongerStored), CPrompter::OK,
+                                        CPrompter::Warning);
+            continue;
+        }
         std::unique_ptr<CItem> item = CItemFactory::Create(kind, ds, id, false);
         if (!item)
             return false;

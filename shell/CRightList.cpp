@@ -65,7 +65,7 @@ CRightList::CRightList(QWidget* parent)
         view->setSelectionModel(m_selection);
         view->setItemDelegate(new CItemImageDelegate(view));
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+        view->setEditTriggers(QAbstractItemView::EditKeyPressed);
         view->setContextMenuPolicy(Qt::NoContextMenu);
         m_stack->addWidget(view);
     }
@@ -94,6 +94,7 @@ CRightList::CRightList(QWidget* parent)
         if (m_pLeftView)
             m_pLeftView->FillFolders(ds, kind);
     });
+    connect(m_model, &CItemListModel::ItemRenamed, this, &CRightList::OnStoredHeaderChanged);
     SetViewStyle(CProfile::GetInt(kSettings, kViewStyle, Details) & 3);
     FillList(0, 0, 0);
     ConnectHub();

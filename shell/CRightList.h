@@ -101,6 +101,12 @@ public:
     // Source ds goes away and the later ones move down: their editors close
     // and the item clipboard forgets their items.
     bool ForgetDataSourcesFrom(uint8_t ds);
+    // The explorer renamed a stored item or moved it to another folder of
+    // its source: its open editor follows, title included, so its next save
+    // keeps the change.
+    void OnStoredHeaderChanged(uint8_t ds, uint8_t kind, int32_t id, const QString& name, uint8_t group);
+    // A folder was deleted: the editors of its items hold them in none.
+    void OnFolderDeleted(uint8_t ds, uint8_t kind, uint8_t group);
     // Copy and Cut: item rows selected in an items listing; Paste: items on
     // the clipboard and an items listing shown.
     bool CanCopy() const;
@@ -138,6 +144,8 @@ private:
     void OnEditorClosed(const CKivNotice& notice);
     void OnItemSaved(const CKivNotice& notice);
     void OnItemDeleted(const CKivNotice& notice);
+    // Ends the program once no editor is left and the explorer is hidden.
+    void EndWhenNothingShows();
     // Posts the notice to every open editor.
     void Relay(const CKivNotice& notice);
     bool Shows(NodeKey key) const;

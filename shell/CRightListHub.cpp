@@ -69,6 +69,12 @@ void BringToFront(QWidget* frame)
     frame->activateWindow();
 }
 
+// "Sand [Lab]": the item's name and its source's.
+QString EditorTitle(const QString& name, uint8_t ds)
+{
+    return QStringLiteral("%1 [%2]").arg(name, GetDataSources()->GetName(ds));
+}
+
 CKivDocTemplate* TemplateOf(uint8_t kind)
 {
     CKivApp* app = CKivApp::Get();
@@ -170,8 +176,7 @@ void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CIte
                               QSize size)
 {
     const uint8_t ds = document->GetItem() ? document->GetItem()->GetDataSource() : 0;
-    const QString title = QStringLiteral("%1 [%2]").arg(document->GetItemName(),
-                                                        GetDataSources()->GetName(ds));
+    const QString title = EditorTitle(document->GetItemName(), ds);
     CEditItemFrame* editor = docTemplate.CreateNewFrame(std::move(document)).release();
     if (!editor)
         return;
@@ -311,6 +316,25 @@ bool CRightList::ForgetDataSourcesFrom(uint8_t ds)
     return true;
 }
 
+void CRightList::OnStoredHeaderChanged(uint8_t ds, uint8_t kind, int32_t id, const QString& name,
+                                       uint8_t group)
+{
+    if (CEditItemFrame* editor = FindEditor(ds, kind, id)) {
+        editor->FollowStoredHeader(name, group);
+        editor->setWindowTitle(EditorTitle(name, ds));
+    }
+}
+
+void CRightList::OnFolderDeleted(uint8_t ds, uint8_t kind, uint8_t group)
+{
+    for (CEditItemFrame* editor : std::as_const(m_openFrames)) {
+        CItem* item = editor->GetItem();
+        if (item && editor->GetItemDataSource() == ds && editor->GetItemKind() == kind
+            && item->GetGroupId() == group)
+            editor->FollowStoredHeader(item->GetName(), 0);
+    }
+}
+
 // --- notices ------------------------------------------------------------------------
 
 bool CRightList::event(QEvent* e)
@@ -348,6 +372,13 @@ void CRightList::OnEditorClosed(const CKivNotice& notice)
     if (!editor)
         return;
     DestroyEditor(editor);
+    EndWhenNothingShows();
+}
+
+void CRightList::EndWhenNothingShows()
+{
+    // The explorer closed while editors were open only hid itself: the
+    // last editor's going closes it for good, which ends the program.
     QWidget* mainWindow = window();
     if (m_openFrames.isEmpty() && mainWindow != this && !mainWindow->isVisible())
         QTimer::singleShot(0, mainWindow, &QWidget::close);
@@ -381,6 +412,7 @@ void CRightList::OnItemDeleted(const CKivNotice& notice)
     Relay(notice);
     if (Shows(key))
         Refill();
+    EndWhenNothingShows();
 }
 
 // --- the item clipboard ----------------------------------------------------------------
@@ -431,11 +463,15 @@ void CRightList::Paste()
     const QString verb = m_bCopyMode ? QStringLiteral("copy") : QStringLiteral("move");
     for (int i = 0; i < g_itemClipboard.GetSize(); ++i) {
         CItem* item = g_itemClipboard.GetAt(i);
-        if (!CItemLists::CopyOrMoveItem(sourceDs, GetKind(), sourceGroup, ds, GetKind(), GetGroup(),
-                                        item->GetId(), !m_bCopyMode)
-            && CPrompter::Get().MessageBox(CStringTable::Format(kFailedToPaste, { verb, item->GetName() }),
-                                           CPrompter::YesNo, CPrompter::Question)
-                != CPrompter::IDYES)
+        if (CItemLists::CopyOrMoveItem(sourceDs, GetKind(), sourceGroup, ds, GetKind(), GetGroup(),
+                                       item->GetId(), !m_bCopyMode)) {
+            if (!m_bCopyMode && sourceDs == ds)
+                OnStoredHeaderChanged(ds, GetKind(), item->GetId(), item->GetName(), GetGroup());
+            continue;
+        }
+        if (CPrompter::Get().MessageBox(CStringTable::Format(kFailedToPaste, { verb, item->GetName() }),
+                                        CPrompter::YesNo, CPrompter::Question)
+            != CPrompter::IDYES)
             break;
     }
     if (!m_bCopyMode)

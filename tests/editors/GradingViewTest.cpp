@@ -7,6 +7,7 @@
 #include "panes/CGradingPlot.h"
 #include "panes/CGradingView.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/IEditItemFrame.h"
 #include "panes/PaneCommands.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
@@ -75,6 +76,17 @@ TEST_F(GradingViewTest, TheFlashTakesTheConstituentByPosition)
     QTest::qWait(1300);
     EXPECT_TRUE(view->IsFlashing());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsFlashing(); }, 1500));
+}
+
+TEST_F(GradingViewTest, APaneFlashesAConstituentThroughItsEditor)
+{
+    const int32_t sample = StoreGradedSample({ { kSieve19, 400.0 } });
+    auto frame = OpenStored(KindMix, StoreGradedMix(sample, { kSieve19 }, 0, kWater));
+    IEditItemFrame& editor = *frame;
+    editor.FlashConstituent(1); // the fluid
+    EXPECT_FALSE(frame->GetGradingView()->IsFlashing());
+    editor.FlashConstituent(0);
+    EXPECT_TRUE(frame->GetGradingView()->IsFlashing());
 }
 
 TEST_F(GradingViewTest, CopyGraphIsAnImageOfTheView)

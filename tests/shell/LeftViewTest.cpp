@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -127,8 +128,15 @@ TEST_P(LeftViewTest, FolderNames)
     // In place: judged by uniqueness alone.
     QStandardItem* pit = tree.FindNode(ds, KindSample, 0)->child(0);
     ASSERT_NE(pit, nullptr);
-    pit->setText(QStringLiteral("Gravel"));
-    QCoreApplication::processEvents();
+    tree.show();
+    tree.expand(pit->index().parent());
+    tree.edit(pit->index());
+    auto* field = tree.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Gravel"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::qWait(10);
     EXPECT_EQ(FolderNodes(ds, KindSample), QStringList{ "Gravel" });
     EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_sample_groups WHERE group_name = 'Gravel'"), 1);
 

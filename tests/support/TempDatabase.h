@@ -37,6 +37,8 @@ public:
     QString SkipReason() const { return m_skipReason; }
     // A driver connection string for the new database.
     QString ConnectionString() const { return m_connectionString; }
+    // The name of the PostgreSQL database made for this test ("" for SQLite).
+    QString PgDatabaseName() const { return m_pgDatabase; }
 
     // Runs a statement; a failure is a test failure with the driver's text.
     bool Exec(const QString& sql) const;

@@ -1,0 +1,256 @@
+#include "editors/EditorCommands.h"
+#include "model/CItemLists.h"
+#include "res/StringTable.h"
+#include "shell/ExplorerCommands.h"
+#include "tests/shell/DialogUser.h"
+#include "tests/shell/ExplorerUser.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using kivtest::ExplorerUserTest;
+using P = CPrompter;
+
+// Counts the close requests a window receives.
+class CloseCounter : public QObject
+{
+public:
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            ++closes;
+        return false;
+    }
+};
+
+class ExplorerWithEditorsTest : public ExplorerUserTest
+{
+protected:
+    QString SamplesWithId(int32_t id) const
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM kiv_samples WHERE samples_id = %1").arg(id);
+    }
+    // Double-clicks the item's row, as a user opens it.
+    CEditItemFrame* OpenByDoubleClick(const QString& name)
+    {
+        EXPECT_TRUE(ClickRow(name));
+        QAbstractItemView* view = ShownView();
+        const QPoint at = view->visualRect(list->Model().index(RowOf(name), 0)).center();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        return list->GetEditorCount() > 0 ? EditorOfName(name) : nullptr;
+    }
+    // A sample stored in a new source A, listed and opened there.
+    CEditItemFrame* OpenSandInA()
+    {
+        const uint8_t a = AddSource(QStringLiteral("A"));
+        StoreSample(a, QStringLiteral("Sand"));
+        ClickNode(a, KindSample);
+        return OpenByDoubleClick(QStringLiteral("Sand"));
+    }
+    CEditItemFrame* EditorOfName(const QString& name) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<CEditItemFrame*>(w);
+                editor && editor->isVisible() && editor->GetItem()->GetName() == name)
+                return editor;
+        return nullptr;
+    }
+    static void Save(CEditItemFrame& editor)
+    {
+        editor.Commands().UpdateActions();
+        editor.Commands().Action(ID_FILE_SAVE_ITEM)->trigger();
+        Settle();
+    }
+    QString Messages() const { return prompter->messages.join(u'|'); }
+};
+
+TEST_F(ExplorerWithEditorsTest, RemovingASourceLeavesNothingActingOnTheNextOne)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    const uint8_t b = AddSource(QStringLiteral("B"));
+    const int32_t sand = StoreSample(a, QStringLiteral("Sand"));
+    // A copy keeps its id.
+    ASSERT_TRUE(CItemLists::CopyOrMoveItem(a, KindSample, 0, b, KindSample, 0, sand, false));
+    ASSERT_EQ(Count(QStringLiteral("B"), SamplesWithId(sand)), 1);
+    ClickNode(a, KindSample);
+    ASSERT_GE(RowOf(QStringLiteral("Sand")), 0);
+
+    ASSERT_TRUE(Pick(ID_DATASOURCE_REMOVE));
+    NodeKey current;
+    ASSERT_TRUE(tree->GetSelection(&current));
+    EXPECT_EQ(list->GetDataSource(), current.DataSource());
+    EXPECT_EQ(list->GetKind(), current.Kind());
+    EXPECT_EQ(Names(), (QStringList{ app->GetDataSources().GetName(1), QStringLiteral("B") }));
+    // Whatever the list shows, a delete there does not reach B's copy.
+    prompter->answers = { P::IDYES };
+    if (ClickRow(QStringLiteral("Sand")))
+        PressInList(Qt::Key_Delete);
+    EXPECT_EQ(Count(QStringLiteral("B"), SamplesWithId(sand)), 1);
+    EXPECT_EQ(Count(QStringLiteral("A"), SamplesWithId(sand)), 1);
+
+    // B, now in A's place, is listed and acted on as itself.
+    ClickNode(a, KindSample);
+    EXPECT_EQ(Names(), QStringList{ QStringLiteral("Sand") });
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+}
+
+TEST_F(ExplorerWithEditorsTest, ADeleteThatFindsNoRowIsReportedNotAnnounced)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    const int32_t sand = StoreSample(a, QStringLiteral("Sand"));
+    StoreSample(a, QStringLiteral("Gravel"));
+    ClickNode(a, KindSample);
+    // Another user deletes it behind the list.
+    ASSERT_TRUE(CSample(a, sand, false).Delete(false));
+    ASSERT_TRUE(ClickRow(QStringLiteral("Sand")));
+    prompter->answers = { P::IDYES };
+    PressInList(Qt::Key_Delete);
+    EXPECT_EQ(prompter->messages,
+              (QStringList{ CStringTable::Load(35526), CStringTable::Load(35900) }));
+    EXPECT_EQ(Names(), QStringList{ QStringLiteral("Gravel") });
+}
+
+TEST_F(ExplorerWithEditorsTest, RemovingASourceBeforeOthersSaysNothingAndTouchesNoFolder)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"), false);
+    AddSource(QStringLiteral("B"), false);
+    const uint8_t c = AddSource(QStringLiteral("C"));
+    AddSampleFolder(c, 1, QStringLiteral("Pit"));
+    const int32_t sand = StoreSample(c, QStringLiteral("Sand"), 1);
+    ClickNode(c, KindSample, 1);
+    ASSERT_NE(OpenByDoubleClick(QStringLiteral("Sand")), nullptr);
+    ClickNode(c, KindSample, 1);
+    ClickNode(a);
+
+    ASSERT_TRUE(Pick(ID_DATASOURCE_REMOVE));
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+    // The unchanged editor of C, whose number moved, closed as a disconnect
+    // closes it.
+    EXPECT_EQ(list->GetEditorCount(), 0);
+    const uint8_t cNow = c - 1;
+    EXPECT_EQ(app->GetDataSources().GetName(cNow), QStringLiteral("C"));
+    ASSERT_NE(tree->FindNode(cNow, KindSample, 1), nullptr);
+    EXPECT_EQ(tree->FindNode(cNow, KindSample, 1)->text(), QStringLiteral("Pit"));
+    Settle();
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("C"), QStringLiteral("SELECT COUNT(*) FROM kiv_sample_groups")), 1);
+    EXPECT_EQ(Count(QStringLiteral("C"), SamplesWithId(sand)), 1);
+}
+
+TEST_F(ExplorerWithEditorsTest, RemovingASourceAsksAboutALaterSourcesChangedItemByName)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    const uint8_t c = AddSource(QStringLiteral("C"));
+    StoreSample(c, QStringLiteral("Sand"));
+    ClickNode(c, KindSample);
+    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Sand"));
+    ASSERT_NE(editor, nullptr);
+    editor->GetItem()->SetName(QStringLiteral("Sand 2"));
+    ClickNode(a);
+
+    prompter->answers = { P::IDCANCEL };
+    ASSERT_TRUE(Pick(ID_DATASOURCE_REMOVE));
+    EXPECT_EQ(prompter->messages, QStringList{ CStringTable::Load(61501) });
+    EXPECT_EQ(prompter->captions, QStringList{ QStringLiteral("Sand [C]") });
+    // The refusal keeps everything.
+    EXPECT_EQ(app->GetDataSources().GetCount(), 3);
+    EXPECT_EQ(list->GetEditorCount(), 1);
+    EXPECT_NE(tree->FindNode(c, 0, 0), nullptr);
+
+    prompter->answers = { P::IDNO };
+    ASSERT_TRUE(Pick(ID_DATASOURCE_REMOVE));
+    EXPECT_EQ(app->GetDataSources().GetCount(), 2);
+    EXPECT_EQ(list->GetEditorCount(), 0);
+    EXPECT_EQ(Count(QStringLiteral("C"), QStringLiteral("SELECT COUNT(*) FROM kiv_samples WHERE sample_name = 'Sand'")), 1);
+}
+
+TEST_F(ExplorerWithEditorsTest, DeletingTheLastEditorsItemWithTheExplorerClosedEndsTheProgram)
+{
+    CEditItemFrame* editor = OpenSandInA();
+    ASSERT_NE(editor, nullptr);
+    CloseCounter counter;
+    frame->close(); // hides itself while an editor is open
+    Settle();
+    ASSERT_FALSE(frame->isVisible());
+    frame->installEventFilter(&counter);
+    prompter->answers = { P::IDYES };
+    editor->Commands().UpdateActions();
+    editor->Commands().Action(ID_FILE_DELETE_ITEM)->trigger();
+    Settle();
+    EXPECT_EQ(list->GetEditorCount(), 0);
+    EXPECT_EQ(counter.closes, 1);
+    frame->removeEventFilter(&counter);
+}
+
+TEST_F(ExplorerWithEditorsTest, AnEditorWhoseFolderWasDeletedSavesInNoFolder)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    AddSampleFolder(a, 1, QStringLiteral("Pit"));
+    const int32_t sand = StoreSample(a, QStringLiteral("Sand"), 1);
+    ClickNode(a, KindSample, 1);
+    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Sand"));
+    ASSERT_NE(editor, nullptr);
+    ClickNode(a, KindSample, 1);
+    ASSERT_TRUE(Pick(ID_FOLDER_DELETE));
+    EXPECT_EQ(editor->GetItem()->GetGroupId(), 0);
+    EXPECT_FALSE(editor->GetItem()->IsModified());
+
+    Save(*editor);
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("A"), SamplesWithId(sand)), 1);
+    EXPECT_EQ(Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_sample_group_samples")), 0);
+    kivtest::Type(editor->findChild<QLineEdit*>(QStringLiteral("nameField")), QStringLiteral("Sand 2"));
+    Save(*editor);
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Db(QStringLiteral("A")).Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples")),
+              QStringLiteral("Sand 2"));
+}
+
+TEST_F(ExplorerWithEditorsTest, ARenameInTheListIsKeptByTheEditorsSave)
+{
+    CEditItemFrame* editor = OpenSandInA();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ClickRow(QStringLiteral("Sand")));
+    PressInList(Qt::Key_F2);
+    auto* field = ShownView()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Gravel"));
+    QTest::keyClick(field, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(Names(), QStringList{ QStringLiteral("Gravel") });
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Gravel [A]"));
+    EXPECT_FALSE(editor->GetItem()->IsModified());
+
+    Save(*editor);
+    EXPECT_EQ(Db(QStringLiteral("A")).Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples")),
+              QStringLiteral("Gravel"));
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+}
+
+TEST_F(ExplorerWithEditorsTest, AMoveInTheExplorerIsKeptByTheEditorsSave)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    AddSampleFolder(a, 1, QStringLiteral("Pit"));
+    const int32_t sand = StoreSample(a, QStringLiteral("Sand"));
+    ClickNode(a, KindSample);
+    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Sand"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ClickRow(QStringLiteral("Sand")));
+    PressInList(Qt::Key_X, Qt::ControlModifier);
+    ClickNode(a, KindSample, 1);
+    PressInList(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Names(), QStringList{ QStringLiteral("Sand") });
+    EXPECT_EQ(editor->GetItem()->GetGroupId(), 1);
+
+    Save(*editor);
+    EXPECT_EQ(Db(QStringLiteral("A")).Scalar(
+                  QStringLiteral("SELECT group_id FROM kiv_sample_group_samples WHERE samples_id = %1").arg(sand)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+}
+
+} // namespace
