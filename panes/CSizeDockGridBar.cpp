@@ -282,13 +282,7 @@ QMenu* CSizeDockGridBar::CreateContextMenu(QWidget* parent)
     QString name = m_wndGrid->GetTextMatrix(m_wndGrid->GetRow(), 0);
     name.replace(u'&', QStringLiteral("&&"));
     // An entry naming the sieve, acting as the editor's command.
-    const auto addNamed = [&](int id, const QString& text) {
-        QAction* command = commands.Action(id);
-        QAction* entry = menu->addAction(command->icon(), text);
-        entry->setEnabled(command->isEnabled());
-        connect(entry, &QAction::triggered, frame->Commands().Action(id),
-                [&commands, id] { commands.Execute(id); });
-    };
+    const auto addNamed = [&](int id, const QString& text) { AddNamedEntry(*menu, commands, id, text); };
     if (sieveRow && kind == KindSample)
         addNamed(ID_EDIT_MASS_RETAINED,
                  tr("&Edit Mass Retained for '%1' sieve...\tReturn").arg(name));

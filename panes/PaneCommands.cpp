@@ -1,6 +1,10 @@
 #include "panes/PaneCommands.h"
 
+#include "platform/ui/CCommandTable.h"
 #include "platform/ui/CKivIcons.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -34,6 +38,33 @@ const CCommandDef kPaneCommands[] = {
     { ID_VIEW_MIX_PROPORTIONS, "ID_VIEW_MIX_PROPORTIONS", "&Mix Proportions", "", -1, true },
     { ID_COPY_PIE_CHART, "ID_COPY_PIE_CHART", "Copy &Pie-Chart", "", CKivIcons::Copy },
     { ID_COPY_COSTS, "ID_COPY_COSTS", "&Copy Costs", "", CKivIcons::Copy },
+    // The proportions pane's menu.
+    { ID_OPEN_CONSTITUENT, "ID_OPEN_CONSTITUENT", "&Open" },
+    { ID_EDIT_COLOUR, "ID_EDIT_COLOUR", "Edit &Colour..." },
+    { ID_REMOVE_SAMPLE, "ID_REMOVE_SAMPLE", "&Remove Sample...", "", CKivIcons::Delete },
+    { ID_REMOVE_MIX, "ID_REMOVE_MIX", "&Remove Mix...", "", CKivIcons::Delete },
+    { ID_REMOVE_CONSTITUENT, "ID_REMOVE_CONSTITUENT", "&Remove Constituent...", "",
+      CKivIcons::Delete },
+    { ID_CHOOSE_MIXES, "ID_CHOOSE_MIXES", "Choose &Mixes..." },
+    { ID_CHOOSE_SAMPLES, "ID_CHOOSE_SAMPLES", "Choose &Samples..." },
+    { ID_ADD_MIX, "ID_ADD_MIX", "Add &Mix...", "", CKivIcons::NewMix },
+    { ID_ADD_SAMPLE, "ID_ADD_SAMPLE", "Add &Sample...", "", CKivIcons::NewSample },
+    { ID_REMOVE_ALL_UNUSED, "ID_REMOVE_ALL_UNUSED", "All &Unused" },
+    { ID_REMOVE_NEARLY_UNUSED, "ID_REMOVE_NEARLY_UNUSED", "All &Nearly Unused (<1%)" },
+    { ID_REMOVE_ALL_MIXES, "ID_REMOVE_ALL_MIXES", "All &Mixes" },
+    { ID_REMOVE_ALL_SAMPLES, "ID_REMOVE_ALL_SAMPLES", "All &Samples" },
+    { ID_REMOVE_ALL_FLUIDS, "ID_REMOVE_ALL_FLUIDS", "All &Fluids" },
+    { ID_REMOVE_ALL, "ID_REMOVE_ALL", "&All" },
+    // The shortcuts beside Lock All and Unlock All are menu text only.
+    { ID_UNLOCK_ALL, "ID_UNLOCK_ALL", "&Unlock All\tCtrl+Shift+L" },
+    { ID_LOCK_ALL, "ID_LOCK_ALL", "&Lock All\tCtrl+L" },
+    { ID_UNLOCK_ALL_MIXES, "ID_UNLOCK_ALL_MIXES", "All &Mixes" },
+    { ID_UNLOCK_ALL_SAMPLES, "ID_UNLOCK_ALL_SAMPLES", "All &Samples" },
+    { ID_UNLOCK_ALL_FLUIDS, "ID_UNLOCK_ALL_FLUIDS", "All &Fluids" },
+    { ID_LOCK_ALL_MIXES, "ID_LOCK_ALL_MIXES", "All &Mixes" },
+    { ID_LOCK_ALL_SAMPLES, "ID_LOCK_ALL_SAMPLES", "All &Samples" },
+    { ID_LOCK_ALL_FLUIDS, "ID_LOCK_ALL_FLUIDS", "All &Fluids" },
+    { ID_FIT_TO_SPEC, "ID_FIT_TO_SPEC", "&Fit to Specification..." },
 };
 
 } // namespace
@@ -41,4 +72,13 @@ const CCommandDef kPaneCommands[] = {
 std::span<const CCommandDef> PaneCommands()
 {
     return kPaneCommands;
+}
+
+QAction* AddNamedEntry(QMenu& menu, CCommandTable& commands, int id, const QString& text)
+{
+    QAction* command = commands.Action(id);
+    QAction* entry = menu.addAction(command->icon(), text);
+    entry->setEnabled(command->isEnabled());
+    QObject::connect(entry, &QAction::triggered, command, [&commands, id] { commands.Execute(id); });
+    return entry;
 }

@@ -4,6 +4,11 @@
 
 #include <span>
 
+class CCommandTable;
+class QAction;
+class QMenu;
+class QString;
+
 // The commands of the grading view's and the panes' menus. They are the
 // editor window's commands (its table holds them); the view and the panes
 // handle the graph-style and copy ones, the editors the others.
@@ -40,7 +45,37 @@ enum PaneCommand {
     ID_VIEW_MIX_PROPORTIONS = 33050,
     ID_COPY_PIE_CHART = 33080,
     ID_COPY_COSTS = 33084,
+    // The proportions pane's menu: the entries naming the selected
+    // constituent, then the mix's constituent, lock and fit commands.
+    ID_OPEN_CONSTITUENT = 32875,
+    ID_EDIT_COLOUR = 32880,
+    ID_REMOVE_SAMPLE = 32849,
+    ID_REMOVE_MIX = 32850,
+    ID_REMOVE_CONSTITUENT = 33008,
+    ID_CHOOSE_SAMPLES = 33000,
+    ID_CHOOSE_MIXES = 33001,
+    ID_ADD_SAMPLE = 32847,
+    ID_ADD_MIX = 32848,
+    ID_REMOVE_ALL = 32920,
+    ID_REMOVE_ALL_MIXES = 32921,
+    ID_REMOVE_ALL_SAMPLES = 32922,
+    ID_REMOVE_ALL_FLUIDS = 32923,
+    ID_REMOVE_ALL_UNUSED = 32924,
+    ID_REMOVE_NEARLY_UNUSED = 33009,
+    ID_LOCK_ALL = 32909,
+    ID_LOCK_ALL_MIXES = 32910,
+    ID_LOCK_ALL_SAMPLES = 32911,
+    ID_LOCK_ALL_FLUIDS = 32912,
+    ID_UNLOCK_ALL = 32913,
+    ID_UNLOCK_ALL_MIXES = 32914,
+    ID_UNLOCK_ALL_SAMPLES = 32915,
+    ID_UNLOCK_ALL_FLUIDS = 32916,
+    ID_FIT_TO_SPEC = 1202,
 };
 
 // The view's and the grids' commands, for the editor's table.
 std::span<const CCommandDef> PaneCommands();
+
+// An entry of a pane's menu with a text of its own (naming what it acts
+// on) that runs the editor's command id, enabled as the command is.
+QAction* AddNamedEntry(QMenu& menu, CCommandTable& commands, int id, const QString& text);

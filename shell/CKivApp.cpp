@@ -17,6 +17,7 @@
 #include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 #include "shell/core/UserPreferences.h"
+#include "wizards/CWizardFactory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,6 +163,7 @@ void CKivApp::CreateMainFrame()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     CHelpKey::Install();
+    CWizardFactory::Install();
     m_mainFrame = std::make_unique<CMainFrame>();
     QStatusBar* status = m_mainFrame->statusBar();
     m_prompter.SetStatusHandler([status](const QString& text) { status->showMessage(text); });

@@ -13,7 +13,7 @@
 #include "shell/CRenameGroupDlg.h"
 #include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
-#include "shell/ICreationWizard.h"
+#include "wizards/ICreationWizard.h"
 
 #include <QMenu>
 #include <QStandardItemModel>

@@ -132,8 +132,8 @@ private:
     // The hub's part of the construction: double clicks and drags.
     void ConnectHub();
     bool ConnectForOpening(uint8_t ds);
-    void AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document,
-                      QSize size);
+    // A frame for the document, sized as its kind stores or defaults.
+    void AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document);
     // A fluid's or sieve's dialog; after OK its item is saved and the
     // saved notice goes round as an editor's does.
     void RunReferenceDialog(QDialog& dlg, CItem* item);

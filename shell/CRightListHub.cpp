@@ -14,7 +14,6 @@
 #include "model/COther.h"
 #include "model/CSieve.h"
 #include "model/ItemContainers.h"
-#include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
@@ -38,18 +37,6 @@
 namespace {
 
 constexpr unsigned kFailedToPaste = 35474;
-
-QString SectionOf(uint8_t kind)
-{
-    switch (kind) {
-    case KindSample:
-        return QStringLiteral("SAMPLE");
-    case KindMix:
-        return QStringLiteral("MIX");
-    default:
-        return QStringLiteral("SPEC");
-    }
-}
 
 // The path an item file is known by: its target when it exists, compared
 // exactly (Linux names differ by case).
@@ -136,7 +123,7 @@ void CRightList::OpenItem(uint8_t ds, uint8_t kind, int32_t id)
     }
     std::unique_ptr<CItemDocument> document = docTemplate->CreateNewDocument();
     document->SetItemRef(ds, kind, id);
-    AddNewEditor(*docTemplate, std::move(document), QSize());
+    AddNewEditor(*docTemplate, std::move(document));
 }
 
 bool CRightList::CanOpenItems() const
@@ -164,16 +151,12 @@ void CRightList::OpenNewItem(const CItem* item)
     if (!docTemplate)
         return;
     CWaitCursor wait;
-    const QString section = SectionOf(kind);
-    const QSize size(CProfile::GetInt(section, QStringLiteral("width"), 600),
-                     CProfile::GetInt(section, QStringLiteral("height"), 400));
     std::unique_ptr<CItemDocument> document = docTemplate->CreateNewDocument();
     document->SetItem(item);
-    AddNewEditor(*docTemplate, std::move(document), size);
+    AddNewEditor(*docTemplate, std::move(document));
 }
 
-void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document,
-                              QSize size)
+void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CItemDocument> document)
 {
     const uint8_t ds = document->GetItem() ? document->GetItem()->GetDataSource() : 0;
     const QString title = EditorTitle(document->GetItemName(), ds);
@@ -182,8 +165,6 @@ void CRightList::AddNewEditor(CKivDocTemplate& docTemplate, std::unique_ptr<CIte
         return;
     editor->setWindowTitle(title);
     AddEditor(editor);
-    if (size.isValid())
-        editor->resize(size);
     CKivDocTemplate::InitialUpdateFrame(*editor, true);
 }
 

@@ -1,4 +1,4 @@
-#include "shell/IsHighColourDisplay.h"
+#include "platform/ui/IsHighColourDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "model/CMix.h"
 #include "shell/CRightList.h"
-#include "shell/ICreationWizard.h"
+#include "wizards/ICreationWizard.h"
 #include "platform/ui/CDialogRunner.h"
 #include "tests/shell/ExplorerSource.h"
 

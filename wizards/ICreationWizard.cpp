@@ -1,4 +1,4 @@
-#include "shell/ICreationWizard.h"
+#include "wizards/ICreationWizard.h"
 
 namespace {
 

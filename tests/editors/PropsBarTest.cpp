@@ -1,0 +1,338 @@
+#include "editors/CEditMixFrame.h"
+#include "model/CItemDocument.h"
+#include "model/CMix.h"
+#include "model/COther.h"
+#include "panes/CColourSliderCtrl.h"
+#include "panes/CGradingView.h"
+#include "panes/CSizeDockPropsBar.h"
+#include "panes/PaneCommands.h"
+#include "platform/ui/CDialogRunner.h"
+#include "tests/editors/GradingPanesTest.h"
+#include "tests/support/TestShots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QMenu>
+#include <QTest>
+
+namespace editortest {
+namespace {
+
+// The proportions pane of a real mix editor on a SQLite source.
+class PropsBarTest : public GradingPanesTest
+{
+protected:
+    // A stored mix of two samples (0.5 each) and a fluid (0.0 unless given).
+    int32_t StoreBlend(double fluidProportion = 0.0, double first = 0.5, double second = 0.5)
+    {
+        const int32_t a = StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } });
+        const int32_t b = StoreGradedSample({ { kSieve19, 300.0 }, { kSieve4, 200.0 } });
+        COther fluid(1, 0, true);
+        fluid.SetName(QStringLiteral("Water"));
+        EXPECT_TRUE(fluid.Save());
+        CMix mix(1, 0, true);
+        mix.SetName(QStringLiteral("Blend"));
+        mix.AddSample(a, first, 0x0000FF, false);
+        mix.AddSample(b, second, 0x00FF00, false);
+        mix.AddFluid(fluid.GetId(), fluidProportion, 0xFF0000);
+        mix.AddSieve(kSieve19);
+        mix.AddSieve(kSieve4);
+        EXPECT_TRUE(mix.Save());
+        m_fluidId = fluid.GetId();
+        return mix.GetId();
+    }
+
+    std::unique_ptr<CEditItemFrame> OpenBlend(double fluid = 0.0, double first = 0.5,
+                                              double second = 0.5)
+    {
+        auto frame = OpenStored(KindMix, StoreBlend(fluid, first, second));
+        QApplication::processEvents();
+        return frame;
+    }
+
+    static CSizeDockPropsBar& Bar(CEditItemFrame& frame)
+    {
+        return *static_cast<CEditMixFrame&>(frame).GetPropsBar();
+    }
+    static CMegaListCtrl& List(CEditItemFrame& frame) { return Bar(frame).List(); }
+    static CMix& Mix(CEditItemFrame& frame) { return *static_cast<CMix*>(frame.GetItem()); }
+
+    static void ClickCell(CEditItemFrame& frame, int row, int col)
+    {
+        QRect rect;
+        ASSERT_TRUE(List(frame).GetCellRect(row, col, rect));
+        QTest::mouseClick(List(frame).viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+    }
+
+    static void DoubleClickCell(CEditItemFrame& frame, int row, int col)
+    {
+        QRect rect;
+        ASSERT_TRUE(List(frame).GetCellRect(row, col, rect));
+        QTest::mouseDClick(List(frame).viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+    }
+
+    // Drags the row's slider thumb by dx pixels with the mouse.
+    static void Drag(CEditItemFrame& frame, int row, int dx)
+    {
+        CColourSliderCtrl* slider = List(frame).GetSliderCtrl(row, 1);
+        ASSERT_NE(slider, nullptr);
+        const QPoint from = slider->ThumbRect().center();
+        QTest::mousePress(slider, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(slider, from + QPoint(dx * step / 4, 0));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, from + QPoint(dx, 0));
+        QApplication::processEvents();
+    }
+
+    static QString Percent(CEditItemFrame& frame, int row)
+    {
+        return List(frame).topLevelItem(row)->text(2);
+    }
+
+    static double Sum(CMix& mix)
+    {
+        double sum = 0.0;
+        for (int i = 0; i < mix.GetConstituentCount(); ++i)
+            sum += mix.GetProportion(i);
+        return sum;
+    }
+
+    int32_t m_fluidId = 0;
+};
+
+TEST_F(PropsBarTest, ShowsEveryConstituentLockedWithItsShare)
+{
+    auto frame = OpenBlend();
+    CMegaListCtrl& list = List(*frame);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ(list.headerItem()->text(1), QStringLiteral("Proportion"));
+    EXPECT_EQ(list.headerItem()->text(2), QStringLiteral("%"));
+    EXPECT_EQ(list.headerItem()->text(3), QStringLiteral("Exclude Fluids"));
+    EXPECT_EQ(list.headerItem()->text(4), QStringLiteral("Locked"));
+    EXPECT_EQ(list.topLevelItem(2)->text(0), QStringLiteral("Water"));
+    EXPECT_EQ(Percent(*frame, 0), QStringLiteral("50.0%"));
+    EXPECT_EQ(Percent(*frame, 2), QStringLiteral("0.0%"));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.GetCheck(row, 4), 1) << "every constituent is locked on opening";
+    EXPECT_EQ(list.GetCheck(0, 3), 0);
+    EXPECT_EQ(list.GetCheck(2, 3), -1) << "a fluid has no Exclude Fluids box";
+    EXPECT_EQ(list.GetSliderCtrl(0, 1)->value(), 500);
+    EXPECT_EQ(list.GetSliderCtrl(1, 1)->GetColour(), 0x00FF00u);
+    EXPECT_EQ(list.OnToolTipText(0, 0), QStringLiteral("Double-click to open 'Crushed rock'"));
+    EXPECT_EQ(list.OnToolTipText(2, 1),
+              QStringLiteral("Click here to set the proportion of 'Water'"));
+    EXPECT_TRUE(list.GetCell(0, 0)->m_bEnabled);
+}
+
+TEST_F(PropsBarTest, TheColumnsTakeTheMeasuredTextsAndHalveTheRest)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const auto widths = CSizeDockPropsBar::ColumnWidths(metrics, 600);
+    const int fixed = metrics.horizontalAdvance(QStringLiteral("_999.9%"))
+        + metrics.horizontalAdvance(QStringLiteral("_Exclude Fluids_"))
+        + metrics.horizontalAdvance(QStringLiteral("_Locked_"));
+    EXPECT_EQ(widths[0], (600 - fixed - 4) / 2);
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], metrics.horizontalAdvance(QStringLiteral("_999.9%")));
+    EXPECT_EQ(CSizeDockPropsBar::ColumnWidths(metrics, 50)[0], 50) << "the rest is at least 100";
+
+    auto frame = OpenBlend();
+    CMegaListCtrl& list = List(*frame);
+    const auto shown = CSizeDockPropsBar::ColumnWidths(list.fontMetrics(), list.width());
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(list.columnWidth(col), shown[size_t(col)]) << "column " << col;
+}
+
+TEST_F(PropsBarTest, ALockedSliderSpringsBackAfterADrag)
+{
+    auto frame = OpenBlend();
+    Drag(*frame, 0, 60);
+    EXPECT_EQ(List(*frame).GetSliderCtrl(0, 1)->value(), 500);
+    EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(0), 0.5);
+    EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(1), 0.5);
+    EXPECT_FALSE(Mix(*frame).IsModified());
+}
+
+TEST_F(PropsBarTest, ALockedSliderSpringsBackAfterAKey)
+{
+    auto frame = OpenBlend();
+    CColourSliderCtrl* slider = List(*frame).GetSliderCtrl(1, 1);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_EQ(slider->value(), 500);
+    EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(1), 0.5);
+}
+
+TEST_F(PropsBarTest, UnlockedSlidersShareTheChange)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 0, 4);
+    ClickCell(*frame, 1, 4);
+    EXPECT_FALSE(Mix(*frame).GetLock(0));
+    EXPECT_FALSE(Mix(*frame).GetLock(1));
+    EXPECT_FALSE(Mix(*frame).IsModified()) << "a lock marks nothing";
+    Drag(*frame, 0, 60);
+    CMix& mix = Mix(*frame);
+    EXPECT_GT(mix.GetProportion(0), 0.5);
+    EXPECT_NEAR(Sum(mix), 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(mix.GetProportion(2), 0.0) << "the locked fluid keeps its share";
+    EXPECT_TRUE(mix.IsModified());
+    EXPECT_EQ(Percent(*frame, 0), QString::asprintf("%.1lf%%", mix.GetProportion(0) * 100.0));
+    EXPECT_EQ(List(*frame).GetSliderCtrl(1, 1)->value(), int(float(mix.GetProportion(1) * 100.0) * 10.0f));
+}
+
+TEST_F(PropsBarTest, AKeyStepOfAnUnlockedSliderMovesOnePercent)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 0, 4);
+    ClickCell(*frame, 1, 4);
+    CColourSliderCtrl* slider = List(*frame).GetSliderCtrl(1, 1);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_NEAR(Mix(*frame).GetProportion(1), 0.51, 1e-6);
+    EXPECT_NEAR(Mix(*frame).GetProportion(0), 0.49, 1e-6);
+    EXPECT_EQ(slider->value(), 510);
+    EXPECT_EQ(Percent(*frame, 0), QStringLiteral("49.0%"));
+}
+
+TEST_F(PropsBarTest, TheOtherViewsHearOfAMoveQueued)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 0, 4);
+    ClickCell(*frame, 1, 4);
+    NoticeRecorder views;
+    frame->GetGradingView()->installEventFilter(&views);
+    Bar(*frame).installEventFilter(&views);
+    Bar(*frame).SetProportionFromSlider(0, 0.7);
+    EXPECT_TRUE(views.Of(WM_KIV_REFRESHVIEWS).isEmpty()) << "posted, not sent";
+    QApplication::processEvents();
+    const auto told = views.Of(WM_KIV_REFRESHVIEWS);
+    ASSERT_EQ(told.size(), 1) << "the view, not the pane itself";
+    EXPECT_EQ(told[0].second, 1);
+}
+
+TEST_F(PropsBarTest, TheExcludeFluidsBoxSetsTheFlagAndAFluidHasNone)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 0, 3);
+    EXPECT_TRUE(Mix(*frame).GetIsDry(0));
+    EXPECT_TRUE(Mix(*frame).IsModified());
+    ClickCell(*frame, 2, 3);
+    EXPECT_EQ(List(*frame).GetCheck(2, 3), -1);
+    EXPECT_FALSE(Mix(*frame).GetIsDry(2));
+}
+
+TEST_F(PropsBarTest, AnUnnormalisedShareShowsInFullOnlyAfterARefill)
+{
+    auto frame = OpenBlend();
+    Mix(*frame).SetProportion(0, 1.5);
+    CKivNotice all(WM_KIV_REFRESHVIEWS, 0, 0);
+    QCoreApplication::sendEvent(&Bar(*frame), &all);
+    EXPECT_EQ(Percent(*frame, 0), QStringLiteral("150.0%"));
+    EXPECT_EQ(List(*frame).GetSliderCtrl(0, 1)->value(), 1000);
+    CKivNotice values(WM_KIV_REFRESHVIEWS, 0, CKivNotice::RefreshValuesOnly);
+    QCoreApplication::sendEvent(&Bar(*frame), &values);
+    EXPECT_EQ(Percent(*frame, 0), QStringLiteral("100.0%"));
+}
+
+TEST_F(PropsBarTest, AHiddenPaneWaitsForItsShowing)
+{
+    auto frame = OpenBlend();
+    Bar(*frame).hide();
+    Mix(*frame).SetColour(0, 0x123456);
+    CKivNotice all(WM_KIV_REFRESHVIEWS, 0, 0);
+    QCoreApplication::sendEvent(&Bar(*frame), &all);
+    EXPECT_EQ(List(*frame).GetSliderCtrl(0, 1)->GetColour(), 0x0000FFu);
+    CKivNotice hidden(WM_KIV_REFRESHVIEWS, 0, CKivNotice::RefreshHiddenPanes);
+    QCoreApplication::sendEvent(&Bar(*frame), &hidden);
+    EXPECT_EQ(List(*frame).GetSliderCtrl(0, 1)->GetColour(), 0x123456u);
+}
+
+TEST_F(PropsBarTest, ADoubleClickOnANameOpensTheConstituent)
+{
+    auto frame = OpenBlend();
+    DoubleClickCell(*frame, 2, 2);
+    EXPECT_TRUE(recorder.Of(WM_KIV_OPENITEM).isEmpty()) << "not from the % column";
+    DoubleClickCell(*frame, 2, 0);
+    const auto opened = recorder.Of(WM_KIV_OPENITEM);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].first, EditorKey(KindFluid, 1).Value());
+    EXPECT_EQ(opened[0].second, m_fluidId);
+}
+
+TEST_F(PropsBarTest, AClickOnASampleFlashesItsCurve)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 1, 0);
+    EXPECT_TRUE(frame->GetGradingView()->IsFlashing());
+}
+
+TEST_F(PropsBarTest, EditColourTakesTheChosenColour)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 1, 0);
+    const CDialogRunner::Handler saved = CDialogRunner::SetHandler([](QDialog& dialog) {
+        auto& colours = dynamic_cast<QColorDialog&>(dialog);
+        EXPECT_EQ(colours.currentColor(), QColor(0, 255, 0));
+        colours.setCurrentColor(QColor(10, 20, 30));
+        return int(QDialog::Accepted);
+    });
+    Pick(*frame, ID_EDIT_COLOUR);
+    CDialogRunner::SetHandler(saved);
+    EXPECT_EQ(Mix(*frame).GetColour(1), 0x1E140Au);
+    EXPECT_EQ(List(*frame).GetSliderCtrl(1, 1)->GetColour(), 0x1E140Au);
+}
+
+TEST_F(PropsBarTest, TheMenuNamesTheSelectedConstituent)
+{
+    auto frame = OpenBlend();
+    ClickCell(*frame, 2, 0);
+    std::unique_ptr<QMenu> menu(Bar(*frame).CreateContextMenu(frame.get()));
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_GE(entries.size(), 4);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("Open 'Water'"));
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Edit Colour for 'Water'"));
+    EXPECT_TRUE(entries[1]->isEnabled());
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("Remove 'Water'"));
+    EXPECT_TRUE(entries[3]->isSeparator());
+    EXPECT_EQ(entries.back()->text(), QStringLiteral("&Fit to Specification..."));
+    QStringList texts;
+    for (QAction* entry : entries)
+        texts << entry->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("&Lock All\tCtrl+L")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("&Unlock All\tCtrl+Shift+L")));
+}
+
+TEST_F(PropsBarTest, AReadOnlyMixShowsGreyRowsThatTakeNoClick)
+{
+    auto frame = OpenFromFile(KindMix);
+    QApplication::processEvents();
+    CMegaListCtrl& list = List(*frame);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_FALSE(list.GetCell(0, 0)->m_bEnabled);
+    ClickCell(*frame, 0, 4);
+    EXPECT_EQ(list.GetCheck(0, 4), 1);
+    EXPECT_TRUE(Mix(*frame).GetLock(0));
+    DoubleClickCell(*frame, 0, 0);
+    EXPECT_TRUE(recorder.Of(WM_KIV_OPENITEM).isEmpty());
+    std::unique_ptr<QMenu> menu(Bar(*frame).CreateContextMenu(frame.get()));
+    EXPECT_FALSE(menu->actions().isEmpty());
+}
+
+TEST_F(PropsBarTest, Picture)
+{
+    auto frame = OpenBlend(0.1, 0.6, 0.3);
+    frame->resize(900, 650);
+    QApplication::processEvents();
+    SaveShot(Bar(*frame), QStringLiteral("proportions"));
+}
+
+} // namespace
+} // namespace editortest

@@ -1,0 +1,66 @@
+#include "wizards/CWizardSheet.h"
+
+#include "model/CItem.h"
+#include "platform/ui/IsHighColourDisplay.h"
+#include "wizards/CWizardPage.h"
+#include "wizards/CWizardPictures.h"
+
+#include <QAbstractButton>
+
+CWizardSheet::CWizardSheet(const QString& caption, uint8_t kind, QWidget* parent)
+    : QWizard(parent)
+{
+    setObjectName(QStringLiteral("creationWizard"));
+    setWindowTitle(caption);
+    setWizardStyle(QWizard::ModernStyle);
+    setOption(QWizard::NoBackButtonOnStartPage, false);
+    setOption(QWizard::HaveCustomButton1, true);
+    setButtonText(QWizard::CustomButton1, QWizard::buttonText(QWizard::BackButton));
+    setButtonLayout({ QWizard::Stretch, QWizard::CustomButton1, QWizard::NextButton,
+                      QWizard::FinishButton, QWizard::CancelButton });
+    button(QWizard::CustomButton1)->setObjectName(QStringLiteral("backButton"));
+    button(QWizard::NextButton)->setObjectName(QStringLiteral("nextButton"));
+    button(QWizard::FinishButton)->setObjectName(QStringLiteral("finishButton"));
+    button(QWizard::CancelButton)->setObjectName(QStringLiteral("cancelButton"));
+    setPixmap(QWizard::LogoPixmap, CWizardPictures::Header(kind, IsHighColourDisplay()));
+    connect(this, &QWizard::customButtonClicked, this, [this](int which) {
+        if (which == QWizard::CustomButton1)
+            OnBack();
+    });
+    connect(this, &QWizard::currentIdChanged, this, &CWizardSheet::OnPageShown);
+}
+
+CWizardSheet::~CWizardSheet() = default;
+
+void CWizardSheet::CreateItem(uint8_t ds)
+{
+    m_pItem.reset();
+    m_pItem = NewItem(ds);
+}
+
+QAbstractButton* CWizardSheet::BackButton() const
+{
+    return button(QWizard::CustomButton1);
+}
+
+int CWizardSheet::AddPage(CWizardPage* page)
+{
+    const int id = m_nPages++;
+    setPage(id, page);
+    return id;
+}
+
+void CWizardSheet::OnBack()
+{
+    auto* page = qobject_cast<CWizardPage*>(currentPage());
+    if (page && page->StepBack())
+        return;
+    back();
+}
+
+void CWizardSheet::OnPageShown(int id)
+{
+    BackButton()->setEnabled(visitedIds().size() > 1);
+    if (auto* page = qobject_cast<CWizardPage*>(this->page(id)))
+        page->OnSetActive();
+}

@@ -1,0 +1,41 @@
+#include "wizards/WizardFields.h"
+
+#include "platform/ui/CDialogData.h"
+
+#include <QLineEdit>
+
+namespace WizardFields {
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, bool bReadOnly)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(bReadOnly);
+    return edit;
+}
+
+QString Format(double value)
+{
+    QLocale locale = CDialogData::Locale();
+    return locale.toString(value, 'g', 6);
+}
+
+void Show(CDialogData& data, QLineEdit* edit, double value)
+{
+    data.SetNumber(edit, value, Format(value));
+}
+
+double Typed(const QLineEdit* edit)
+{
+    return CDialogData::ParseLeading(edit->text());
+}
+
+void SelectAll(QLineEdit* edit)
+{
+    if (!edit->isEnabled())
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+} // namespace WizardFields
