@@ -143,6 +143,8 @@ void CEditItemFrame::UpdateActions()
 {
     UpdateBaseActions();
     m_pView->UpdateActions(*m_pCommands);
+    for (const CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        pane->UpdateActions(*m_pCommands);
     UpdateStatusPanes();
 }
 
@@ -265,6 +267,8 @@ void CEditItemFrame::FlashConstituent(int i)
 
 void CEditItemFrame::InitialUpdateFrame(bool visible)
 {
+    for (CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        pane->InstallCommands(*m_pCommands);
     m_pView->CreateControl();
     InitialUpdate();
     m_pView->OnInitialUpdate();
