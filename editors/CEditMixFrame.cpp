@@ -1,5 +1,6 @@
 #include "editors/CEditMixFrame.h"
 
+#include "editors/CMixFitDlg.h"
 #include "editors/EditorCommands.h"
 #include "model/CItemDocument.h"
 #include "panes/CSizeDockGridMix.h"
@@ -14,6 +15,11 @@ CEditMixFrame::CEditMixFrame(std::unique_ptr<CItemDocument> document)
     addDockWidget(Qt::BottomDockWidgetArea, m_pPropsBar);
     m_pPropsBar->InstallCommands(Commands());
     CreateViewAndHelpMenus({});
+}
+
+CEditMixFrame::~CEditMixFrame()
+{
+    qDeleteAll(findChildren<CMixFitDlg*>(Qt::FindDirectChildrenOnly));
 }
 
 void CEditMixFrame::InitialUpdate()
