@@ -140,6 +140,17 @@ void CEditItemFrame::CreateFileMenu()
     commands.StartUpdateTimer(kPaneRefreshMs);
 }
 
+void CEditItemFrame::CreateWindowMenu()
+{
+    CCommandTable& commands = *m_pCommands;
+    commands.Handle(ID_WINDOW_EXPLORER, [this] { emit ExplorerWanted(); });
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->setObjectName(QStringLiteral("windowMenu"));
+    for (const CCommandDef& def : EditorWindowCommands())
+        window->addAction(commands.Action(def.id));
+    commands.WatchMenu(window);
+}
+
 void CEditItemFrame::UpdateActions()
 {
     CCommandTable& commands = *m_pCommands;
@@ -149,6 +160,7 @@ void CEditItemFrame::UpdateActions()
     commands.Enable(ID_FILE_DELETE_ITEM, editable);
     commands.Enable(ID_FILE_SEND_MAIL, GetItem() != nullptr);
     commands.Enable(ID_FILE_CLOSE_EDITOR, true);
+    commands.Enable(ID_WINDOW_EXPLORER, m_pNotifyWnd != nullptr);
     m_pView->UpdateActions(commands);
     UpdateStatusPanes();
 }
@@ -274,6 +286,7 @@ void CEditItemFrame::InitialUpdateFrame(bool visible)
 {
     m_pView->CreateControl();
     InitialUpdate();
+    CreateWindowMenu();
     m_pView->OnInitialUpdate();
     if (visible)
         ActivateFrame();
@@ -311,6 +324,8 @@ void CEditItemFrame::DestroyWindow()
 void CEditItemFrame::AddGridBar(CSizeDockGridBar* bar)
 {
     m_pGridBar = bar;
+    // No menu brings a closed pane back yet, so it cannot be closed.
+    bar->setFeatures(bar->features() & ~QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::RightDockWidgetArea, bar);
 }
 
@@ -327,9 +342,13 @@ void CEditItemFrame::InitialUpdate()
 
 bool CEditItemFrame::LoadBarState()
 {
-    return CanLoadBarState(m_strSection)
-        && restoreState(
-            QByteArray::fromBase64(CProfile::GetString(m_strSection, kBarStateKey).toLatin1()));
+    const bool restored = CanLoadBarState(m_strSection)
+        && restoreState(QByteArray::fromBase64(CProfile::GetString(m_strSection, kBarStateKey).toLatin1()));
+    // A pane that cannot be closed shows, whatever an older layout said.
+    for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (!(pane->features() & QDockWidget::DockWidgetClosable))
+            pane->show();
+    return restored;
 }
 
 bool CEditItemFrame::CanLoadBarState(const QString& section) const

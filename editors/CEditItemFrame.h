@@ -158,6 +158,10 @@ public:
     // sends it.
     void OnFileSendMail();
 
+signals:
+    // Window > Explorer: the explorer is wanted in front.
+    void ExplorerWanted();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -173,6 +177,8 @@ protected:
 
 private:
     void CreateFileMenu();
+    // After the editors' own menus, so it stands last.
+    void CreateWindowMenu();
     void CreateStatusBar();
 
     std::unique_ptr<CItemDocument> m_pDocument;

@@ -15,6 +15,10 @@ const CCommandDef kFileCommands[] = {
     { ID_FILE_CLOSE_EDITOR, "ID_FILE_CLOSE_EDITOR", "&Close" },
 };
 
+const CCommandDef kWindowCommands[] = {
+    { ID_WINDOW_EXPLORER, "ID_WINDOW_EXPLORER", "&Explorer" },
+};
+
 } // namespace
 
 std::span<const CCommandDef> EditorFileCommands()
@@ -22,10 +26,16 @@ std::span<const CCommandDef> EditorFileCommands()
     return kFileCommands;
 }
 
+std::span<const CCommandDef> EditorWindowCommands()
+{
+    return kWindowCommands;
+}
+
 std::span<const CCommandDef> EditorCommands()
 {
     static const std::vector<CCommandDef> commands = [] {
         std::vector<CCommandDef> all(std::begin(kFileCommands), std::end(kFileCommands));
+        all.insert(all.end(), std::begin(kWindowCommands), std::end(kWindowCommands));
         const std::span<const CCommandDef> panes = PaneCommands();
         all.insert(all.end(), panes.begin(), panes.end());
         return all;
