@@ -162,6 +162,8 @@ void CEditItemFrame::UpdateActions()
     commands.Enable(ID_FILE_CLOSE_EDITOR, true);
     commands.Enable(ID_WINDOW_EXPLORER, m_pNotifyWnd != nullptr);
     m_pView->UpdateActions(commands);
+    for (const CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        pane->UpdateActions(commands);
     UpdateStatusPanes();
 }
 
@@ -284,6 +286,8 @@ void CEditItemFrame::FlashConstituent(int i)
 
 void CEditItemFrame::InitialUpdateFrame(bool visible)
 {
+    for (CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        pane->InstallCommands(*m_pCommands);
     m_pView->CreateControl();
     InitialUpdate();
     CreateWindowMenu();
