@@ -28,6 +28,7 @@ CItem::CItem(const CItem& other)
     : CArchiveObject(other)
     , m_bHeaderLoaded(other.m_bHeaderLoaded)
     , m_bHeaderValuesDue(other.m_bHeaderValuesDue)
+    , m_setWhileDue(other.m_setWhileDue)
     , m_fields(other.m_fields)
     , m_bNew(other.m_bNew)
     , m_bDetailsLoaded(other.m_bDetailsLoaded)
@@ -53,6 +54,7 @@ void CItem::Serialize(CArchive& ar)
     m_nDataSource = 0;
     m_bDetailsLoaded = true;
     m_bHeaderValuesDue = false;
+    m_setWhileDue.clear();
     m_bNew = false;
     SetModified(false);
     SetDetailsModified(false);
@@ -354,9 +356,36 @@ void CItem::LoadHeaderValuesIfDue()
     std::vector<CDBVariant> values = row->values;
     values.at(0) = CDBVariant::FromText(m_strName);
     const bool bModified = m_bModified;
-    m_bHeaderValuesDue = false;
-    TakeHeaderValues(values);
+    TakeDueValues(values);
     SetModified(bModified);
+}
+
+void CItem::NoteHeaderValueSet(size_t index, const CDBVariant& value)
+{
+    if (!m_bHeaderValuesDue)
+        return;
+    for (auto& [at, set] : m_setWhileDue)
+        if (at == index) {
+            set = value;
+            return;
+        }
+    m_setWhileDue.emplace_back(index, value);
+}
+
+void CItem::TakeDueHeaderValues(const CItem& source)
+{
+    m_bHeaderValuesDue = source.m_bHeaderValuesDue;
+    m_setWhileDue = source.m_setWhileDue;
+}
+
+void CItem::TakeDueValues(std::vector<CDBVariant> values)
+{
+    for (const auto& [index, value] : m_setWhileDue)
+        if (index < values.size())
+            values[index] = value;
+    m_bHeaderValuesDue = false;
+    m_setWhileDue.clear();
+    TakeHeaderValues(values);
 }
 
 void CItem::TakeHeaderRow(const CItemHeaderRow& row)
@@ -372,11 +401,14 @@ void CItem::TakeHeaderRow(const CItemHeaderRow& row)
             CPrompter::OK, CPrompter::Warning);
     }
     m_fields = row.fields;
-    m_bHeaderValuesDue = row.bNameOnly;
-    if (row.bNameOnly)
+    if (row.bNameOnly) {
+        m_bHeaderValuesDue = true;
+        m_setWhileDue.clear();
         SetName(row.values.at(0).ToText());
-    else
-        TakeHeaderValues(row.values);
+    } else {
+        // A header read in whole still keeps what was set while its values were due.
+        TakeDueValues(row.values);
+    }
     SetGroupId(row.groupId);
     m_bHeaderLoaded = true;
     SetModified(false);

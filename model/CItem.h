@@ -200,6 +200,13 @@ protected:
     // modified flags, so nothing set since is lost. Tried when due, result
     // ignored; a failed read is tried again next time.
     void LoadHeaderValuesIfDue();
+    // The setters of those values call this after LoadHeaderValuesIfDue: a
+    // value set while the read is still due (it failed) is kept over the
+    // stored one whenever the values are read (index as TakeHeaderValues
+    // takes it).
+    void NoteHeaderValueSet(size_t index, const CDBVariant& value);
+    // A copy takes the source's due values with what was set on it since.
+    void TakeDueHeaderValues(const CItem& source);
     // The details load of the contents readers, Serialize, Save and
     // CopyToDataSource: false only when a due load failed.
     bool LoadDetailsIfDue();
@@ -277,7 +284,10 @@ protected:
     bool AskCopyMissing(const QString& dependencyName);
 
     bool m_bHeaderLoaded = false;
+    // Takes the header values, with what was set while they were due over them.
+    void TakeDueValues(std::vector<CDBVariant> values);
     bool m_bHeaderValuesDue = false; // a list took the name alone (LoadHeaderValuesIfDue)
+    std::vector<std::pair<size_t, CDBVariant>> m_setWhileDue; // NoteHeaderValueSet
     CColourFactory m_colours;
     CFieldArray m_fields;
     bool m_bNew;

@@ -41,6 +41,7 @@ double COther::GetCost()
 void COther::SetCost(double cost)
 {
     LoadHeaderValuesIfDue();
+    NoteHeaderValueSet(1, CDBVariant::FromDouble(cost));
     if (!IsChange(m_dCost, cost))
         return;
     m_dCost = cost;

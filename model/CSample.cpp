@@ -88,7 +88,7 @@ CSample::CSample(const CSample& src)
         m_dCost = source.GetCost();
         m_dGrossMass = source.GetGrossMass();
         m_bPresieved = source.IsPresieved();
-        m_bHeaderValuesDue = source.m_bHeaderValuesDue; // still due only when its read failed
+        TakeDueHeaderValues(source); // still due only when its read failed
         SetGroupId(source.GetGroupId());
     }
     SetDetailsModified(src.m_bDetailsModified);
@@ -454,6 +454,7 @@ double CSample::GetGrossMass()
 void CSample::SetGrossMass(double mass)
 {
     LoadHeaderValuesIfDue();
+    NoteHeaderValueSet(1, CDBVariant::FromDouble(mass));
     if (IsChange(m_dGrossMass, mass)) {
         SetModified(true);
         EmptyCaches();
@@ -464,6 +465,7 @@ void CSample::SetGrossMass(double mass)
 void CSample::SetCost(double cost)
 {
     LoadHeaderValuesIfDue();
+    NoteHeaderValueSet(2, CDBVariant::FromDouble(cost));
     if (!IsChange(m_dCost, cost))
         return;
     m_dCost = cost;
@@ -479,6 +481,7 @@ bool CSample::IsPresieved()
 void CSample::SetPresieved(bool presieved)
 {
     LoadHeaderValuesIfDue();
+    NoteHeaderValueSet(3, CDBVariant::FromText(presieved ? QStringLiteral("Y") : QStringLiteral("N")));
     if (presieved == m_bPresieved)
         return;
     m_bPresieved = presieved;

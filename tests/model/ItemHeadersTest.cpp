@@ -208,6 +208,33 @@ TEST_P(ItemHeadersTest, AListedSampleReadsItsOtherValuesOnceAndKeepsWhatWasSet)
     }
 }
 
+// The values of a listed sample are read when first asked for; when that
+// read fails (shown), what is set meanwhile is what the next read and the
+// save keep, not the stored values.
+TEST_P(ItemHeadersTest, WhatIsSetWhileAListedSampleCannotBeReadIsKept)
+{
+    AddSamples(4); // sample 1001: 500.25 g, cost 1, presieved
+    CItemArray samples = CItemLists::GetItems(ds, KindSample, 255);
+    CSample& sample = *static_cast<CSample*>(samples.GetAt(samples.FindById(1001)));
+    Exec("ALTER TABLE kiv_samples RENAME TO kiv_samples_away");
+    prompter.messages.clear();
+    sample.SetCost(99.0);
+    sample.SetPresieved(false);
+    EXPECT_FALSE(prompter.messages.isEmpty()) << "the failed read is shown";
+    Exec("ALTER TABLE kiv_samples_away RENAME TO kiv_samples");
+    std::unique_ptr<CItem> copy = sample.Clone();
+    for (CSample* read : { &sample, static_cast<CSample*>(copy.get()) }) {
+        EXPECT_DOUBLE_EQ(read->GetGrossMass(), 500.25);
+        EXPECT_DOUBLE_EQ(read->GetCost(), 99.0);
+        EXPECT_FALSE(read->IsPresieved());
+    }
+    ASSERT_TRUE(sample.Save());
+    const QStringList row = db->Query("SELECT gross_wt, cost, presieved FROM kiv_samples WHERE samples_id = 1001").first();
+    EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 500.25);
+    EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 99.0);
+    EXPECT_EQ(row.value(2), QStringLiteral("N"));
+}
+
 TEST_P(ItemHeadersTest, AListedFluidRenamedAndSavedKeepsItsCost)
 {
     Exec("INSERT INTO kiv_others VALUES (41, 'Bitumen', 412.5)");
