@@ -5,6 +5,7 @@
 #include "editors/CEmailNoticeDlg.h"
 #include "editors/CItemPrintPreview.h"
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItem.h"
 #include "model/CItemDocument.h"
 #include "model/ItemContainers.h"
@@ -15,7 +16,10 @@
 #include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
 
@@ -90,9 +94,10 @@ void ShowPane(QLabel* pane, bool enabled, const QString& text)
 } // namespace
 
 CEditItemFrame::CEditItemFrame(std::unique_ptr<CItemDocument> document, const QString& section,
-                               QSize defaultSize)
-    : m_pDocument(std::move(document)), m_strSection(section)
+                               QSize defaultSize, unsigned resourceId)
+    : m_pDocument(std::move(document)), m_strSection(section), m_nResourceId(resourceId)
 {
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + resourceId);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
     resize(CProfile::GetInt(section, QStringLiteral("width"), defaultSize.width()),
@@ -121,49 +126,38 @@ CEditItemFrame::~CEditItemFrame()
 void CEditItemFrame::CreateFileMenu()
 {
     m_pCommands = new CCommandTable(this, EditorCommands());
-    CCommandTable& commands = *m_pCommands;
-    m_pView->InstallCommands(commands);
-    commands.Handle(ID_FILE_SAVE_ITEM, [this] { DoSave(); });
-    commands.Handle(ID_FILE_REVERT, [this] { OnRevert(); });
-    commands.Handle(ID_FILE_DELETE_ITEM, [this] { OnDelete(); });
-    commands.Handle(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
-    commands.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("fileMenu"));
-    for (const CCommandDef& def : EditorFileCommands()) {
-        if (def.id == ID_FILE_SEND_MAIL || def.id == ID_FILE_CLOSE_EDITOR)
-            file->addSeparator();
-        file->addAction(commands.Action(def.id));
-    }
-    commands.SetUpdater([this] { UpdateActions(); });
-    commands.WatchMenu(file);
-    commands.StartUpdateTimer(kPaneRefreshMs);
+    for (const EditorToolImage& image : EditorToolImages())
+        m_pCommands->Action(image.id)->setIcon(CKivIcons::ToolImage(image.image));
+    m_pView->InstallCommands(*m_pCommands);
+    InstallBaseCommands();
+    AddMenu(QStringLiteral("&File"), "fileMenu",
+            { ID_FILE_SAVE_ITEM, ID_FILE_REVERT, ID_FILE_DELETE_ITEM, kMenuSeparator,
+              ID_FILE_EXPORT, ID_FILE_SEND_MAIL, kMenuSeparator, ID_FILE_CHOOSE_FIELDS,
+              kMenuSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+              kMenuSeparator, ID_FILE_CLOSE_EDITOR });
+    m_pCommands->SetUpdater([this] { UpdateActions(); });
+    m_pCommands->StartUpdateTimer(kPaneRefreshMs);
 }
 
 void CEditItemFrame::CreateWindowMenu()
 {
-    CCommandTable& commands = *m_pCommands;
-    commands.Handle(ID_WINDOW_EXPLORER, [this] { emit ExplorerWanted(); });
-    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_pCommands->Handle(ID_WINDOW_EXPLORER, [this] { emit ExplorerWanted(); });
+    auto* window = new QMenu(QStringLiteral("&Window"), menuBar());
     window->setObjectName(QStringLiteral("windowMenu"));
-    for (const CCommandDef& def : EditorWindowCommands())
-        window->addAction(commands.Action(def.id));
-    commands.WatchMenu(window);
+    window->addAction(m_pCommands->Action(ID_WINDOW_EXPLORER));
+    // Before Help, where desktops keep it.
+    const auto* help = findChild<QMenu*>(QStringLiteral("helpMenu"));
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, window);
+    m_pCommands->WatchMenu(window);
 }
 
 void CEditItemFrame::UpdateActions()
 {
-    CCommandTable& commands = *m_pCommands;
-    const bool editable = !IsReadOnly();
-    commands.Enable(ID_FILE_SAVE_ITEM, editable);
-    commands.Enable(ID_FILE_REVERT, CanRevert());
-    commands.Enable(ID_FILE_DELETE_ITEM, editable);
-    commands.Enable(ID_FILE_SEND_MAIL, GetItem() != nullptr);
-    commands.Enable(ID_FILE_CLOSE_EDITOR, true);
-    commands.Enable(ID_WINDOW_EXPLORER, m_pNotifyWnd != nullptr);
-    m_pView->UpdateActions(commands);
+    UpdateBaseActions();
+    m_pCommands->Enable(ID_WINDOW_EXPLORER, m_pNotifyWnd != nullptr);
+    m_pView->UpdateActions(*m_pCommands);
     for (const CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
-        pane->UpdateActions(commands);
+        pane->UpdateActions(*m_pCommands);
     UpdateStatusPanes();
 }
 
@@ -247,25 +241,19 @@ void CEditItemFrame::SendToNotifyWnd(int type, uint32_t first, int32_t second)
     }
 }
 
-namespace {
-
-// The grading view, then the docking panes, hidden ones included.
-QList<QObject*> ViewsOf(CEditItemFrame& frame, QObject* except)
+QList<QObject*> CEditItemFrame::Views() const
 {
-    QList<QObject*> views;
-    if (QObject* view = frame.GetGradingView(); view && view != except)
-        views.append(view);
-    for (CSizeDockBar* pane : frame.findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
-        if (pane != except)
-            views.append(pane);
+    QList<QObject*> views{ m_pView };
+    for (CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        views.append(pane);
     return views;
 }
 
-} // namespace
-
 void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObject* except)
 {
-    for (QObject* view : ViewsOf(*this, except)) {
+    for (QObject* view : Views()) {
+        if (view == except)
+            continue;
         CKivNotice notice(QEvent::Type(type), first, second);
         QCoreApplication::sendEvent(view, &notice);
     }
@@ -273,8 +261,9 @@ void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObje
 
 void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObject* except)
 {
-    for (QObject* view : ViewsOf(*this, except))
-        QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
+    for (QObject* view : Views())
+        if (view != except)
+            QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
 }
 
 void CEditItemFrame::FlashConstituent(int i)
@@ -325,17 +314,19 @@ void CEditItemFrame::DestroyWindow()
     delete this;
 }
 
-void CEditItemFrame::AddGridBar(CSizeDockGridBar* bar)
+void CEditItemFrame::AddGridBar(CSizeDockGridBar* bar, Qt::DockWidgetArea area)
 {
     m_pGridBar = bar;
-    // No menu brings a closed pane back yet, so it cannot be closed.
-    bar->setFeatures(bar->features() & ~QDockWidget::DockWidgetClosable);
-    addDockWidget(Qt::RightDockWidgetArea, bar);
+    addDockWidget(area, bar);
 }
 
 void CEditItemFrame::InitialUpdate()
 {
+    CreateFieldControls();
+    if (const CItem* item = GetItem(); item && item->HasGrading())
+        CreateSpecBar();
     const bool restored = LoadBarState();
+    UpdateData(false);
     if (m_pGridBar) {
         m_pGridBar->FillSpecCombo();
         m_pGridBar->Refill();
@@ -346,13 +337,9 @@ void CEditItemFrame::InitialUpdate()
 
 bool CEditItemFrame::LoadBarState()
 {
-    const bool restored = CanLoadBarState(m_strSection)
-        && restoreState(QByteArray::fromBase64(CProfile::GetString(m_strSection, kBarStateKey).toLatin1()));
-    // A pane that cannot be closed shows, whatever an older layout said.
-    for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (!(pane->features() & QDockWidget::DockWidgetClosable))
-            pane->show();
-    return restored;
+    return CanLoadBarState(m_strSection)
+        && restoreState(
+            QByteArray::fromBase64(CProfile::GetString(m_strSection, kBarStateKey).toLatin1()));
 }
 
 bool CEditItemFrame::CanLoadBarState(const QString& section) const
@@ -513,6 +500,12 @@ bool CEditItemFrame::CloseFrame()
         }
     }
     m_pView->SaveSettings();
+    PostEditorClosed();
+    return true;
+}
+
+void CEditItemFrame::PostEditorClosed()
+{
     // The window itself goes with the notice, so the list removes this one
     // and not another editor of the same key.
     if (m_pNotifyWnd)
@@ -520,7 +513,6 @@ bool CEditItemFrame::CloseFrame()
             m_pNotifyWnd,
             new CEditorClosedNotice(this, EditorKey(GetItemKind(), GetItemDataSource()),
                                     GetItemId()));
-    return true;
 }
 
 void CEditItemFrame::FollowStoredHeader(const QString& name, uint8_t group)

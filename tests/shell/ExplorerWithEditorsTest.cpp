@@ -4,6 +4,7 @@
 #include "model/CItemLists.h"
 #include "res/StringTable.h"
 #include "shell/ExplorerCommands.h"
+#include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
 
 #include <QDockWidget>
@@ -207,7 +208,7 @@ TEST_F(ExplorerWithEditorsTest, AnEditorWhoseFolderWasDeletedSavesInNoFolder)
     EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
     EXPECT_EQ(Count(QStringLiteral("A"), SamplesWithId(sand)), 1);
     EXPECT_EQ(Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_sample_group_samples")), 0);
-    editor->GetItem()->SetName(QStringLiteral("Sand 2"));
+    kivtest::Type(editor->findChild<QLineEdit*>(QStringLiteral("nameField")), QStringLiteral("Sand 2"));
     Save(*editor);
     EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
     EXPECT_EQ(Db(QStringLiteral("A")).Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples")),
@@ -280,22 +281,20 @@ TEST_F(ExplorerWithEditorsTest, AnEditorBringsTheHiddenExplorerBackWhereItWas)
     EXPECT_EQ(frame->pos(), where);
 }
 
-TEST_F(ExplorerWithEditorsTest, TheGradingPaneCannotBeClosedAndAHiddenOneComesBack)
+TEST_F(ExplorerWithEditorsTest, AClosedGradingPaneComesBackThroughTheViewMenu)
 {
     CEditItemFrame* editor = OpenSandInA();
     ASSERT_NE(editor, nullptr);
     auto* pane = editor->findChild<QDockWidget*>();
     ASSERT_NE(pane, nullptr);
-    EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetClosable);
-    // A layout stored with the pane hidden, as an earlier close left it.
-    pane->hide();
-    ASSERT_TRUE(editor->CloseFrame());
+    pane->close();
     Settle();
-    ASSERT_EQ(list->GetEditorCount(), 0);
-    editor = OpenByDoubleClick(QStringLiteral("Sand"));
-    ASSERT_NE(editor, nullptr);
-    pane = editor->findChild<QDockWidget*>();
-    ASSERT_NE(pane, nullptr);
+    ASSERT_FALSE(pane->isVisible());
+    editor->Commands().UpdateActions();
+    QAction* grading = editor->Commands().Action(ID_VIEW_GRADING);
+    ASSERT_TRUE(grading->isEnabled());
+    grading->trigger();
+    Settle();
     EXPECT_TRUE(pane->isVisible());
 }
 
