@@ -1,7 +1,9 @@
 // kivshots DIR: starts KIV on the settings and data of the current HOME
 // (scripts/shots gives it a fresh one), opens each window that exists and
 // saves a picture of it into DIR as <window>.png, for a person to look at.
+#include "model/CItemLists.h"
 #include "model/COther.h"
+#include "model/CSample.h"
 #include "model/CSieve.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CEditOtherDlg.h"
@@ -16,6 +18,9 @@
 #include "shell/CSplash.h"
 #include "shell/CUpdateAvailableDlg.h"
 #include "shell/CUpdateCheckDlg.h"
+#include "wizards/CWizNewMix.h"
+#include "wizards/CWizNewSample.h"
+#include "wizards/CWizNewSpec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +57,28 @@ bool Save(QWidget* window, const QString& dir, const char* name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// A wizard opened at one of its pages, over a new item of the local source
+// (a sample with two sieves and a fluid, named).
+template <class Wizard>
+QWidget* WizardAt(uint8_t local, int page)
+{
+    auto* wizard = new Wizard;
+    wizard->CreateItem(local);
+    if (auto* sample = dynamic_cast<CSample*>(wizard->GetItem())) {
+        const CItemArray sieves = CItemLists::GetItems(local, KindSieve, 255);
+        for (int i = 10; i < 12 && i < sieves.GetSize(); ++i)
+            sample->AddSieve(sieves.GetAt(i)->GetId(), 150.0 * (i - 9));
+        const CItemArray fluids = CItemLists::GetItems(local, KindFluid, 255);
+        if (fluids.GetSize() > 0)
+            sample->AddFluid(fluids.GetAt(0)->GetId(), 42.5, CSample::NoColour);
+        sample->SetGrossMass(1042.5);
+        sample->SetName(QStringLiteral("Crushed rock 20mm"));
+    }
+    wizard->setStartId(page);
+    wizard->restart();
+    return wizard;
 }
 
 } // namespace
@@ -104,6 +131,31 @@ int main(int argc, char* argv[])
           [](CKivApp&) -> QWidget* { return new CUpdateAvailableDlg(0x02000200u); } },
         { "updatecheck",
           [](CKivApp& a) -> QWidget* { return new CUpdateCheckDlg(a.GetUpdateCheck()); } },
+        { "wizard-sample", [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::First); } },
+        { "wizard-sample-sieves",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::Sieves); } },
+        { "wizard-sample-fields",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::Fields); } },
+        { "wizard-sample-name",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::InitialDetails); } },
+        { "wizard-sample-entry",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEChoose); } },
+        { "wizard-sample-initial-mass",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMGross); } },
+        { "wizard-sample-fluid-mass",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMOther); } },
+        { "wizard-sample-sieve-mass",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMSieve); } },
+        { "wizard-sample-fluid-percentage",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPOther); } },
+        { "wizard-sample-sieve-percentage",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPSieve); } },
+        { "wizard-sample-completion",
+          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::Last); } },
+        { "wizard-mix", [local](CKivApp&) { return WizardAt<CWizNewMix>(local, CWizNewMix::First); } },
+        { "wizard-mix-samples", [local](CKivApp&) { return WizardAt<CWizNewMix>(local, CWizNewMix::Samples); } },
+        { "wizard-spec", [local](CKivApp&) { return WizardAt<CWizNewSpec>(local, CWizNewSpec::First); } },
+        { "wizard-spec-fluids", [local](CKivApp&) { return WizardAt<CWizNewSpec>(local, CWizNewSpec::Others); } },
     };
     bool ok = true;
     for (const Shot& shot : shots) {

@@ -8,7 +8,7 @@
 #include "wizards/CWizardNamePage.h"
 
 CWizNewMix::CWizNewMix(QWidget* parent)
-    : CWizardSheet(QStringLiteral("Create New Mix"), KindMix, parent)
+    : CWizardSheet(QStringLiteral("Create New Mix"), KindMix, 204, parent)
 {
     AddPage(new CWizardEndPage(
         KindMix, QStringLiteral("Welcome to the\nCreate New Mix Wizard"),

@@ -22,7 +22,7 @@ constexpr unsigned kTooFewSieves = 35523;
 } // namespace
 
 CWizNewSample::CWizNewSample(QWidget* parent)
-    : CWizardSheet(QStringLiteral("Create New Sample"), KindSample, parent)
+    : CWizardSheet(QStringLiteral("Create New Sample"), KindSample, 191, parent)
 {
     AddPage(new CWizardEndPage(KindSample, QStringLiteral("Welcome to the\nCreate New Sample Wizard"),
                                QStringLiteral("This wizard helps you create a new sample using the data you "

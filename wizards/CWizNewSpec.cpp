@@ -7,7 +7,7 @@
 #include "wizards/CWizardNamePage.h"
 
 CWizNewSpec::CWizNewSpec(QWidget* parent)
-    : CWizardSheet(QStringLiteral("Create New Specification"), KindSpec, parent)
+    : CWizardSheet(QStringLiteral("Create New Specification"), KindSpec, 223, parent)
 {
     AddPage(new CWizardEndPage(
         KindSpec, QStringLiteral("Welcome to the\nCreate Specification Wizard"),
