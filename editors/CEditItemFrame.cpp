@@ -150,6 +150,8 @@ void CEditItemFrame::UpdateActions()
     commands.Enable(ID_FILE_SEND_MAIL, GetItem() != nullptr);
     commands.Enable(ID_FILE_CLOSE_EDITOR, true);
     m_pView->UpdateActions(commands);
+    for (const CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        pane->UpdateActions(commands);
     UpdateStatusPanes();
 }
 
@@ -272,6 +274,8 @@ void CEditItemFrame::FlashConstituent(int i)
 
 void CEditItemFrame::InitialUpdateFrame(bool visible)
 {
+    for (CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        pane->InstallCommands(*m_pCommands);
     m_pView->CreateControl();
     InitialUpdate();
     m_pView->OnInitialUpdate();

@@ -11,6 +11,7 @@
 #include "res/StringTable.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QSaveFile>
 #include <sqlext.h>
@@ -111,7 +112,7 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
         if (doc.LoadFromDatasource(ds) && readAhead.Read() && doc.LoadAllItems()) {
             Status(QString());
             if (path.isEmpty()) {
-                path = CPrompter::Get().GetSaveFileName(QString(), QString(), kFilter,
+                path = CPrompter::Get().GetSaveFileName(QString(), SuggestedBackupPath(ds), kFilter,
                                                         QStringLiteral("bak"));
             }
             if (!path.isEmpty()) {
@@ -126,6 +127,21 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
     return result;
 }
 
+QString CDataSourceBackup::BackupFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString CDataSourceBackup::SuggestedBackupPath(uint8_t ds)
+{
+    // A source's name may hold characters no file name takes.
+    QString name = GetDataSources()->GetName(ds);
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    return QDir(BackupFolder()).filePath(name + QStringLiteral(".bak"));
+}
+
 bool CDataSourceBackup::RestoreFromFile(uint8_t ds, QString& path)
 {
     CDataSources& sources = *GetDataSources();
@@ -138,7 +154,7 @@ bool CDataSourceBackup::RestoreFromFile(uint8_t ds, QString& path)
     }
     bool result = false;
     if (path.isEmpty())
-        path = CPrompter::Get().GetOpenFileName(QString(), QString(), kFilter);
+        path = CPrompter::Get().GetOpenFileName(QString(), BackupFolder(), kFilter);
     if (!path.isEmpty()) {
         CDSDoc doc;
         Status(QStringLiteral("Loading datasource objects from backup file..."));

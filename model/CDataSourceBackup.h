@@ -26,6 +26,10 @@ public:
     // it). False for a schema newer than this program's (without a
     // message), when cancelled, or on failure (told).
     static bool BackupToFile(uint8_t ds, QString& path);
+    // Where the file questions start: the user's documents folder, and in
+    // it, for a backup, a file named after the source.
+    static QString BackupFolder();
+    static QString SuggestedBackupPath(uint8_t ds);
     // Replaces schema and content of ds by those of a backup file; an empty
     // path asks for one. True when the content was written.
     static bool RestoreFromFile(uint8_t ds, QString& path);

@@ -3,6 +3,7 @@
 #include "panes/FindEditItemFrame.h"
 #include "panes/IEditItemFrame.h"
 #include "platform/ui/CContextHelp.h"
+#include "platform/ui/CKivNotice.h"
 
 CSizeDockBar::CSizeDockBar(const QString& title, int barId, QWidget* parent)
     : QDockWidget(title, parent)
@@ -46,6 +47,25 @@ void CSizeDockBar::OnVisibilityChanged(bool visible)
     // raised or covered, not of the editor window's.
     const bool wasVisible = IsVisible();
     m_bBehindTab = !visible;
-    if (!wasVisible && IsVisible())
-        OnVisibleAgain();
+    if (wasVisible || !IsVisible())
+        return;
+    if (m_bStale) {
+        m_bStale = false;
+        OnItemChanged(0);
+    }
+    OnVisibleAgain();
+}
+
+bool CSizeDockBar::event(QEvent* event)
+{
+    if (event->type() != WM_KIV_REFRESHVIEWS)
+        return QDockWidget::event(event);
+    const int flags = static_cast<CKivNotice*>(event)->Second();
+    if (IsVisible() || (flags & CKivNotice::RefreshHiddenPanes)) {
+        m_bStale = false;
+        OnItemChanged(flags);
+    } else {
+        m_bStale = true;
+    }
+    return true;
 }

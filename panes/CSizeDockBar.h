@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 
+class CCommandTable;
 class CItem;
 class IEditItemFrame;
 
@@ -14,7 +15,12 @@ class IEditItemFrame;
 // "Visible" is what the user left showing: a pane counts as visible unless
 // the user hid it or another pane's tab lies over it, so a pane of an editor
 // that has not shown yet is visible. A pane that becomes visible again
-// hears of it (OnVisibleAgain). GUI thread only.
+// hears of it (OnVisibleAgain).
+//
+// The refresh notice (WM_KIV_REFRESHVIEWS) reaches a pane's OnItemChanged
+// at once while the pane is visible or when the notice asks for hidden
+// panes too; otherwise the pane is stale and hears of it, with no flags,
+// when it shows again. GUI thread only.
 class CSizeDockBar : public QDockWidget
 {
     Q_OBJECT
@@ -35,11 +41,20 @@ public:
     CItem* GetItem() const;
     bool IsVisible() const;
 
+    // The pane's own commands among its editor's (a copy of what it shows),
+    // and their enabled states; the editor calls them for every pane it
+    // docks.
+    virtual void InstallCommands(CCommandTable& /*commands*/) {}
+    virtual void UpdateActions(CCommandTable& /*commands*/) const {}
+
 protected:
     // The pane classes set their child id (and so the help id).
     void SetChildID(int id);
     // The pane shows again after the user hid it or raised another tab.
     virtual void OnVisibleAgain() {}
+    // A refresh to take now, with the notice's flags.
+    virtual void OnItemChanged(int /*flags*/) {}
+    bool event(QEvent* event) override;
 
     int m_nChildID = kDefaultChildID;
 
@@ -47,4 +62,5 @@ private:
     void OnVisibilityChanged(bool visible);
 
     bool m_bBehindTab = false;
+    bool m_bStale = false; // a refresh came while hidden
 };

@@ -57,7 +57,6 @@ CSizeDockGridBar::~CSizeDockGridBar()
 
 void CSizeDockGridBar::Refill()
 {
-    m_bStale = false;
     CItem* item = GetItem();
     if (!item)
         return;
@@ -221,14 +220,6 @@ void CSizeDockGridBar::FillSpecCombo()
 
 bool CSizeDockGridBar::event(QEvent* event)
 {
-    if (event->type() == WM_KIV_REFRESHVIEWS) {
-        const int flags = static_cast<CKivNotice*>(event)->Second();
-        if (IsVisible() || (flags & CKivNotice::RefreshHiddenPanes))
-            Refill();
-        else
-            m_bStale = true;
-        return true;
-    }
     if (event->type() == WM_KIV_SELECTSPEC) {
         m_nSpecIndex = static_cast<CKivNotice*>(event)->Second();
         Refill();
@@ -237,10 +228,9 @@ bool CSizeDockGridBar::event(QEvent* event)
     return CSizeDockBar::event(event);
 }
 
-void CSizeDockGridBar::OnVisibleAgain()
+void CSizeDockGridBar::OnItemChanged(int)
 {
-    if (m_bStale)
-        Refill();
+    Refill();
 }
 
 // --- the user's actions ---------------------------------------------------------------------

@@ -89,7 +89,7 @@ protected:
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void OnVisibleAgain() override;
+    void OnItemChanged(int flags) override;
 
 private:
     void OnDblClickGrid();
@@ -102,5 +102,4 @@ private:
     bool m_bShowConstit = true;
     CFlexGrid* m_wndGrid;
     int m_nSpecIndex = -1;
-    bool m_bStale = false; // a refresh came while hidden
 };

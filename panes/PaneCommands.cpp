@@ -33,9 +33,6 @@ const CCommandDef kPaneCommands[] = {
     { ID_MOVE_FLUID_UP, "ID_MOVE_FLUID_UP", "Move &Up" },
     { ID_MOVE_FLUID_DOWN, "ID_MOVE_FLUID_DOWN", "Move &Down" },
     { ID_COPY_FLUIDS, "ID_COPY_FLUIDS", "Copy F&luids", "", CKivIcons::Copy },
-    { ID_VIEW_BREAKDOWN, "ID_VIEW_BREAKDOWN", "&Breakdown", "", -1, true },
-    { ID_VIEW_PARTICLE_SIZE, "ID_VIEW_PARTICLE_SIZE", "&Particle Size", "", -1, true },
-    { ID_VIEW_MIX_PROPORTIONS, "ID_VIEW_MIX_PROPORTIONS", "&Mix Proportions", "", -1, true },
     { ID_COPY_PIE_CHART, "ID_COPY_PIE_CHART", "Copy &Pie-Chart", "", CKivIcons::Copy },
     { ID_COPY_COSTS, "ID_COPY_COSTS", "&Copy Costs", "", CKivIcons::Copy },
     // The proportions pane's menu.

@@ -39,10 +39,7 @@ enum PaneCommand {
     ID_MOVE_FLUID_UP = 32872,
     ID_MOVE_FLUID_DOWN = 32873,
     ID_COPY_FLUIDS = 33078,
-    // The pie chart's views and copy, and the cost pane's copy.
-    ID_VIEW_BREAKDOWN = 32898,
-    ID_VIEW_PARTICLE_SIZE = 32899,
-    ID_VIEW_MIX_PROPORTIONS = 33050,
+    // The pie chart's and the cost pane's copies.
     ID_COPY_PIE_CHART = 33080,
     ID_COPY_COSTS = 33084,
     // The proportions pane's menu: the entries naming the selected

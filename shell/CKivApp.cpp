@@ -75,7 +75,7 @@ bool CKivApp::InitInstance()
     // with the object). 3. The splash window receives the status texts of
     // the steps below (SetSplashStatusText).
     m_pSplash = CSplash::Start(m_cmdInfo, CSplash::kStartupDurationMs, 0,
-                               [this] { return m_pStartupFrame; });
+                               [this] { return m_pStartupFrame.data(); });
     BuildSchemaDefinition();
 
     SetSplashStatusText(QStringLiteral("Loading registry settings"));

@@ -77,7 +77,8 @@ public:
 
     // The window the splash brings to the front when it closes: the
     // explorer once shown, or the editor of an item file opened at start.
-    QWidget* m_pStartupFrame = nullptr;
+    // Guarded: an editor handed over during the splash may close before it.
+    QPointer<QWidget> m_pStartupFrame;
     // The splash window while it shows (it closes by itself).
     QPointer<CSplash> m_pSplash;
 

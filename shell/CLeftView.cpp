@@ -122,6 +122,28 @@ void CLeftView::SetConnectedImage(uint8_t ds)
                                                                              : CKivIcons::DataSourceClosed));
 }
 
+void CLeftView::RefillSourceListing()
+{
+    if (m_pRightList && m_pRightList->GetDataSource() == 0)
+        m_pRightList->Refill();
+}
+
+void CLeftView::RefillKindListing(uint8_t ds, uint8_t kind)
+{
+    if (m_pRightList && m_pRightList->GetDataSource() == ds && m_pRightList->GetKind() == kind)
+        m_pRightList->Refill();
+}
+
+void CLeftView::RefreshDataSource(uint8_t ds)
+{
+    SetConnectedImage(ds);
+    const bool connected = GetDataSources()->IsConnected(ds);
+    for (uint8_t kind = 1; connected && kind <= 5; ++kind)
+        FillFolders(ds, kind);
+    if (m_pRightList && (m_pRightList->GetDataSource() == 0 || m_pRightList->GetDataSource() == ds))
+        m_pRightList->Refill();
+}
+
 void CLeftView::SelectNode(uint8_t ds, uint8_t kind, uint8_t group)
 {
     QStandardItem* node = FindNode(ds, kind, group);
@@ -149,6 +171,12 @@ void CLeftView::FillFolders(uint8_t ds, uint8_t kind)
     QStandardItem* kindNode = FindNode(ds, kind, 0);
     if (!kindNode || kind == 0)
         return;
+    // The current folder node goes with the refill: the tree comes back to
+    // it (or, when it has gone, to the kind) and the list fills once.
+    NodeKey current;
+    const bool inKind = GetSelection(&current) && current.DataSource() == ds && current.Kind() == kind
+        && current.Folder() != 0;
+    m_bKeepList = inKind;
     kindNode->removeRows(0, kindNode->rowCount());
     const CItemGroupArray folders = GetDataSources()->GetGroups(ds, kind);
     for (int i = 0; i < folders.GetSize(); ++i) {
@@ -157,6 +185,11 @@ void CLeftView::FillFolders(uint8_t ds, uint8_t kind)
                                        NodeKey(ds, kind, folder->GetGroupId()));
         node->setEditable(true);
         kindNode->appendRow(node);
+    }
+    m_bKeepList = false;
+    if (inKind) {
+        QStandardItem* again = FindNode(ds, kind, current.Folder());
+        setCurrentIndex((again ? again : kindNode)->index());
     }
 }
 
@@ -210,6 +243,7 @@ bool CLeftView::CreateFolder(uint8_t ds, uint8_t kind, uint8_t group, const QStr
 {
     const bool created = GetDataSources()->CreateGroup(ds, kind, group, name);
     FillFolders(ds, kind);
+    RefillKindListing(ds, kind);
     viewport()->update();
     return created;
 }
@@ -218,6 +252,7 @@ bool CLeftView::SetFolderName(uint8_t ds, uint8_t kind, uint8_t group, const QSt
 {
     const bool renamed = GetDataSources()->RenameGroup(ds, kind, group, name);
     FillFolders(ds, kind);
+    RefillKindListing(ds, kind);
     viewport()->update();
     return renamed;
 }
@@ -229,12 +264,11 @@ bool CLeftView::DeleteFolder(uint8_t ds, uint8_t kind, uint8_t group)
         m_pRightList->OnFolderDeleted(ds, kind, group);
     NodeKey current;
     const bool wasCurrent = GetSelection(&current) && current == NodeKey(ds, kind, group);
+    // The tree leaves the folder that went for its kind, whose listing the
+    // list then shows.
     FillFolders(ds, kind);
-    // The list leaves the folder that went for its kind's listing.
-    if (wasCurrent)
-        SelectNode(ds, kind, 0);
-    else if (m_pRightList && m_pRightList->GetDataSource() == ds && m_pRightList->GetKind() == kind)
-        m_pRightList->Refill();
+    if (!wasCurrent)
+        RefillKindListing(ds, kind);
     return deleted;
 }
 
@@ -249,7 +283,7 @@ QString CLeftView::SchemaPaneText() const
 void CLeftView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (!m_pRightList || !current.isValid())
+    if (!m_pRightList || !current.isValid() || m_bKeepList)
         return;
     const NodeKey key = KeyOf(m_model->itemFromIndex(current));
     m_pRightList->FillList(key.DataSource(), key.Kind(), key.Folder());

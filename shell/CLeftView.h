@@ -70,6 +70,11 @@ public:
     bool NewFluid(uint8_t ds, uint8_t group);
     bool NewItem(uint8_t kind, uint8_t ds, uint8_t group);
 
+    // A source's state changed (connected, disconnected, restored,
+    // upgraded): its image and folder nodes, and the list where it shows
+    // the source.
+    void RefreshDataSource(uint8_t ds);
+
     // Status pane 1: "Schema: 2.0.3" for a selected source, else empty.
     QString SchemaPaneText() const;
 
@@ -91,6 +96,10 @@ private:
     static void SetKey(QStandardItem* node, NodeKey key);
     QStandardItem* NodeAt(const QPoint& viewportPos) const;
     void SetConnectedImage(uint8_t ds);
+    // The list reads again where it shows the data sources' listing, or
+    // the items (and folders) of one kind of a source.
+    void RefillSourceListing();
+    void RefillKindListing(uint8_t ds, uint8_t kind);
     void OnExpanded(const QModelIndex& index);
     void OnRenamed(QStandardItem* node);
     // The connection's ending when the road gives up: the source's editors
@@ -111,4 +120,6 @@ private:
     NodeCommands m_nodeCommands;
     bool m_bInitialised = false;
     bool m_bUserEdit = false;
+    // A refill of folder nodes is under way: the list keeps its listing.
+    bool m_bKeepList = false;
 };

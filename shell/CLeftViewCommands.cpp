@@ -60,16 +60,24 @@ QAction* AddEntry(QMenu* menu, const QString& text, int id, bool enabled, std::f
 bool CLeftView::NewDataSource()
 {
     CNewDataSourceDlg dialog(this);
-    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
-        return false;
-    const uint8_t ds = GetDataSources()->AddAndConnect(dialog.GetDataSourceInfo());
-    if (ds == 0)
-        return false;
+    CDataSources& sources = *GetDataSources();
+    uint8_t ds = 0;
+    // A connection that fails has told why; the dialog comes back with
+    // what was typed, to be mended or cancelled.
+    while (ds == 0) {
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return false;
+        ds = sources.AddAndConnect(dialog.GetDataSourceInfo());
+    }
     AddDataSourceNode(ds);
-    if (ConnectDataSource(ds))
-        return true;
-    RemoveDataSource(ds);
-    return false;
+    if (!ConnectDataSource(ds)) {
+        RemoveDataSource(ds);
+        return false;
+    }
+    // Stored at once, so no later crash loses it.
+    sources.SaveToRegistry();
+    RefillSourceListing();
+    return true;
 }
 
 bool CLeftView::RemoveDataSource(uint8_t ds)

@@ -29,6 +29,7 @@ bool CLeftView::GiveUp(uint8_t ds)
     CDataSources& sources = *GetDataSources();
     sources.Disconnect(ds);
     SetConnectedImage(ds);
+    RefillSourceListing();
     if (!sources.IsConnected(ds))
         Collapse(ds);
     return false;
@@ -44,6 +45,7 @@ bool CLeftView::ConnectDataSource(uint8_t ds)
     }
     const auto succeed = [&] {
         SetConnectedImage(ds);
+        RefillSourceListing();
         if (QStandardItem* node = FindNode(ds, 0, 0))
             expand(node->index());
         return true;
@@ -103,6 +105,7 @@ bool CLeftView::DisconnectDataSource(uint8_t ds)
     CDataSources& sources = *GetDataSources();
     sources.Disconnect(ds);
     SetConnectedImage(ds);
+    RefillSourceListing();
     if (sources.IsConnected(ds))
         return false;
     Collapse(ds);

@@ -27,7 +27,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +39,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -44,6 +48,9 @@ const QString kSection = QStringLiteral("Settings");
 constexpr int kCurrentSchemaVersion = 0x020003;
 constexpr int kSeparator = 0;
 constexpr unsigned kItemNoLongerStored = 35900;
+constexpr unsigned kBackupWritten = 35901;
+constexpr unsigned kRestored = 35902;
+constexpr unsigned kUpgraded = 35903;
 
 const int kMruIds[] = { ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4 };
 
@@ -84,6 +91,7 @@ CMainFrame::CMainFrame()
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(CStringTable::Load(128).section(QLatin1Char('\n'), 0, 0));
     setWindowIcon(CKivIcons::ItemIcon(CKivIcons::Root));
+    setAcceptDrops(true);
     CContextHelp::SetHelpId(this, kHelpContext);
     CreateMenus();
     CreateToolBar();
@@ -314,7 +322,8 @@ void CMainFrame::ConnectTreeAndListCommands()
     c.Handle(ID_EDIT_DELETE, [this] { OnDelete(); });
     c.Handle(ID_EDIT_CHOOSE_FIELDS, [this] { m_pRightList->OnChooseFields(); });
     c.Handle(ID_EDIT_REFRESH, [this] {
-        if (GetDataSources()->IsConnected(m_pRightList->GetDataSource()))
+        const uint8_t ds = m_pRightList->GetDataSource();
+        if (ds == 0 || GetDataSources()->IsConnected(ds))
             m_pRightList->Refill();
     });
     c.Handle(ID_EDIT_SELECT_ALL, [this] { m_pRightList->SelectAll(); });
@@ -350,9 +359,11 @@ void CMainFrame::UpdateListActions()
     const uint8_t ds = list.GetDataSource();
     const bool itemsShown = ds != 0 && list.GetKind() != 0;
     const bool listConnected = ds != 0 && GetDataSources()->IsConnected(ds);
-    c.Enable(ID_EDIT_DELETE, itemsShown && !list.GetSelectedRows().isEmpty());
+    // Folder rows are deleted from the tree.
+    c.Enable(ID_EDIT_DELETE, itemsShown && list.CanCopy());
     c.Enable(ID_EDIT_CHOOSE_FIELDS, list.CanChooseFields());
-    c.Enable(ID_EDIT_REFRESH, listConnected);
+    // The data sources' listing reads nothing but the settings.
+    c.Enable(ID_EDIT_REFRESH, listConnected || ds == 0);
     c.Enable(ID_EDIT_SELECT_ALL, listConnected);
     c.Enable(ID_EDIT_RENAME, list.CanRename());
     c.Enable(ID_EDIT_COPY, list.CanCopy());
@@ -520,6 +531,40 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+namespace {
+
+// The local item files among the dropped addresses.
+QStringList DroppedItemFiles(const QMimeData* data)
+{
+    QStringList files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".orx"), Qt::CaseInsensitive))
+            files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedItemFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedItemFiles(event->mimeData());
+    if (files.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    for (const QString& file : files)
+        CKivApp::Get()->OpenDocumentFile(file);
+}
+
 void CMainFrame::SetSchemaVersionText(const QString& text)
 {
     m_schemaVersion->setText(text);
@@ -530,7 +575,11 @@ bool CMainFrame::BackupDataSource(uint8_t ds)
     if (ds == 0)
         return false;
     QString path;
-    return CDataSourceBackup::BackupToFile(ds, path);
+    if (!CDataSourceBackup::BackupToFile(ds, path))
+        return false;
+    CPrompter::Get().SetStatusText(
+        CStringTable::Format(kBackupWritten, { GetDataSources()->GetName(ds), QDir::toNativeSeparators(path) }));
+    return true;
 }
 
 bool CMainFrame::RestoreDataSource(uint8_t ds)
@@ -543,7 +592,13 @@ bool CMainFrame::RestoreDataSource(uint8_t ds)
     if (!CloseEditorsOf(ds))
         return false;
     QString path;
-    return CDataSourceBackup::RestoreFromFile(ds, path);
+    const bool restored = CDataSourceBackup::RestoreFromFile(ds, path);
+    // The folders and items are the file's now.
+    m_pLeftView->RefreshDataSource(ds);
+    if (restored)
+        CPrompter::Get().SetStatusText(CStringTable::Format(
+            kRestored, { GetDataSources()->GetName(ds), QDir::toNativeSeparators(path) }));
+    return restored;
 }
 
 bool CMainFrame::UpgradeDataSource(uint8_t ds)
@@ -558,7 +613,12 @@ bool CMainFrame::UpgradeDataSource(uint8_t ds)
         return false;
     if (!CloseEditorsOf(ds))
         return false;
-    return CDataSourceBackup::UpgradeSchema(ds);
+    const bool upgraded = CDataSourceBackup::UpgradeSchema(ds);
+    m_pLeftView->RefreshDataSource(ds);
+    if (upgraded)
+        CPrompter::Get().SetStatusText(CStringTable::Format(
+            kUpgraded, { GetDataSources()->GetName(ds), GetDataSources()->GetSchemaVersionText(ds, true) }));
+    return upgraded;
 }
 
 bool CMainFrame::DeleteItems(uint8_t ds, uint8_t kind, const QList<int32_t>& ids)

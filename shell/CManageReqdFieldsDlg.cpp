@@ -1,5 +1,6 @@
 #include "shell/CManageReqdFieldsDlg.h"
 
+#include "editors/dialogs/FieldChoice.h"
 #include "model/CItemLists.h"
 #include "model/CItemTransaction.h"
 #include "platform/CPrompter.h"
@@ -47,15 +48,7 @@ void CManageReqdFieldsDlg::SetItemKind(uint8_t ds, uint8_t kind)
 void CManageReqdFieldsDlg::FillLists()
 {
     const CWaitCursor wait;
-    const auto entries = [](const CFieldArray& fields) {
-        QList<CTwoListChooser::Entry> list;
-        for (int i = 0; i < fields.GetSize(); ++i) {
-            const CField* field = fields.GetAt(i);
-            list.append({ { field->GetName(), field->GetTypeName() }, field->GetFieldTypeId(), QIcon() });
-        }
-        return list;
-    };
-    m_lists->SetEntries(entries(m_arrAvailable), entries(m_arrRequired));
+    m_lists->SetEntries(FieldChoice::Entries(m_arrAvailable), FieldChoice::Entries(m_arrRequired));
 }
 
 void CManageReqdFieldsDlg::MoveFields(const QList<int>& ids, CFieldArray& from, CFieldArray& to)
@@ -71,11 +64,8 @@ void CManageReqdFieldsDlg::MoveFields(const QList<int>& ids, CFieldArray& from, 
 
 void CManageReqdFieldsDlg::OnMove(int id, bool bUp)
 {
-    const int i = m_arrRequired.FindById(id);
-    const int j = bUp ? i - 1 : i + 1;
-    if (i < 0 || j < 0 || j >= m_arrRequired.GetSize())
+    if (!FieldChoice::MoveField(m_arrRequired, id, bUp))
         return;
-    m_arrRequired.Swap(i, j);
     FillLists();
     m_lists->SelectChosen(id);
 }

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeView>
@@ -225,8 +226,12 @@ void CRightList::OnOpenSelected()
         return;
     }
     if (m_model->IsFolderRow(rows.first())) {
-        if (GetDataSources()->EnsureConnected(ds) && m_pLeftView)
-            m_pLeftView->SelectNode(ds, kind, uint8_t(-first));
+        if (!GetDataSources()->EnsureConnected(ds) || !m_pLeftView)
+            return;
+        // A folder made or restored since the tree read its folders.
+        if (!m_pLeftView->FindNode(ds, kind, uint8_t(-first)))
+            m_pLeftView->FillFolders(ds, kind);
+        m_pLeftView->SelectNode(ds, kind, uint8_t(-first));
         return;
     }
     for (int row : rows)
@@ -468,12 +473,23 @@ void CRightList::ConnectHub()
                                      static_cast<QAbstractItemView*>(m_icons) }) {
         view->setDragEnabled(false); // the list starts its drags itself
         view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { OnOpenSelected(); });
     }
 }
 
 bool CRightList::eventFilter(QObject* watched, QEvent* e)
 {
+    // Enter opens the selection, as a double click does (a rename's field
+    // takes its own keys).
+    if (e->type() == QEvent::KeyPress && (watched == m_details || watched == m_icons)) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnOpenSelected();
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     auto* viewport = qobject_cast<QWidget*>(watched);
     auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
     if (!view)

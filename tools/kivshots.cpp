@@ -1,10 +1,23 @@
 // kivshots DIR: starts KIV on the settings and data of the current HOME
 // (scripts/shots gives it a fresh one), opens each window that exists and
 // saves a picture of it into DIR as <window>.png, for a person to look at.
+#include "editors/dialogs/CAddOtherDlgWithMass.h"
+#include "editors/dialogs/CAddOtherSpecDlg.h"
+#include "editors/dialogs/CAddSieveSpecDlg.h"
+#include "editors/dialogs/CAddSieveWithMassDlg.h"
+#include "editors/dialogs/CEditGrossMassDlg.h"
+#include "editors/dialogs/CEditItemContentDlg.h"
+#include "editors/dialogs/CEditMassRetDlg.h"
+#include "editors/dialogs/CEditOtherPercDlg.h"
+#include "editors/dialogs/CEditOtherSpecDlg.h"
+#include "editors/dialogs/CEditPresievedSieveDlg.h"
+#include "editors/dialogs/CEditSieveSpecDlg.h"
+#include "editors/dialogs/CManageFieldsDlg.h"
 #include "model/CItemLists.h"
 #include "model/COther.h"
 #include "model/CSample.h"
 #include "model/CSieve.h"
+#include "model/CSpec.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CEditOtherDlg.h"
 #include "shell/CEditSieveDlg.h"
@@ -23,6 +36,7 @@
 #include "wizards/CWizNewSpec.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
@@ -105,6 +119,25 @@ int main(int argc, char* argv[])
     if (tree->ConnectDataSource(local))
         tree->SelectNode(local, 5, 0);
 
+    // The items the editors' dialogs are opened on: a sample of 1000 with
+    // 200 of the first fluid and two sieves, a specification of one sieve
+    // and one fluid.
+    CSample sample(local, 0, true);
+    sample.SetName(QStringLiteral("Pit 4"));
+    sample.SetGrossMass(1000.0);
+    sample.AddFluid(1, 200.0, CSample::NoColour);
+    sample.AddSieve(10, 120.0);
+    sample.AddSieve(20, 240.0);
+    CSpec spec(local, 0, true);
+    spec.SetName(QStringLiteral("Base course"));
+    spec.AddSieve(20, 0.9, 0.6);
+    spec.AddFluid(1, 0.08, 0.04, CSpec::OtherSpecType(0));
+    // An add dialog as the user sees it once an entry is chosen.
+    const auto chosen = [](QWidget* dialog) {
+        dialog->findChild<QComboBox*>()->setCurrentIndex(0);
+        return dialog;
+    };
+
     const Shot shots[] = {
         { "explorer", [](CKivApp& a) -> QWidget* { return a.GetMainFrame(); } },
         { "sieve", [local](CKivApp& a) -> QWidget* {
@@ -122,6 +155,71 @@ int main(int argc, char* argv[])
              fluid.SetName(QStringLiteral("Bitumen 70/100"));
              fluid.SetCost(412.5);
              dialog->Init(fluid);
+             return dialog;
+         } },
+        { "editinitialmass", [](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditGrossMassDlg(CPrompter::Get());
+             dialog->m_dMass = 1000.0;
+             return dialog;
+         } },
+        { "editmassretained", [](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditMassRetDlg(CPrompter::Get());
+             dialog->m_dMass = 120.0;
+             return dialog;
+         } },
+        { "editfluidcontent", [](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditItemContentDlg(CPrompter::Get());
+             dialog->SetMasses(nullptr, 200.0, 800.0);
+             return dialog;
+         } },
+        { "editfluidpercentage", [](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditOtherPercDlg(CPrompter::Get());
+             dialog->m_fPercent = 4.5f;
+             return dialog;
+         } },
+        { "editsievedata", [](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditPresievedSieveDlg(CPrompter::Get());
+             dialog->m_fTotal = 88.0f;
+             dialog->m_fPassing = 76.0f;
+             dialog->m_fRetained = 12.0f;
+             return dialog;
+         } },
+        { "editsievespec", [&spec](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditSieveSpecDlg(CPrompter::Get());
+             dialog->SetLimits(spec, 0);
+             return dialog;
+         } },
+        { "editfluidspec", [](CKivApp&) -> QWidget* {
+             auto* dialog = new CEditOtherSpecDlg(CPrompter::Get());
+             dialog->m_nLimitType = 0;
+             dialog->m_nBasis = 1;
+             dialog->m_fMin = 4.0f;
+             dialog->m_fMax = 8.0f;
+             return dialog;
+         } },
+        { "addfluidwithmass", [&sample, chosen](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddOtherDlgWithMass(CPrompter::Get());
+             dialog->SetSample(&sample);
+             return chosen(dialog);
+         } },
+        { "addsievewithmass", [&sample, local, chosen](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddSieveWithMassDlg(CPrompter::Get());
+             dialog->SetSieves(local, sample.GetSieves());
+             return chosen(dialog);
+         } },
+        { "addsievespec", [&spec, chosen](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddSieveSpecDlg(CPrompter::Get());
+             dialog->SetSpec(&spec);
+             return chosen(dialog);
+         } },
+        { "addfluidspec", [&spec, chosen](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddOtherSpecDlg(CPrompter::Get());
+             dialog->SetSpec(&spec);
+             return chosen(dialog);
+         } },
+        { "choosefields", [&sample](CKivApp&) -> QWidget* {
+             auto* dialog = new CManageFieldsDlg;
+             dialog->SetItem(&sample);
              return dialog;
          } },
         { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },

@@ -60,6 +60,13 @@ QString CDialogData::FormatNumber(double value)
     return Locale().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QString CDialogData::FormatSingle(float value)
+{
+    // Six significant digits, all a float holds for sure; shown as
+    // FormatNumber shows that decimal (100, not 1E+02).
+    return FormatNumber(QLocale::c().toDouble(QLocale::c().toString(double(value), 'g', 6)));
+}
+
 QString CDialogData::FormatFixed(double value, int decimals)
 {
     return Locale().toString(value, 'f', decimals);
@@ -185,16 +192,21 @@ bool CDialogData::GetShownNumber(const QLineEdit* edit, double& value) const
     return true;
 }
 
-bool CDialogData::GetNumber(QLineEdit* edit, double& value)
+bool CDialogData::PeekNumber(const QLineEdit* edit, double& value) const
 {
     if (GetShownNumber(edit, value))
         return true;
     bool ok = false;
     const double read = Locale().toDouble(edit->text().trimmed(), &ok);
     if (!ok || !std::isfinite(read))
-        return Fail(edit, CStringTable::Load(kEnterNumber));
+        return false;
     value = read;
     return true;
+}
+
+bool CDialogData::GetNumber(QLineEdit* edit, double& value)
+{
+    return PeekNumber(edit, value) || Fail(edit, CStringTable::Load(kEnterNumber));
 }
 
 bool CDialogData::CheckRange(QLineEdit* edit, double value, double min, double max)

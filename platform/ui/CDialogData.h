@@ -32,6 +32,10 @@ public:
     static QLocale Locale();
     // The shortest text that reads back as the same double ("0.075", "1E-05").
     static QString FormatNumber(double value);
+    // A float with the six significant digits it holds for sure ("33.3",
+    // not the double's "33.29999923706055"); SetNumber with the float's
+    // value keeps it exact while the field is untouched.
+    static QString FormatSingle(float value);
     // A fixed number of decimals ("12.50"; "12,50" in a comma locale).
     static QString FormatFixed(double value, int decimals);
     // The C library's prefix rule: blanks, a sign, digits with at most one
@@ -69,6 +73,9 @@ public:
     // text read in the user's locale. A text that is no finite number is
     // refused with "Please enter a number." and value is left as it was.
     bool GetNumber(QLineEdit* edit, double& value);
+    // The number in a field as GetNumber reads it, without a message: false
+    // when the text is no number.
+    bool PeekNumber(const QLineEdit* edit, double& value) const;
     // A value outside min..max is refused with the framework's range message.
     bool CheckRange(QLineEdit* edit, double value, double min, double max);
 

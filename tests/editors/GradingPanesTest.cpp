@@ -10,7 +10,7 @@ namespace editortest {
 
 int32_t GradingPanesTest::StoreGradedSample(
     std::initializer_list<std::pair<int32_t, double>> masses, int32_t specId, double grossMass,
-    bool presieved)
+    bool presieved, std::initializer_list<std::pair<int32_t, double>> fluids)
 {
     CSample sample(1, 0, true);
     sample.SetName(QStringLiteral("Crushed rock"));
@@ -18,6 +18,8 @@ int32_t GradingPanesTest::StoreGradedSample(
     sample.SetPresieved(presieved);
     for (const auto& [sieve, mass] : masses)
         sample.AddSieve(sieve, mass);
+    for (const auto& [fluid, mass] : fluids)
+        sample.AddFluid(fluid, mass, 0xFFFFFFFF);
     if (specId)
         sample.AddSpec(specId);
     EXPECT_TRUE(sample.Save());

@@ -29,10 +29,11 @@ protected:
     };
 
     // A stored sample with these masses retained (and the specification
-    // linked, when given), its id.
+    // linked, when given, and the fluid masses), its id.
     int32_t StoreGradedSample(std::initializer_list<std::pair<int32_t, double>> masses,
                               int32_t specId = 0, double grossMass = 1000.0,
-                              bool presieved = false);
+                              bool presieved = false,
+                              std::initializer_list<std::pair<int32_t, double>> fluids = {});
     int32_t StoreLimits(std::initializer_list<Limit> limits);
     // A stored mix of the sample (and the fluid, when given) at equal
     // proportions, linking the sieves and the specification.

@@ -99,6 +99,21 @@ TEST(DialogDataFormat, NumbersReadBackAsTheSameDouble)
     EXPECT_EQ(CDialogData::FormatCost(QStringLiteral("€"), 1234.5), QStringLiteral("€1234,50"));
 }
 
+// A percentage held as a float shows the digits a float holds, not those of
+// the float's double.
+TEST(DialogDataFormat, SinglesShowTheirShortestDecimal)
+{
+    LocaleScope scope(kEnglish);
+    EXPECT_EQ(CDialogData::FormatSingle(33.3f), QStringLiteral("33.3"));
+    EXPECT_EQ(CDialogData::FormatSingle(100.0f), QStringLiteral("100"));
+    EXPECT_EQ(CDialogData::FormatSingle(0.0f), QStringLiteral("0"));
+    EXPECT_EQ(CDialogData::FormatSingle(-1.0f), QStringLiteral("-1"));
+    EXPECT_EQ(CDialogData::FormatSingle(0.3f * 100.0f), QStringLiteral("30"));
+    EXPECT_EQ(CDialogData::FormatSingle(1.0f / 3.0f), QStringLiteral("0.333333"));
+    QLocale::setDefault(kGerman);
+    EXPECT_EQ(CDialogData::FormatSingle(12.5f), QStringLiteral("12,5"));
+}
+
 class DialogDataTest : public testing::Test
 {
 protected:

@@ -93,11 +93,11 @@ TEST_F(MainFrameTest, LaterCommandsAreDisabled)
 {
     for (int id : { ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_HELP_FINDER,
                     ID_CONTEXT_HELP, ID_HELP, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_DATASOURCE_NEW,
-                    ID_VIEW_DETAILS })
+                    ID_VIEW_DETAILS, ID_EDIT_REFRESH /* the sources' listing, read from the settings */ })
         EXPECT_TRUE(Action(id)->isEnabled()) << id;
     EXPECT_TRUE(Action(ID_VIEW_DETAILS)->isChecked());
     for (int id : { ID_DATASOURCE_REMOVE, ID_DATASOURCE_CONNECT, ID_FILE_NEW_SAMPLE,
-                    ID_EDIT_DELETE, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_REFRESH,
+                    ID_EDIT_DELETE, ID_EDIT_COPY, ID_EDIT_PASTE,
                     ID_DATASOURCE_BACKUP, ID_DATASOURCE_UPGRADE, ID_FILE_PROPERTIES, ID_EDIT_FIND,
                     ID_EDIT_UNDO, ID_FILE_MRU_FILE1 })
         EXPECT_FALSE(Action(id)->isEnabled()) << id;

@@ -26,8 +26,9 @@ int ScriptedPrompter::MessageBox(const QString& text, Buttons buttons, Icon, con
     return buttons == OK ? IDOK : defaultAnswer;
 }
 
-QString ScriptedPrompter::GetOpenFileName(const QString&, const QString&, const QString&)
+QString ScriptedPrompter::GetOpenFileName(const QString&, const QString& dir, const QString&)
 {
+    fileStarts << dir;
     if (files.empty())
         return {};
     QString f = files.front();

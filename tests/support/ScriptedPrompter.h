@@ -21,6 +21,8 @@ public:
     int defaultAnswer = IDNO;
     // Queued file names for the file choices ("" = cancelled).
     std::deque<QString> files;
+    // The folder or suggested path each file question started at.
+    QStringList fileStarts;
 
     // Queued answers for the password question (none left = cancelled).
     std::deque<QString> passwords;

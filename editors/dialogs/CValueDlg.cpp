@@ -1,0 +1,47 @@
+#include "editors/dialogs/CValueDlg.h"
+
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QShowEvent>
+
+CValueDlg::CValueDlg(CPrompter& prompter, unsigned dialogId, const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_data(prompter)
+{
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + dialogId);
+    setWindowTitle(title);
+}
+
+CValueDlg::~CValueDlg()
+{
+    // Hidden while the field data still exist: hiding moves the focus out
+    // of a field, and leaving a field reads it.
+    hide();
+}
+
+void CValueDlg::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        InitDialog();
+    QDialog::showEvent(event);
+}
+
+QDialogButtonBox* CValueDlg::NewButtons(Qt::Orientation orientation)
+{
+    m_buttons = CDialogData::NewButtonBox(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_buttons->setOrientation(orientation);
+    return m_buttons;
+}
+
+QPushButton* CValueDlg::OkButton() const
+{
+    return m_buttons->button(QDialogButtonBox::Ok);
+}
+
+void CValueDlg::AddContextHelpButton()
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+}

@@ -1,0 +1,160 @@
+#include "panes/CPie.h"
+
+#include "panes/ColorRef.h"
+#include "platform/ui/CDialogData.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159;
+constexpr double kTwoPi = 6.28318;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The angle in degrees, counter-clockwise from the right, of a point seen
+// from a centre on the screen (y grows downwards).
+double ScreenAngle(QPointF centre, QPoint point)
+{
+    return std::atan2(centre.y() - point.y(), point.x() - centre.x()) * kDegreesPerRadian;
+}
+
+// The alignment of a slice's label by the direction f of its middle (in
+// turns): beside the pie on the right and left, above and below it.
+void LabelAlignment(double f, int& hAlign, int& vAlign)
+{
+    if (f < 1.0 / 6.0 || f >= 5.0 / 6.0) {
+        hAlign = CGraphics::AlignLeft;
+        vAlign = CGraphics::AlignVCentre;
+    } else if (f < 1.0 / 3.0) {
+        hAlign = CGraphics::AlignHCentre;
+        vAlign = CGraphics::AlignBottom;
+    } else if (f < 2.0 / 3.0) {
+        hAlign = CGraphics::AlignRight;
+        vAlign = CGraphics::AlignVCentre;
+    } else {
+        hAlign = CGraphics::AlignHCentre;
+        vAlign = CGraphics::AlignTop;
+    }
+}
+
+} // namespace
+
+template <typename T>
+uint32_t CPie<T>::SliceColour(int i, std::span<const uint32_t> colours) const
+{
+    if (!colours.empty())
+        return colours[size_t(i)];
+    return GetPaletteColour(1 + i % (kPaletteSize - 1));
+}
+
+template <typename T>
+QString CPie<T>::FormatPercent(double percent) const
+{
+    return CDialogData::FormatFixed(percent, m_nPercentDecimals).rightJustified(3) + u'%';
+}
+
+template <typename T>
+void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels,
+                      std::span<const uint32_t> colours)
+{
+    QPainter& painter = *Painter();
+    // The slices drawn: only values that can take a share of the whole.
+    std::vector<int> slices;
+    std::vector<double> sums{ 0.0 };
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = double(values[i]);
+        if (std::isfinite(v) && v >= 0.0) {
+            slices.push_back(int(i));
+            sums.push_back(sums.back() + v);
+        }
+    }
+    const double total = sums.back();
+    if (!(total > 0.0) || !std::isfinite(total))
+        return;
+
+    const double r = 0.95 * std::min(PlotWidth() / 2, PlotHeight() / 2);
+    if (!(r > 0.0))
+        return;
+    const double cx = (PlotLeft() + PlotRight()) / 2.0;
+    const double cy = (PlotTop() + PlotBottom() + BottomBand()) / 2.0;
+    // The first slice is centred on the direction to the right.
+    const double q = (sums[0] / total + sums[1] / total) * kPi;
+
+    m_font.height = std::min(int(PlotSize() * (-1.0 / 30.0)), -10);
+    m_font.weight = 500;
+    painter.save();
+    painter.setFont(MakeFont());
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRect box(int(cx - r), int(cy - r), int(cx + r) - int(cx - r), int(cy + r) - int(cy - r));
+    const QPointF boxCentre = QRectF(box).center();
+    const double e = PlotSize() * 0.05;
+    const double rl = r * 1.15;
+
+    for (size_t k = 0; k < slices.size(); ++k) {
+        const int i = slices[k];
+        const uint32_t colour = SliceColour(i, colours);
+        painter.setBrush(FromColorRef(colour));
+        SetTextColour(colour);
+
+        const double a0 = sums[k] * kTwoPi / total - q;
+        const double a1 = sums[k + 1] * kTwoPi / total - q;
+        const double m = (a0 + a1) / 2.0;
+        const double p = double(values[size_t(i)]) * 100.0 / total;
+        const QPoint p0(int(cx + r * std::cos(a0)), int(cy - r * std::sin(a0)));
+        const QPoint p1(int(cx + r * std::cos(a1)), int(cy - r * std::sin(a1)));
+        const QPoint shift(int(e * std::cos(m)), -int(e * std::sin(m)));
+
+        if (p0 == p1 && std::abs(a0 - a1) < 3.0) {
+            // Too thin to show as a slice.
+            painter.drawLine(p0 + shift, p1 + shift);
+        } else {
+            // From the first radial point counter-clockwise to the second;
+            // points that coincide make the whole circle.
+            const double start = ScreenAngle(boxCentre, p0);
+            double span = ScreenAngle(boxCentre, p1) - start;
+            while (span <= 0.0)
+                span += 360.0;
+            if (p0 == p1)
+                span = 360.0;
+            painter.drawPie(box.translated(shift), int(std::lround(start * 16.0)),
+                            int(std::lround(span * 16.0)));
+        }
+
+        int hAlign = AlignLeft;
+        int vAlign = AlignTop;
+        LabelAlignment(m / (2.0 * std::numbers::pi), hAlign, vAlign);
+        SetAlignment(hAlign, vAlign);
+        DrawTextAt(int(cx + rl * std::cos(m)), int(cy - rl * std::sin(m)), 0,
+                   FormatPercent(p));
+
+        if (HasLegend())
+            DrawLegendEntry(colour, int(k) + 1,
+                            size_t(i) < labels.size() ? labels[size_t(i)] : QString());
+    }
+    painter.restore();
+}
+
+template <typename T>
+void CPie<T>::DrawLegendEntry(uint32_t colour, int index, const QString& text)
+{
+    QPainter& painter = *Painter();
+    const int h = m_font.height;
+    const int x = PlotRight();
+    const int y = PlotTop() - (h * index * 3) / 2;
+    const int s = h / 3;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    Rectangle(QPoint(x - LegendWidth() / 2, y + s), QPoint(x, y - s));
+    painter.restore();
+    SetTextColour(colour);
+    SetAlignment(AlignLeft, AlignVCentre);
+    DrawTextAt(x + (AreaRight() - PlotRight()) / 20 + 1, y, 0, text);
+}
+
+template class CPie<float>;

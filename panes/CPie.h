@@ -1,0 +1,39 @@
+#pragma once
+
+#include "panes/CGraphics.h"
+
+#include <cstdint>
+#include <span>
+
+// An exploded pie chart: one slice per value, each pushed out from the
+// centre along its middle angle, its share of the whole written beside it,
+// and a legend entry per slice in the legend column. The first slice is
+// centred on the direction to the right, the others follow
+// counter-clockwise. Without colours slice i takes palette entry 1 + i, and
+// past the fifteenth the palette again from entry 1.
+//
+// Values that are negative or not numbers (a sieved mass that the fluids
+// outweigh) are left out, with their labels; when nothing is left to share
+// (no values, or a total of 0) only the background is drawn. Used with
+// float values.
+template <typename T>
+class CPie : public CGraphics
+{
+public:
+    // Draws into the painter of BeginDraw, after SetPlotRect. colours, when
+    // not empty, holds one colour per value.
+    void DrawPie(std::span<const T> values, std::span<const QString> labels,
+                 std::span<const uint32_t> colours = {});
+    void DrawLegendEntry(uint32_t colour, int index, const QString& text) override;
+
+    void SetPercentDecimals(int decimals) { m_nPercentDecimals = decimals; }
+    // "45.3%": the share in a field at least 3 wide, in the user's locale.
+    QString FormatPercent(double percent) const;
+    // The colour of slice i.
+    uint32_t SliceColour(int i, std::span<const uint32_t> colours) const;
+
+private:
+    int m_nPercentDecimals = 1;
+};
+
+extern template class CPie<float>;

@@ -1,0 +1,349 @@
+#include "editors/dialogs/CEditGrossMassDlg.h"
+#include "editors/dialogs/CEditItemContentDlg.h"
+#include "editors/dialogs/CEditMassRetDlg.h"
+#include "editors/dialogs/CEditOtherPercDlg.h"
+#include "editors/dialogs/CEditOtherSpecDlg.h"
+#include "editors/dialogs/CEditPresievedSieveDlg.h"
+#include "editors/dialogs/CEditSieveSpecDlg.h"
+#include "tests/shell/DialogUser.h"
+#include "tests/support/LocaleScope.h"
+#include "tests/support/ScriptedPrompter.h"
+
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace kivtest;
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QString kEnterNumber = QStringLiteral("Please enter a number.");
+const QString kEnterPercent = QStringLiteral("Please enter a number between 0 and 100.");
+
+// How the user confirms what was typed: leaving the field with Tab (and
+// then pressing OK), or Enter without leaving it.
+enum class Leave { Tab, Enter };
+
+void Confirm(QWidget* dialog, QLineEdit* edit, Leave leave)
+{
+    if (leave == Leave::Tab) {
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_FALSE(edit->hasFocus());
+        return;
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    Q_UNUSED(dialog);
+}
+
+void PressOk(QWidget* dialog)
+{
+    Click(Control<QPushButton>(dialog, "okButton"));
+}
+
+struct FluidContentCase
+{
+    const char* name;
+    int way;           // 0 net mass, 1 remaining mass
+    const char* typed;
+    Leave leave;
+    const char* netShown;       // after leaving (Tab only)
+    const char* remainingShown;
+    double net;                 // after OK
+    double remaining;
+};
+
+class FluidContentTest : public testing::TestWithParam<FluidContentCase>
+{
+};
+
+// A total of 50 (net 20, remaining 30): a field left is clamped to 0..50 and
+// the other follows; at OK the field of the chosen way decides, left or not.
+TEST_P(FluidContentTest, TheChosenFieldDecides)
+{
+    const FluidContentCase c = GetParam();
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    CEditItemContentDlg dialog(prompter);
+    dialog.SetMasses(nullptr, 20.0, 30.0);
+    EXPECT_EQ(dialog.m_dTotalMass, 50.0);
+    ShowActive(&dialog);
+    auto* net = Control<QLineEdit>(&dialog, "netMassEdit");
+    auto* remaining = Control<QLineEdit>(&dialog, "remainingMassEdit");
+    EXPECT_EQ(net->text(), QStringLiteral("20"));
+    EXPECT_EQ(remaining->text(), QStringLiteral("30"));
+    EXPECT_TRUE(net->isEnabled());
+    EXPECT_FALSE(remaining->isEnabled());
+    if (c.way == 1) {
+        Click(Control<QRadioButton>(&dialog, "remainingMassRadio"));
+        EXPECT_FALSE(net->isEnabled());
+        EXPECT_TRUE(remaining->isEnabled());
+    }
+    QLineEdit* typed = c.way == 1 ? remaining : net;
+    Type(typed, QString::fromLatin1(c.typed));
+    Confirm(&dialog, typed, c.leave);
+    if (c.leave == Leave::Tab) {
+        EXPECT_EQ(net->text(), QString::fromLatin1(c.netShown));
+        EXPECT_EQ(remaining->text(), QString::fromLatin1(c.remainingShown));
+        PressOk(&dialog);
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_dNetMass, c.net);
+    EXPECT_EQ(dialog.m_dRemainingMass, c.remaining);
+    EXPECT_EQ(dialog.m_nRecordAs, c.way);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluidContentTest,
+    testing::Values(FluidContentCase{ "NetAboveTotal", 0, "60", Leave::Tab, "50", "0", 50.0, 0.0 },
+                    FluidContentCase{ "NetBelowZero", 0, "-3", Leave::Tab, "0", "50", 0.0, 50.0 },
+                    FluidContentCase{ "NetWithEnter", 0, "12.5", Leave::Enter, "", "", 12.5, 37.5 },
+                    FluidContentCase{ "RemainingBelowZero", 1, "-5", Leave::Tab, "50", "0", 50.0, 0.0 },
+                    FluidContentCase{ "RemainingAboveTotal", 1, "75", Leave::Tab, "0", "50", 0.0, 50.0 },
+                    FluidContentCase{ "RemainingWithEnter", 1, "20", Leave::Enter, "", "", 30.0, 20.0 }),
+    [](const testing::TestParamInfo<FluidContentCase>& info) { return std::string(info.param.name); });
+
+struct SieveDataCase
+{
+    const char* name;
+    int mode;          // 0 % retained, 1 % passing
+    const char* typed;
+    Leave leave;
+    const char* passingShown; // after leaving (Tab only)
+    const char* retainedShown;
+    float passing;            // after OK
+    float retained;
+};
+
+class SieveDataTest : public testing::TestWithParam<SieveDataCase>
+{
+};
+
+// A total of 80 (passing 60, retained 20): passing is held to the total and
+// the other follows; at OK the field of the chosen way decides.
+TEST_P(SieveDataTest, TheChosenFieldDecides)
+{
+    const SieveDataCase c = GetParam();
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    CEditPresievedSieveDlg dialog(prompter);
+    dialog.m_fTotal = 80.0f;
+    dialog.m_fPassing = 60.0f;
+    dialog.m_fRetained = 20.0f;
+    ShowActive(&dialog);
+    auto* passing = Control<QLineEdit>(&dialog, "passingEdit");
+    auto* retained = Control<QLineEdit>(&dialog, "retainedEdit");
+    EXPECT_TRUE(retained->isEnabled());
+    EXPECT_FALSE(passing->isEnabled());
+    if (c.mode == 1) {
+        Click(Control<QRadioButton>(&dialog, "passingRadio"));
+        EXPECT_TRUE(passing->isEnabled());
+        EXPECT_FALSE(retained->isEnabled());
+    }
+    QLineEdit* typed = c.mode == 1 ? passing : retained;
+    Type(typed, QString::fromLatin1(c.typed));
+    Confirm(&dialog, typed, c.leave);
+    if (c.leave == Leave::Tab) {
+        EXPECT_EQ(passing->text(), QString::fromLatin1(c.passingShown));
+        EXPECT_EQ(retained->text(), QString::fromLatin1(c.retainedShown));
+        PressOk(&dialog);
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_fPassing, c.passing);
+    EXPECT_EQ(dialog.m_fRetained, c.retained);
+    EXPECT_EQ(dialog.m_nEntryMode, c.mode);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SieveDataTest,
+    testing::Values(SieveDataCase{ "PassingAboveTotal", 1, "90", Leave::Tab, "80", "0", 80.0f, 0.0f },
+                    SieveDataCase{ "Passing", 1, "12.5", Leave::Tab, "12.5", "67.5", 12.5f, 67.5f },
+                    SieveDataCase{ "PassingWithEnter", 1, "90", Leave::Enter, "", "", 80.0f, 0.0f },
+                    SieveDataCase{ "Retained", 0, "30", Leave::Tab, "50", "30", 50.0f, 30.0f },
+                    SieveDataCase{ "RetainedWithEnter", 0, "30", Leave::Enter, "", "", 50.0f, 30.0f }),
+    [](const testing::TestParamInfo<SieveDataCase>& info) { return std::string(info.param.name); });
+
+// A retained value above the total gives a negative passing value, which OK
+// refuses; the dialog stays open.
+TEST(SieveData, RetainedAboveTheTotalIsRefusedAtOk)
+{
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    CEditPresievedSieveDlg dialog(prompter);
+    dialog.m_fTotal = 80.0f;
+    ShowActive(&dialog);
+    auto* retained = Control<QLineEdit>(&dialog, "retainedEdit");
+    Type(retained, QStringLiteral("90"));
+    QTest::keyClick(retained, Qt::Key_Tab);
+    EXPECT_EQ(Control<QLineEdit>(&dialog, "passingEdit")->text(), QStringLiteral("-10"));
+    PressOk(&dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(prompter.messages, QStringList{ kEnterPercent });
+}
+
+// The masses and the fluid percentage take what was typed, exactly; the
+// percentage only from 0 to 100.
+TEST(SingleValueDialogs, TakeWhatWasTyped)
+{
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    CEditGrossMassDlg gross(prompter);
+    gross.m_dMass = 1000.0;
+    ShowActive(&gross);
+    EXPECT_EQ(gross.windowTitle(), QStringLiteral("Edit Initial Mass"));
+    EXPECT_EQ(Control<QLineEdit>(&gross, "massEdit")->text(), QStringLiteral("1000"));
+    Type(Control<QLineEdit>(&gross, "massEdit"), QStringLiteral("-1234.5678901"));
+    PressOk(&gross);
+    EXPECT_EQ(gross.result(), QDialog::Accepted);
+    EXPECT_EQ(gross.m_dMass, -1234.5678901);
+
+    CEditMassRetDlg retained(prompter);
+    ShowActive(&retained);
+    EXPECT_EQ(retained.windowTitle(), QStringLiteral("Edit Mass Retained"));
+    Type(Control<QLineEdit>(&retained, "massEdit"), QStringLiteral("0.1"));
+    QTest::keyClick(Control<QLineEdit>(&retained, "massEdit"), Qt::Key_Return);
+    EXPECT_EQ(retained.result(), QDialog::Accepted);
+    EXPECT_EQ(retained.m_dMass, 0.1);
+
+    CEditOtherPercDlg percent(prompter);
+    percent.m_fPercent = 33.3f;
+    ShowActive(&percent);
+    auto* field = Control<QLineEdit>(&percent, "percentEdit");
+    EXPECT_EQ(field->text(), QStringLiteral("33.3"));
+    Type(field, QStringLiteral("150"));
+    PressOk(&percent);
+    EXPECT_TRUE(percent.isVisible());
+    EXPECT_EQ(prompter.messages, QStringList{ kEnterPercent });
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(percent.m_fPercent, 33.3f);
+    Type(field, QStringLiteral("7.25"));
+    PressOk(&percent);
+    EXPECT_EQ(percent.result(), QDialog::Accepted);
+    EXPECT_EQ(percent.m_fPercent, 7.25f);
+}
+
+// Confirmed untouched, every dialog hands back exactly what it was given,
+// whatever digits its fields show.
+TEST(ValueDialogs, UntouchedValuesComeBackExactly)
+{
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    CEditItemContentDlg content(prompter);
+    content.SetMasses(nullptr, 0.1, 0.2);
+    ShowActive(&content);
+    PressOk(&content);
+    EXPECT_EQ(content.result(), QDialog::Accepted);
+    EXPECT_EQ(content.m_dNetMass, 0.1);
+    EXPECT_EQ(content.m_dRemainingMass, 0.2);
+
+    CEditOtherSpecDlg fluid(prompter);
+    fluid.m_nLimitType = 0;
+    fluid.m_nBasis = 1;
+    fluid.m_fMin = 1.0f / 3.0f;
+    fluid.m_fMax = 66.6f;
+    ShowActive(&fluid);
+    PressOk(&fluid);
+    EXPECT_EQ(fluid.result(), QDialog::Accepted);
+    EXPECT_EQ(fluid.m_fMin, 1.0f / 3.0f);
+    EXPECT_EQ(fluid.m_fMax, 66.6f);
+    EXPECT_EQ(fluid.m_nBasis, 1);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+struct NotANumberCase
+{
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(CPrompter&)> make;
+    const char* field;
+};
+
+class NotANumberTest : public testing::TestWithParam<NotANumberCase>
+{
+};
+
+// "abc" in a number field is refused at OK with the focus on it, and the
+// dialog stays open.
+TEST_P(NotANumberTest, IsRefusedWithTheFocusOnIt)
+{
+    const NotANumberCase& c = GetParam();
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    std::unique_ptr<QDialog> dialog = c.make(prompter);
+    ShowActive(dialog.get());
+    auto* field = Control<QLineEdit>(dialog.get(), c.field);
+    Type(field, QStringLiteral("abc"));
+    PressOk(dialog.get());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(prompter.messages, QStringList{ kEnterNumber });
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+}
+
+template <class T>
+std::function<std::unique_ptr<QDialog>(CPrompter&)> Make()
+{
+    return [](CPrompter& prompter) { return std::make_unique<T>(prompter); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, NotANumberTest,
+    testing::Values(NotANumberCase{ "GrossMass", Make<CEditGrossMassDlg>(), "massEdit" },
+                    NotANumberCase{ "MassRetained", Make<CEditMassRetDlg>(), "massEdit" },
+                    NotANumberCase{ "FluidContent", Make<CEditItemContentDlg>(), "netMassEdit" },
+                    NotANumberCase{ "FluidPercentage", Make<CEditOtherPercDlg>(), "percentEdit" },
+                    NotANumberCase{ "SieveData", Make<CEditPresievedSieveDlg>(), "retainedEdit" },
+                    NotANumberCase{ "SieveLimits", Make<CEditSieveSpecDlg>(), "minEdit" },
+                    NotANumberCase{ "FluidLimits", Make<CEditOtherSpecDlg>(), "maxEdit" }),
+    [](const testing::TestParamInfo<NotANumberCase>& info) { return std::string(info.param.name); });
+
+// The fluid limits open as the editor gives them: no type or basis chosen
+// leaves every edit enabled; an open side shows 0 or 100; the title is the
+// editor's.
+TEST(FluidLimits, OpenAsGiven)
+{
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    CEditOtherSpecDlg fresh(prompter);
+    ShowActive(&fresh);
+    EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Edit Fluid Specification"));
+    for (const char* radio : { "bothLimitsRadio", "lowerOnlyRadio", "upperOnlyRadio", "totalRadio", "solidsRadio" })
+        EXPECT_FALSE(Control<QRadioButton>(&fresh, radio)->isChecked()) << radio;
+    EXPECT_TRUE(Control<QLineEdit>(&fresh, "minEdit")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(&fresh, "maxEdit")->isEnabled());
+    PressOk(&fresh);
+    EXPECT_EQ(fresh.result(), QDialog::Accepted);
+    EXPECT_EQ(fresh.m_nLimitType, -1);
+    EXPECT_EQ(fresh.m_nBasis, -1);
+
+    CEditOtherSpecDlg dropped(prompter);
+    dropped.m_strTitle = QStringLiteral("Edit Specification: Water");
+    dropped.m_nLimitType = 1;
+    dropped.m_nBasis = 1;
+    dropped.m_fMin = 5.0f;
+    dropped.m_fMax = -1.0f;
+    ShowActive(&dropped);
+    EXPECT_EQ(dropped.windowTitle(), QStringLiteral("Edit Specification: Water"));
+    EXPECT_TRUE(Control<QRadioButton>(&dropped, "lowerOnlyRadio")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(&dropped, "solidsRadio")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(&dropped, "maxEdit")->text(), QStringLiteral("100"));
+    EXPECT_FALSE(Control<QLineEdit>(&dropped, "maxEdit")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(&dropped, "minEdit")->isEnabled());
+    Click(Control<QRadioButton>(&dropped, "upperOnlyRadio"));
+    EXPECT_TRUE(Control<QLineEdit>(&dropped, "maxEdit")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(&dropped, "minEdit")->isEnabled());
+    Click(Control<QRadioButton>(&dropped, "totalRadio"));
+    PressOk(&dropped);
+    EXPECT_EQ(dropped.result(), QDialog::Accepted);
+    EXPECT_EQ(dropped.m_nLimitType, 2);
+    EXPECT_EQ(dropped.m_nBasis, 0);
+    EXPECT_EQ(dropped.m_fMax, 100.0f);
+    EXPECT_EQ(dropped.m_fMin, 5.0f);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "tests/editors/DockedPanesTest.h"
+
+#include "model/CSpec.h"
+#include "panes/CFlexGrid.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace editortest {
+
+int32_t DockedPanesTest::StoreWetSample(double grossMass,
+                                        std::initializer_list<std::pair<int32_t, double>> fluids,
+                                        std::initializer_list<std::pair<int32_t, double>> masses,
+                                        int32_t specId, bool presieved)
+{
+    return StoreGradedSample(masses, specId, grossMass, presieved, fluids);
+}
+
+int32_t DockedPanesTest::StoreFluidLimits(std::initializer_list<FluidLimit> limits)
+{
+    CSpec spec(1, 0, true);
+    spec.SetName(QStringLiteral("Wearing course"));
+    for (const FluidLimit& limit : limits)
+        spec.AddFluid(limit.fluid, limit.max, limit.min, CSpec::OtherSpecType(limit.basis));
+    EXPECT_TRUE(spec.Save());
+    return spec.GetId();
+}
+
+QStringList DockedPanesTest::RowOf(const CFlexGrid& grid, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < grid.GetCols(); ++c)
+        texts << grid.GetTextMatrix(row, c);
+    return texts;
+}
+
+QStringList DockedPanesTest::Texts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace editortest

@@ -1,0 +1,221 @@
+#include "panes/CPie.h"
+
+#include "panes/ColorRef.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+
+// A pie that tells what its legend was asked to show.
+class RecordingPie : public CPie<float>
+{
+public:
+    struct Entry
+    {
+        uint32_t colour;
+        int index;
+        QString text;
+    };
+    std::vector<Entry> entries;
+
+    void DrawLegendEntry(uint32_t colour, int index, const QString& text) override
+    {
+        entries.push_back({ colour, index, text });
+        CPie<float>::DrawLegendEntry(colour, index, text);
+    }
+};
+
+// The pie of the values at 400 x 300, as an image.
+QImage Draw(RecordingPie& pie, const std::vector<float>& values, const QStringList& labels = {},
+            const std::vector<uint32_t>& colours = {})
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    pie.BeginDraw(painter);
+    pie.SetPlotRect(image.rect());
+    pie.DrawPie(values, std::span<const QString>(labels.cbegin(), labels.cend()), colours);
+    pie.EndDraw(painter);
+    return image;
+}
+
+// The colour at a distance from the pie's centre in the direction of
+// degrees, counter-clockwise from the right, moved out as a slice of that
+// middle direction is.
+uint32_t ColourAt(const RecordingPie& pie, const QImage& image, double degrees, double distance,
+                  double middle)
+{
+    const double cx = (pie.PlotLeft() + pie.PlotRight()) / 2.0;
+    const double cy = (pie.PlotTop() + pie.PlotBottom() + pie.BottomBand()) / 2.0;
+    const double e = pie.PlotSize() * 0.05;
+    const double a = degrees * M_PI / 180.0;
+    const double m = middle * M_PI / 180.0;
+    const int x = int(cx + int(e * std::cos(m)) + distance * std::cos(a));
+    const int y = int(cy - int(e * std::sin(m)) - distance * std::sin(a));
+    return ToColorRef(image.pixelColor(x, y));
+}
+
+TEST(GraphicsTest, ThePlotRectangleLeavesBandsAndALegendColumn)
+{
+    CGraphics chart;
+    chart.SetPlotRect(QRect(0, 0, 400, 300));
+    EXPECT_EQ(chart.PlotLeft(), 0);
+    EXPECT_EQ(chart.PlotTop(), 30);
+    EXPECT_EQ(chart.PlotRight(), 325);
+    EXPECT_EQ(chart.PlotBottom(), 250);
+    EXPECT_EQ(chart.PlotSize(), 220);
+    EXPECT_EQ(chart.TopBand(), 30);
+    EXPECT_EQ(chart.BottomBand(), 50);
+    EXPECT_EQ(chart.LegendWidth(), 50);
+
+    chart.SetPlotRect(QRect(10, 20, 401, 299));
+    EXPECT_EQ(chart.PlotTop(), 20 + 29);
+    EXPECT_EQ(chart.PlotRight(), 411 - 75);
+    EXPECT_EQ(chart.PlotBottom(), 319 - 49);
+}
+
+struct AnchorCase
+{
+    int hAlign;
+    int vAlign;
+    int angle;
+    QPoint origin; // for a 40 x 12 text anchored at (100, 100)
+};
+
+class TextAnchorTest : public testing::TestWithParam<AnchorCase>
+{
+};
+
+TEST_P(TextAnchorTest, TheAnchorLandsOnThePoint)
+{
+    const AnchorCase& c = GetParam();
+    EXPECT_EQ(CGraphics::TextOrigin(100, 100, c.angle, 40, 12, c.hAlign, c.vAlign), c.origin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAnchorTest,
+    testing::Values(AnchorCase{ 0, 0, 0, { 100, 100 } }, AnchorCase{ 1, 1, 0, { 80, 94 } },
+                    AnchorCase{ 2, 2, 0, { 60, 88 } }, AnchorCase{ 2, 2, 90, { 88, 140 } },
+                    AnchorCase{ 0, 1, 0, { 100, 94 } }, AnchorCase{ 1, 0, 0, { 80, 100 } }));
+
+TEST(GraphicsTest, BeginDrawFillsAndOutlinesTheOutputWithoutItsLastRowAndColumn)
+{
+    CGraphics chart;
+    chart.SetBackground(0x00FFFF);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    chart.SetPlotRect(QRect(0, 0, 20, 10));
+    chart.BeginDraw(painter);
+    chart.EndDraw(painter);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(19, 9), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(18, 8), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(20, 5), QColor(Qt::gray));
+    EXPECT_EQ(image.pixelColor(5, 10), QColor(Qt::gray));
+}
+
+TEST(PieChartTest, TwoValuesShareTheCircleFromTheRight)
+{
+    RecordingPie pie;
+    const QImage image = Draw(pie, { 1.0F, 3.0F }, { "Water", "Solids" });
+    const double r = 0.95 * 110;
+    // The first quarter spans -45 to 45 degrees, the rest the other side.
+    EXPECT_EQ(ColourAt(pie, image, 0, r * 0.6, 0), kBlack);
+    EXPECT_EQ(ColourAt(pie, image, 40, r * 0.6, 0), kBlack);
+    EXPECT_EQ(ColourAt(pie, image, -40, r * 0.6, 0), kBlack);
+    EXPECT_EQ(ColourAt(pie, image, 50, r * 0.6, 180), kRed);
+    EXPECT_EQ(ColourAt(pie, image, 180, r * 0.6, 180), kRed);
+    EXPECT_EQ(ColourAt(pie, image, 310, r * 0.6, 180), kRed);
+    EXPECT_EQ(pie.FormatPercent(25.0), QStringLiteral("25.0%"));
+    EXPECT_EQ(pie.FormatPercent(75.0), QStringLiteral("75.0%"));
+    ASSERT_EQ(pie.entries.size(), 2U);
+    EXPECT_EQ(pie.entries[0].index, 1);
+    EXPECT_EQ(pie.entries[0].text, QStringLiteral("Water"));
+    EXPECT_EQ(pie.entries[1].colour, kRed);
+    EXPECT_EQ(pie.entries[1].text, QStringLiteral("Solids"));
+    // The legend's swatch of the second slice, right of the plot.
+    const int y = pie.PlotTop() + (10 * 2 * 3) / 2;
+    EXPECT_EQ(ToColorRef(image.pixelColor(pie.PlotRight() - 5, y)), kRed);
+}
+
+TEST(PieChartTest, OneValueFillsTheWholeCircle)
+{
+    RecordingPie pie;
+    const QImage image = Draw(pie, { 7.0F }, {}, { kGreen });
+    // Centred on the right, its two radial points coincide on the left,
+    // where its outline runs.
+    for (double degrees : { 0.0, 90.0, 170.0, 190.0, 270.0 })
+        EXPECT_EQ(ColourAt(pie, image, degrees, 80, 0), kGreen) << degrees;
+}
+
+TEST(PieChartTest, ASliceTooThinToSeparateItsPointsIsALineNotACircle)
+{
+    RecordingPie pie;
+    const QImage image = Draw(pie, { 1.0F, 1e-7F }, {}, { kRed, kGreen });
+    // The first slice is centred on the right, so both radial points of
+    // the second lie on the left.
+    for (double degrees : { 0.0, 90.0, 170.0, 190.0, 270.0 })
+        EXPECT_EQ(ColourAt(pie, image, degrees, 60, 0), kRed) << degrees;
+    EXPECT_EQ(pie.entries.size(), 2U);
+}
+
+TEST(PieChartTest, WithoutColoursSlicesPastTheFifteenthTakeThePaletteAgain)
+{
+    RecordingPie pie;
+    Draw(pie, std::vector<float>(17, 1.0F));
+    ASSERT_EQ(pie.entries.size(), 17U);
+    EXPECT_EQ(pie.entries[0].colour, kBlack);
+    EXPECT_EQ(pie.entries[1].colour, kRed);
+    EXPECT_EQ(pie.entries[14].colour, 0x00FFFFU); // yellow
+    EXPECT_EQ(pie.entries[15].colour, kBlack);
+    EXPECT_EQ(pie.entries[16].colour, kRed);
+}
+
+TEST(PieChartTest, NegativeValuesAreLeftOut)
+{
+    RecordingPie pie;
+    const QImage image = Draw(pie, { 1.0F, -2.0F, 3.0F }, { "Water", "Sieved Mass", "Oil" },
+                              { kBlack, kGreen, kRed });
+    ASSERT_EQ(pie.entries.size(), 2U);
+    EXPECT_EQ(pie.entries[0].text, QStringLiteral("Water"));
+    EXPECT_EQ(pie.entries[1].text, QStringLiteral("Oil"));
+    EXPECT_EQ(pie.entries[1].index, 2);
+    EXPECT_EQ(ColourAt(pie, image, 0, 60, 0), kBlack);
+    EXPECT_EQ(ColourAt(pie, image, 180, 60, 180), kRed);
+}
+
+// Nothing to share: the background alone, and no angle made of a division
+// by zero.
+class NothingToShareTest : public testing::TestWithParam<std::vector<float>>
+{
+};
+
+TEST_P(NothingToShareTest, DrawsTheBackgroundOnly)
+{
+    RecordingPie blank;
+    const QImage background = Draw(blank, {});
+    RecordingPie pie;
+    EXPECT_EQ(Draw(pie, GetParam()), background);
+    EXPECT_TRUE(pie.entries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, NothingToShareTest,
+    testing::Values(std::vector<float>{}, std::vector<float>{ 0.0F },
+                    std::vector<float>{ 0.0F, 0.0F }, std::vector<float>{ -1.0F },
+                    std::vector<float>{ std::numeric_limits<float>::quiet_NaN(), 0.0F }));
+
+} // namespace
