@@ -229,31 +229,6 @@ int main(int argc, char* argv[])
           [](CKivApp&) -> QWidget* { return new CUpdateAvailableDlg(0x02000200u); } },
         { "updatecheck",
           [](CKivApp& a) -> QWidget* { return new CUpdateCheckDlg(a.GetUpdateCheck()); } },
-        { "wizard-sample", [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::First); } },
-        { "wizard-sample-sieves",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::Sieves); } },
-        { "wizard-sample-fields",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::Fields); } },
-        { "wizard-sample-name",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::InitialDetails); } },
-        { "wizard-sample-entry",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEChoose); } },
-        { "wizard-sample-initial-mass",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMGross); } },
-        { "wizard-sample-fluid-mass",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMOther); } },
-        { "wizard-sample-sieve-mass",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMSieve); } },
-        { "wizard-sample-fluid-percentage",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPOther); } },
-        { "wizard-sample-sieve-percentage",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPSieve); } },
-        { "wizard-sample-completion",
-          [local](CKivApp&) { return WizardAt<CWizNewSample>(local, CWizNewSample::Last); } },
-        { "wizard-mix", [local](CKivApp&) { return WizardAt<CWizNewMix>(local, CWizNewMix::First); } },
-        { "wizard-mix-samples", [local](CKivApp&) { return WizardAt<CWizNewMix>(local, CWizNewMix::Samples); } },
-        { "wizard-spec", [local](CKivApp&) { return WizardAt<CWizNewSpec>(local, CWizNewSpec::First); } },
-        { "wizard-spec-fluids", [local](CKivApp&) { return WizardAt<CWizNewSpec>(local, CWizNewSpec::Others); } },
     };
     bool ok = true;
     for (const Shot& shot : shots) {
@@ -261,6 +236,30 @@ int main(int argc, char* argv[])
         ok = Save(window, dir, shot.name) && ok;
         if (window != app.GetMainFrame())
             delete window;
+    }
+    // A page of each wizard, and every data-entry page of the sample's.
+    const std::pair<const char*, std::function<QWidget*()>> wizardPages[] = {
+        { "wizard-sample", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::First); } },
+        { "wizard-sample-sieves", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::Sieves); } },
+        { "wizard-sample-fields", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::Fields); } },
+        { "wizard-sample-name", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::InitialDetails); } },
+        { "wizard-sample-entry", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEChoose); } },
+        { "wizard-sample-initial-mass", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMGross); } },
+        { "wizard-sample-fluid-mass", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMOther); } },
+        { "wizard-sample-sieve-mass", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMSieve); } },
+        { "wizard-sample-fluid-percentage",
+          [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPOther); } },
+        { "wizard-sample-sieve-percentage",
+          [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPSieve); } },
+        { "wizard-sample-completion", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::Last); } },
+        { "wizard-mix", [local] { return WizardAt<CWizNewMix>(local, CWizNewMix::First); } },
+        { "wizard-mix-samples", [local] { return WizardAt<CWizNewMix>(local, CWizNewMix::Samples); } },
+        { "wizard-spec", [local] { return WizardAt<CWizNewSpec>(local, CWizNewSpec::First); } },
+        { "wizard-spec-fluids", [local] { return WizardAt<CWizNewSpec>(local, CWizNewSpec::Others); } },
+    };
+    for (const auto& [name, open] : wizardPages) {
+        const std::unique_ptr<QWidget> wizard(open());
+        ok = Save(wizard.get(), dir, name) && ok;
     }
     // The password question exists only while it is asked: its picture is
     // taken from inside the asking.
