@@ -178,6 +178,32 @@ TEST_P(ListPagesTest, AnEmptyNameIsRefusedWithTheWizardsCaption)
     EXPECT_EQ(user->Find<QLineEdit>("nameEdit")->maxLength(), 254);
 }
 
+// Folders first; a folder selected with items adds only the items; a
+// double-click opens a folder, the up entry (no text) goes back.
+TEST_P(ListPagesTest, FoldersAreBrowsedAndNeverAdded)
+{
+    db->Exec(QStringLiteral("INSERT INTO kiv_spec_groups VALUES (5, 'Roads')"));
+    db->Exec(QStringLiteral("INSERT INTO kiv_spec_group_specs VALUES (5, 32)"));
+    auto wizard = Started<CWizNewSample>(CWizNewSample::Specs);
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Roads", "Base" }));
+    user->Add({ 0, 1 });
+    EXPECT_EQ(Ids(wizard->GetSample()->GetSpecs()), QList<int32_t>{ 31 });
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "Roads" });
+    QTreeWidget* available = user->Find<QTreeWidget>("availableList");
+    const auto doubleClick = [available](int row) {
+        const QRect rect = available->visualItemRect(available->topLevelItem(row));
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    doubleClick(0);
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "", "Wearing" }));
+    doubleClick(1);
+    EXPECT_EQ(Ids(wizard->GetSample()->GetSpecs()), (QList<int32_t>{ 31, 32 }));
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "" });
+    doubleClick(0);
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "Roads" });
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, ListPagesTest, testing::ValuesIn(kivtest::AllDrivers()),
                          kivtest::DriverParamName);
 
