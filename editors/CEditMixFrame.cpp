@@ -1,5 +1,6 @@
 #include "editors/CEditMixFrame.h"
 
+#include "editors/CMixFitDlg.h"
 #include "model/CItemDocument.h"
 #include "panes/CSizeDockGridMix.h"
 #include "panes/CSizeDockPropsBar.h"
@@ -12,6 +13,11 @@ CEditMixFrame::CEditMixFrame(std::unique_ptr<CItemDocument> document)
     AddGridBar(new CSizeDockGridMix(this));
     addDockWidget(Qt::BottomDockWidgetArea, m_pPropsBar);
     m_pPropsBar->InstallCommands(Commands());
+}
+
+CEditMixFrame::~CEditMixFrame()
+{
+    qDeleteAll(findChildren<CMixFitDlg*>(Qt::FindDirectChildrenOnly));
 }
 
 void CEditMixFrame::InitialUpdate()

@@ -13,6 +13,8 @@ class CEditMixFrame : public CEditItemFrame
 
 public:
     explicit CEditMixFrame(std::unique_ptr<CItemDocument> document);
+    // Its fit dialog goes first, while the mix is whole.
+    ~CEditMixFrame() override;
 
     CSizeDockPropsBar* GetPropsBar() const { return m_pPropsBar; }
     void InitialUpdate() override;

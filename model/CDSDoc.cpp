@@ -32,11 +32,11 @@ bool CDSDoc::LoadFromDatasource(uint8_t ds)
         [&] { m_specGroups = sources.GetSpecGroups(ds); },
         [&] { m_sampleGroups = sources.GetSampleGroups(ds); },
         [&] { m_mixGroups = sources.GetMixGroups(ds); },
-        [&] { m_sieves = CItemLists::GetSieves(ds, 255, false); },
-        [&] { m_fluids = CItemLists::GetFluids(ds, 255); },
-        [&] { m_specs = CItemLists::GetSpecs(ds, 255); },
-        [&] { m_samples = CItemLists::GetSamples(ds, 255); },
-        [&] { m_mixes = CItemLists::GetMixes(ds, 255); },
+        [&] { m_sieves = CItemLists::GetUnloaded(ds, KindSieve, 255); },
+        [&] { m_fluids = CItemLists::GetUnloaded(ds, KindFluid, 255); },
+        [&] { m_specs = CItemLists::GetUnloaded(ds, KindSpec, 255); },
+        [&] { m_samples = CItemLists::GetUnloaded(ds, KindSample, 255); },
+        [&] { m_mixes = CItemLists::GetUnloaded(ds, KindMix, 255); },
     };
     // The lists report their own errors and hand back what they read
     // before one: a backup of such a partial content would lose the rest.

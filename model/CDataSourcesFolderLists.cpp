@@ -9,8 +9,8 @@
 
 namespace {
 
-// One unloaded folder per row of the kind's folder table; after an error
-// (shown) the folders read before it.
+// One folder per row of the kind's folder table, its name read with it; after
+// an error (shown) the folders read before it.
 CItemGroupArray ReadGroups(CDataSources& sources, uint8_t ds, uint8_t kind)
 {
     CItemGroupArray groups;
@@ -21,9 +21,11 @@ CItemGroupArray ReadGroups(CDataSources& sources, uint8_t ds, uint8_t kind)
         return groups;
     try {
         CRecordset rs(db);
-        rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(idColumn, groupTable));
-        for (; !rs.IsEOF(); rs.MoveNext())
+        rs.Open(QStringLiteral("SELECT %1, %2 FROM %3").arg(idColumn, nameColumn, groupTable));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
             groups.Add(ds, kind, uint8_t(rs.GetFieldValue(0).ToInt() & 0xFF));
+            groups.GetAt(groups.GetSize() - 1)->TakeName(rs.GetFieldValue(1).ToText());
+        }
     } catch (const CDBException& e) {
         ReportDBException(e);
     }

@@ -29,6 +29,12 @@ public:
     QString GetName();
     // Stores the name to be saved; whether it was loaded stays as it was.
     void SetName(const QString& name) { m_strName = name; }
+    // The name as read with the folder's row by a list: loaded.
+    void TakeName(const QString& name)
+    {
+        m_strName = name;
+        m_bNameLoaded = true;
+    }
     uint8_t GetDataSource() const { return m_nDataSource; }
     uint8_t GetKind() const { return m_nKind; }
     uint8_t GetGroupId() const { return m_nGroupId; }

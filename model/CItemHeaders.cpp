@@ -49,7 +49,7 @@ void AddField(const CRecordset& rs, short first, CItemHeaders::Row& row)
 } // namespace
 
 CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter,
-                                          Reading reading, std::vector<int32_t>* order)
+                                          Reading reading, std::vector<int32_t>* order, bool bInNoFolder)
 {
     const uint8_t kind = kindItem.GetKind();
     QString table, idColumn, nameColumn;
@@ -76,7 +76,7 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     // Joined, the folder may bring the rows in another order than the
     // kind's table holds them: a caller that keeps the order reads the
     // memberships on their own.
-    const bool bGroupJoined = !order;
+    const bool bGroupJoined = !order && !bInNoFolder;
     QString sql = QStringLiteral("SELECT s.%1, %2").arg(idColumn, headerColumns);
     if (bGroupJoined)
         sql += QStringLiteral(", g.group_id");
@@ -120,7 +120,7 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
                 AddField(rs, fieldColumn, row);
         }
     }
-    if (!bGroupJoined && !rows.empty()) {
+    if (!bGroupJoined && !bInNoFolder && !rows.empty()) {
         std::unordered_map<int32_t, bool> groupRead;
         rs.Open(QStringLiteral("SELECT %1, group_id FROM %2").arg(idColumn, memberTable) + CRowFilter::Where(idFilter, idColumn));
         for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -167,7 +167,7 @@ bool CItemHeaders::ReadList(uint8_t ds, uint8_t kind, uint8_t group, CItemArray&
     Rows rows;
     std::vector<int32_t> order;
     try {
-        rows = ReadRows(*db, *kindItem, FolderFilter(kind, group), Reading::Listed, &order);
+        rows = ReadRows(*db, *kindItem, FolderFilter(kind, group), Reading::Listed, &order, group == 0);
     } catch (const CDBException& e) {
         ReportDBException(e);
         return false;

@@ -35,9 +35,11 @@ public:
     // idFilter selects (a condition with %1 for the id column; empty for
     // all), by id. An item in two folders counts in the first met, as does
     // the first header row of a duplicated id. With order, the ids are
-    // added there in the order the header rows came. Raises CDBException.
+    // added there in the order the header rows came. bInNoFolder: idFilter
+    // selects items in no folder only, so no membership is read. Raises
+    // CDBException.
     static Rows ReadRows(CODBCDatabase& db, const CItem& kindItem, const QString& idFilter, Reading reading,
-                         std::vector<int32_t>* order = nullptr);
+                         std::vector<int32_t>* order = nullptr, bool bInNoFolder = false);
 
     // The list of a kind other than sieves, of all its items (group 255) or
     // of those in no folder (0), made from the header statement itself: one

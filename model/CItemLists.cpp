@@ -73,6 +73,37 @@ CItemArray ListOfKind(uint8_t ds, uint8_t kind, uint8_t group)
     return ReadIds(ds, kind, ListStatement(kListQueries[kind - 1], group));
 }
 
+QString SieveStatement(uint8_t group, bool bAscending)
+{
+    QString sql;
+    if (group == 0)
+        sql = QStringLiteral("SELECT sieves_id FROM kiv_sieves WHERE sieves_id NOT IN (SELECT "
+                             "sieves_id FROM kiv_sieve_group_sieves) ORDER BY sieve_size ");
+    else if (group == 255)
+        sql = QStringLiteral("SELECT sieves_id FROM kiv_sieves ORDER BY sieve_size ");
+    else
+        sql = QStringLiteral("SELECT sieves_id FROM kiv_sieves WHERE sieves_id IN (SELECT "
+                             "sieves_id FROM kiv_sieve_group_sieves WHERE group_id = %1) ORDER "
+                             "BY sieve_size ")
+                  .arg(group);
+    return sql + (bAscending ? QLatin1String("ASC") : QLatin1String("DESC"));
+}
+
+// The list of a kind other than sieves with every item's header read as a
+// list shows it, in the list's own statements.
+CItemArray ListWithHeaders(uint8_t ds, uint8_t kind, uint8_t group)
+{
+    CItemArray items;
+    const bool bWhole = group == 0 || group == 255;
+    if (bWhole && CItemHeaders::ReadList(ds, kind, group, items))
+        return items;
+    // A header statement that failed (shown) still leaves the list.
+    items = ListOfKind(ds, kind, group);
+    if (!bWhole)
+        CItemHeaders::Read(ds, kind, group, items);
+    return items;
+}
+
 bool HasFieldTables(uint8_t ds)
 {
     return CKivSchema::HasForm(GetDataSources()->GetSchemaVersion(ds, true), kFirstFieldsVersion);
@@ -99,55 +130,47 @@ uint16_t FieldTypeOf(const CDBVariant& v)
 
 CItemArray CItemLists::GetSamples(uint8_t ds, uint8_t group)
 {
-    return ListOfKind(ds, KindSample, group);
+    return ListWithHeaders(ds, KindSample, group);
 }
 
 CItemArray CItemLists::GetMixes(uint8_t ds, uint8_t group)
 {
-    return ListOfKind(ds, KindMix, group);
+    return ListWithHeaders(ds, KindMix, group);
 }
 
 CItemArray CItemLists::GetSpecs(uint8_t ds, uint8_t group)
 {
-    return ListOfKind(ds, KindSpec, group);
+    return ListWithHeaders(ds, KindSpec, group);
 }
 
 CItemArray CItemLists::GetFluids(uint8_t ds, uint8_t group)
 {
-    return ListOfKind(ds, KindFluid, group);
+    return ListWithHeaders(ds, KindFluid, group);
 }
 
 CItemArray CItemLists::GetSieves(uint8_t ds, uint8_t group, bool bAscending)
 {
-    QString sql;
-    if (group == 0)
-        sql = QStringLiteral("SELECT sieves_id FROM kiv_sieves WHERE sieves_id NOT IN (SELECT "
-                             "sieves_id FROM kiv_sieve_group_sieves) ORDER BY sieve_size ");
-    else if (group == 255)
-        sql = QStringLiteral("SELECT sieves_id FROM kiv_sieves ORDER BY sieve_size ");
-    else
-        sql = QStringLiteral("SELECT sieves_id FROM kiv_sieves WHERE sieves_id IN (SELECT "
-                             "sieves_id FROM kiv_sieve_group_sieves WHERE group_id = %1) ORDER "
-                             "BY sieve_size ")
-                  .arg(group);
-    sql += bAscending ? QLatin1String("ASC") : QLatin1String("DESC");
-    return ReadIds(ds, KindSieve, sql);
+    CItemArray items = ReadIds(ds, KindSieve, SieveStatement(group, bAscending));
+    CItemHeaders::Read(ds, KindSieve, group, items);
+    return items;
+}
+
+CItemArray CItemLists::GetUnloaded(uint8_t ds, uint8_t kind, uint8_t group)
+{
+    if (kind == KindSieve)
+        return ReadIds(ds, KindSieve, SieveStatement(group, false));
+    if (kind >= KindSample && kind <= KindFluid)
+        return ListOfKind(ds, kind, group);
+    return {};
 }
 
 CItemArray CItemLists::GetItems(uint8_t ds, uint8_t kind, uint8_t group)
 {
-    CItemArray items;
-    const bool bWhole = kind >= KindSample && kind <= KindFluid && (group == 0 || group == 255);
-    if (bWhole && CItemHeaders::ReadList(ds, kind, group, items))
-        return items;
-    // A header statement that failed (shown) still leaves the list.
     if (kind == KindSieve)
-        items = GetSieves(ds, group, false);
-    else if (kind >= KindSample && kind <= KindFluid)
-        items = ListOfKind(ds, kind, group);
-    if (!bWhole)
-        CItemHeaders::Read(ds, kind, group, items);
-    return items;
+        return GetSieves(ds, group, false);
+    if (kind >= KindSample && kind <= KindFluid)
+        return ListWithHeaders(ds, kind, group);
+    return {};
 }
 
 CFieldArray CItemLists::GetFieldTypes(uint8_t ds, bool bSystemOnly)

@@ -12,7 +12,7 @@
 // they live with the model (which links the data layer), never in db/.
 //
 // Folder argument of the lists: 0 = items in no folder, 255 = all items,
-// 1 to 254 = that folder. List elements are unloaded items in row order. A
+// 1 to 254 = that folder. List elements are items in row order. A
 // database error is shown and the elements read before it are returned.
 //
 // Every function works on the application's data-source list
@@ -20,18 +20,22 @@
 class CItemLists
 {
 public:
+    // Each item comes with its header read as a list shows it (name, folder,
+    // custom fields with their values; a sieve's whole header; a sample's
+    // or fluid's other header values are read when first asked for), in at
+    // most four statements whatever the number of items, so showing the
+    // names sends nothing more.
     static CItemArray GetSamples(uint8_t ds, uint8_t group);
     static CItemArray GetMixes(uint8_t ds, uint8_t group);
     static CItemArray GetSpecs(uint8_t ds, uint8_t group);
     static CItemArray GetFluids(uint8_t ds, uint8_t group);
     // By size, smallest first when bAscending.
     static CItemArray GetSieves(uint8_t ds, uint8_t group, bool bAscending);
+    // The list of a kind (1 to 5; sieves largest first) as unloaded items,
+    // for a caller that loads every item whole anyway (the backup).
+    static CItemArray GetUnloaded(uint8_t ds, uint8_t kind, uint8_t group);
     // The explorer list's fill: the list of a kind (1 to 5; sieves largest
-    // first; empty for another) with every item's header read as a list
-    // shows it (name, folder, custom fields with their values; a sieve's
-    // whole header; a sample's or fluid's other header values are read when
-    // first asked for), in four statements whatever the number of items.
-    // The lists above leave their items unloaded.
+    // first; empty for another), as the lists above read it.
     static CItemArray GetItems(uint8_t ds, uint8_t kind, uint8_t group);
 
     // Every custom-field type of the source (empty before schema 2.0.0).

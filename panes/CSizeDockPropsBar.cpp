@@ -6,6 +6,7 @@
 #include "panes/PaneCommands.h"
 #include "panes/SpreadProportion.h"
 #include "platform/ui/CCommandTable.h"
+#include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
@@ -58,6 +59,7 @@ CSizeDockPropsBar::CSizeDockPropsBar(QWidget* parent)
 {
     m_list->setObjectName(QStringLiteral("proportionsList"));
     m_list->setProperty("controlId", kListID);
+    CContextHelp::SetHelpId(m_list, kHelpIdBase + unsigned(kListID));
     m_list->resize(10, 10);
     setWidget(m_list);
     m_list->installEventFilter(this);

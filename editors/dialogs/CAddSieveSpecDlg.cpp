@@ -11,15 +11,27 @@ namespace {
 
 constexpr uint8_t kEveryFolder = 255;
 
+// "Sie&ve" and its list, as one row.
+QWidget* NewSieveRow(CItemCombo* sieves)
+{
+    auto* row = new QWidget;
+    auto* form = new QFormLayout(row);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(QObject::tr("Sie&ve"), sieves);
+    return row;
+}
+
 } // namespace
 
 CAddSieveSpecDlg::CAddSieveSpecDlg(CPrompter& prompter, QWidget* parent)
-    : CSieveLimitsDlg(prompter, 200, tr("Add Sieve Specification"), parent)
-    , m_sieves(new CItemCombo(QStringLiteral("sieveCombo"), this))
+    : CAddSieveSpecDlg(prompter, new CItemCombo(QStringLiteral("sieveCombo")), parent)
 {
-    auto* sieve = new QFormLayout;
-    sieve->addRow(tr("Sie&ve"), m_sieves);
-    AddFrontRow(sieve, m_sieves);
+}
+
+CAddSieveSpecDlg::CAddSieveSpecDlg(CPrompter& prompter, CItemCombo* sieves, QWidget* parent)
+    : CSieveLimitsDlg(prompter, 200, tr("Add Sieve Specification"), NewSieveRow(sieves), parent)
+    , m_sieves(sieves)
+{
     OkButton()->setEnabled(false);
     connect(m_sieves, &QComboBox::currentIndexChanged, this, [this](int index) {
         OkButton()->setEnabled(index >= 0);

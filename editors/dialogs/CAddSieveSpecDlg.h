@@ -25,6 +25,8 @@ protected:
     bool IsComplete() const override;
 
 private:
+    CAddSieveSpecDlg(CPrompter& prompter, CItemCombo* sieves, QWidget* parent);
+
     CItemCombo* m_sieves;
     CItemArray m_arrSieves;
 };

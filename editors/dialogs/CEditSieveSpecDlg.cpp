@@ -4,7 +4,7 @@
 #include "model/CSpec.h"
 
 CEditSieveSpecDlg::CEditSieveSpecDlg(CPrompter& prompter, QWidget* parent)
-    : CSieveLimitsDlg(prompter, 237, tr("Edit Sieve Specification"), parent)
+    : CSieveLimitsDlg(prompter, 237, tr("Edit Sieve Specification"), nullptr, parent)
 {
 }
 

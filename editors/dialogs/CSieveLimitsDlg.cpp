@@ -3,37 +3,24 @@
 #include "editors/dialogs/CLimitsBox.h"
 #include "editors/dialogs/DialogValues.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QPushButton>
 #include <QDialogButtonBox>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 CSieveLimitsDlg::CSieveLimitsDlg(CPrompter& prompter, unsigned dialogId, const QString& title,
-                                 QWidget* parent)
+                                 QWidget* front, QWidget* parent)
     : CValueDlg(prompter, dialogId, title, parent)
     , m_layout(new QVBoxLayout(this))
-    , m_limits(new CLimitsBox(tr("&Percent Passing is..."), this))
 {
     AddContextHelpButton();
+    // Taken over before the limits are made, so the keyboard meets it first.
+    if (front)
+        m_layout->addWidget(front);
+    m_limits = new CLimitsBox(tr("&Percent Passing is..."), this);
     m_layout->addWidget(m_limits);
     m_layout->addWidget(NewButtons(Qt::Horizontal));
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_limits, &CLimitsBox::TypeClicked, this, &CSieveLimitsDlg::OnLimitTypeClicked);
-}
-
-void CSieveLimitsDlg::AddFrontRow(QLayout* row, QWidget* first)
-{
-    m_layout->insertLayout(0, row);
-    QWidget* previous = first;
-    for (QAbstractButton* type : m_limits->Types()->buttons()) {
-        setTabOrder(previous, type);
-        previous = type;
-    }
-    setTabOrder(previous, m_limits->MinEdit());
-    setTabOrder(m_limits->MinEdit(), m_limits->MaxEdit());
-    setTabOrder(m_limits->MaxEdit(), OkButton());
 }
 
 void CSieveLimitsDlg::InitDialog()

@@ -3,7 +3,6 @@
 #include "editors/dialogs/CValueDlg.h"
 
 class CLimitsBox;
-class QLayout;
 class QVBoxLayout;
 
 // The base of the dialogs that take a sieve's limits of the percentage
@@ -22,15 +21,14 @@ public:
     void accept() override;
 
 protected:
-    CSieveLimitsDlg(CPrompter& prompter, unsigned dialogId, const QString& title, QWidget* parent);
+    // front: a row of the dialog's own above the limits, first for the
+    // keyboard too (taken over; null for none).
+    CSieveLimitsDlg(CPrompter& prompter, unsigned dialogId, const QString& title, QWidget* front,
+                    QWidget* parent);
 
     void InitDialog() override;
     // Whether OK may close: the base asks nothing more.
     virtual bool IsComplete() const { return true; }
-
-    // Puts a row of the dialog's own in front of the limits, first in the
-    // tab order too.
-    void AddFrontRow(QLayout* row, QWidget* first);
 
 private:
     void FillControls();
@@ -38,5 +36,5 @@ private:
     void OnLimitTypeClicked();
 
     QVBoxLayout* m_layout;
-    CLimitsBox* m_limits;
+    CLimitsBox* m_limits = nullptr;
 };

@@ -4,8 +4,10 @@
 #include "platform/ui/CHelpViewer.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QWhatsThis>
 
 void CHelpKey::Install()
 {
@@ -25,6 +27,12 @@ bool CHelpKey::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !qobject_cast<QDialog*>(widget->window()))
         return false;
+    if (widget->window()->property(kWhatsThisOnF1).toBool()) {
+        // The focused control's own text, at the mouse; nothing without one.
+        if (!widget->whatsThis().isEmpty())
+            QWhatsThis::showText(QCursor::pos(), widget->whatsThis(), widget);
+        return true;
+    }
     CHelpViewer::WinHelp(CContextHelp::HelpIdOf(widget), CHelpViewer::HELP_CONTEXT);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/CTwoListChooser.h"
 
+#include "platform/ui/CKivIcons.h"
+
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,16 +19,6 @@ QPushButton* MakeButton(const QString& text, const QString& name, QWidget* paren
     return button;
 }
 
-void Fill(QTreeWidget* list, const QList<CTwoListChooser::Entry>& entries)
-{
-    list->clear();
-    for (const CTwoListChooser::Entry& entry : entries) {
-        auto* row = new QTreeWidgetItem(list, entry.texts);
-        row->setData(0, Qt::UserRole, entry.data);
-        row->setIcon(0, entry.icon);
-    }
-}
-
 QList<int> Selected(const QTreeWidget* list)
 {
     QList<int> data;
@@ -39,8 +31,10 @@ QList<int> Selected(const QTreeWidget* list)
 } // namespace
 
 CTwoListChooser::CTwoListChooser(const QString& availableLabel, const QString& chosenLabel,
-                                 const QList<Column>& columns, bool bOrdered, QWidget* parent)
+                                 const QList<Column>& columns, bool bOrdered, QWidget* parent,
+                                 Options options)
     : QWidget(parent)
+    , m_options(options)
 {
     m_available = MakeList(QStringLiteral("availableList"), columns);
     m_chosen = MakeList(QStringLiteral("selectedList"), columns);
@@ -92,7 +86,8 @@ CTwoListChooser::CTwoListChooser(const QString& availableLabel, const QString& c
     };
     connect(addButton, &QPushButton::clicked, this, add);
     connect(removeButton, &QPushButton::clicked, this, remove);
-    connect(m_available, &QTreeWidget::itemDoubleClicked, this, add);
+    if (!(options & OwnAvailable))
+        connect(m_available, &QTreeWidget::itemDoubleClicked, this, add);
     connect(m_chosen, &QTreeWidget::itemDoubleClicked, this, remove);
 }
 
@@ -108,14 +103,33 @@ QTreeWidget* CTwoListChooser::MakeList(const QString& name, const QList<Column>&
         titles << column.title;
     list->setHeaderLabels(titles);
     list->header()->setStretchLastSection(false);
+    list->setHeaderHidden(m_options & HideHeader);
+    list->setIconSize(CKivIcons::kSmallItemSize);
     for (int i = 0; i < columns.size(); ++i)
         list->setColumnWidth(i, columns[i].width);
     return list;
 }
 
+void CTwoListChooser::Fill(QTreeWidget* list, const QList<Entry>& entries) const
+{
+    list->clear();
+    for (const Entry& entry : entries) {
+        auto* row = new QTreeWidgetItem(list, entry.texts);
+        row->setData(0, Qt::UserRole, entry.data);
+        row->setIcon(0, entry.icon);
+    }
+    if (m_options & FitFirstColumn)
+        list->resizeColumnToContents(0);
+}
+
 void CTwoListChooser::SetEntries(const QList<Entry>& available, const QList<Entry>& chosen)
 {
     Fill(m_available, available);
+    Fill(m_chosen, chosen);
+}
+
+void CTwoListChooser::SetChosen(const QList<Entry>& chosen)
+{
     Fill(m_chosen, chosen);
 }
 

@@ -32,11 +32,25 @@ public:
         int width;
     };
 
+    enum Option {
+        HideHeader = 0x1,     // no column header shown
+        FitFirstColumn = 0x2, // column 0 sized to its entries at every fill
+        // The dialog fills the available list itself (AvailableList) and
+        // answers its double-clicks; Add still reports its selection.
+        OwnAvailable = 0x4,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
     CTwoListChooser(const QString& availableLabel, const QString& chosenLabel,
-                    const QList<Column>& columns, bool bOrdered, QWidget* parent = nullptr);
+                    const QList<Column>& columns, bool bOrdered, QWidget* parent = nullptr,
+                    Options options = {});
 
     // Replaces both lists; the selection goes with the old entries.
     void SetEntries(const QList<Entry>& available, const QList<Entry>& chosen);
+    // Replaces the chosen list only.
+    void SetChosen(const QList<Entry>& chosen);
+    // The left list, for a dialog that fills it itself (OwnAvailable).
+    QTreeWidget* AvailableList() const { return m_available; }
     // Keys of the selected entries, in list order.
     QList<int> SelectedAvailable() const;
     QList<int> SelectedChosen() const;
@@ -52,7 +66,11 @@ signals:
 
 private:
     QTreeWidget* MakeList(const QString& name, const QList<Column>& columns);
+    void Fill(QTreeWidget* list, const QList<Entry>& entries) const;
 
     QTreeWidget* m_available;
     QTreeWidget* m_chosen;
+    Options m_options;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CTwoListChooser::Options)

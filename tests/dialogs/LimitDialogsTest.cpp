@@ -172,6 +172,11 @@ TEST_P(LimitDialogsTest, AddSieveSpecification)
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(sieves->currentIndex(), -1);
     EXPECT_FALSE(ok->isEnabled());
+    // The sieve comes first for the keyboard, then the limits.
+    EXPECT_EQ(QApplication::focusWidget(), sieves);
+    QTest::keyClick(sieves, Qt::Key_Tab);
+
+    EXPECT_EQ(QApplication::focusWidget(), Control<QRadioButton>(&dialog, "bothLimitsRadio"));
 
     sieves->setFocus();
     QTest::keyClick(sieves, Qt::Key_Down);

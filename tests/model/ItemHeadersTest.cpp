@@ -75,17 +75,41 @@ protected:
         Exec(QStringLiteral("INSERT INTO kiv_sample_fields VALUES ") + fields.join(u','));
     }
 
-    // Each element of the fast list reads as the same item read lazily.
+    // Each element of the fast lists reads as the same item read lazily, in
+    // the order of the kind's own list statement.
     void ExpectSameAsLazy(uint8_t kind, uint8_t group)
     {
         SCOPED_TRACE(QStringLiteral("kind %1 folder %2").arg(kind).arg(group).toStdString());
         CItemArray fast = CItemLists::GetItems(ds, kind, group);
-        CItemArray lazy = kind == KindSieve ? CItemLists::GetSieves(ds, group, false)
-            : kind == KindSample           ? CItemLists::GetSamples(ds, group)
-            : kind == KindMix              ? CItemLists::GetMixes(ds, group)
-            : kind == KindSpec             ? CItemLists::GetSpecs(ds, group)
-                                           : CItemLists::GetFluids(ds, group);
-        ASSERT_EQ(fast.GetSize(), lazy.GetSize());
+        CItemArray listed = kind == KindSieve ? CItemLists::GetSieves(ds, group, false)
+            : kind == KindSample             ? CItemLists::GetSamples(ds, group)
+            : kind == KindMix                ? CItemLists::GetMixes(ds, group)
+            : kind == KindSpec               ? CItemLists::GetSpecs(ds, group)
+                                             : CItemLists::GetFluids(ds, group);
+        ASSERT_EQ(fast.GetSize(), listed.GetSize());
+        CItemArray lazy;
+        for (int i = 0; i < fast.GetSize(); ++i) {
+            EXPECT_FALSE(listed.GetAt(i)->NeedsHeaderLoad()) << i;
+            EXPECT_EQ(Describe(*listed.GetAt(i)), Describe(*fast.GetAt(i)));
+            lazy.Add(ds, kind, fast.GetAt(i)->GetId());
+        }
+        QString statement;
+        if (kind == KindSieve && group == 255)
+            statement = QStringLiteral("SELECT sieves_id FROM kiv_sieves ORDER BY sieve_size DESC");
+        else if (group == 255) {
+            QString table, idColumn, nameColumn;
+            CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
+            statement = QStringLiteral("SELECT %1 FROM %2").arg(idColumn, table);
+        }
+        if (!statement.isEmpty()) {
+            QStringList ids;
+            for (int i = 0; i < fast.GetSize(); ++i)
+                ids << QString::number(fast.GetAt(i)->GetId());
+            QStringList stored;
+            for (const QStringList& row : db->Query(statement))
+                stored << row.first();
+            EXPECT_EQ(ids, stored);
+        }
         for (int i = 0; i < fast.GetSize(); ++i) {
             ASSERT_TRUE(lazy.GetAt(i)->NeedsHeaderLoad());
             EXPECT_FALSE(fast.GetAt(i)->NeedsHeaderLoad()) << i;
@@ -197,15 +221,28 @@ TEST_P(ItemHeadersTest, AListedFluidRenamedAndSavedKeepsItsCost)
               QStringLiteral("Binder|412.5"));
 }
 
-TEST_P(ItemHeadersTest, OtherItemsStayLazy)
+// The lists that the dialogs fill read the names with the list, in the
+// list's own few statements.
+TEST_P(ItemHeadersTest, TheKindListsReadTheNamesWithTheList)
 {
-    AddSamples(2);
-    CItemArray samples = CItemLists::GetSamples(ds, 255);
-    ASSERT_EQ(samples.GetSize(), 2);
-    EXPECT_TRUE(samples.GetAt(0)->NeedsHeaderLoad());
+    AddSamples(300);
+    sources.GetSchemaVersion(ds, true); // read once per connection
+    for (uint8_t group : { 255, 0, 4 }) {
+        SCOPED_TRACE(int(group));
+        const quint64 before = Statements();
+        CItemArray samples = CItemLists::GetSamples(ds, group);
+        ASSERT_FALSE(samples.IsEmpty());
+        for (int i = 0; i < samples.GetSize(); ++i)
+            EXPECT_EQ(samples.GetAt(i)->GetName(), QStringLiteral("Sample '%1'").arg(samples.GetAt(i)->GetId()));
+        EXPECT_LE(Statements() - before, 4u);
+    }
     const quint64 before = Statements();
-    EXPECT_EQ(samples.GetAt(0)->GetName(), QStringLiteral("Sample '%1'").arg(samples.GetAt(0)->GetId()));
-    EXPECT_GT(Statements(), before);
+    CItemArray sieves = CItemLists::GetSieves(ds, 255, true);
+    ASSERT_GE(sieves.GetSize(), 2);
+    for (int i = 0; i < sieves.GetSize(); ++i)
+        sieves.GetAt(i)->GetName();
+    EXPECT_LE(Statements() - before, 4u);
+    EXPECT_LT(static_cast<CSieve*>(sieves.GetAt(0))->GetSize(), static_cast<CSieve*>(sieves.GetAt(1))->GetSize());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ItemHeadersTest, testing::ValuesIn(kivtest::AllDrivers()),

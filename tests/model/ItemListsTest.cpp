@@ -69,13 +69,14 @@ TEST_P(ItemListsTest, SamplesByFolder)
     ASSERT_EQ(all.GetSize(), 3);
     EXPECT_EQ(all.GetAt(0)->GetKind(), KindSample);
     EXPECT_EQ(all.GetAt(0)->GetDataSource(), ds);
-    EXPECT_TRUE(all.GetAt(0)->NeedsHeaderLoad());
+    EXPECT_FALSE(all.GetAt(0)->NeedsHeaderLoad());
+    EXPECT_EQ(all.GetAt(0)->GetName(), QStringLiteral("S%1").arg(all.GetAt(0)->GetId()));
     QList<int32_t> loose = IdsOf(CItemLists::GetSamples(ds, 0));
     std::sort(loose.begin(), loose.end());
     EXPECT_EQ(loose, (QList<int32_t>{ 11, 13 }));
     EXPECT_EQ(IdsOf(CItemLists::GetSamples(ds, 4)), QList<int32_t>{ 12 });
     EXPECT_TRUE(CItemLists::GetSamples(ds, 5).IsEmpty());
-    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
 }
 
 TEST_P(ItemListsTest, EveryKindListsItsTableAndSievesAreOrderedBySize)

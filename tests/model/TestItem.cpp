@@ -1,5 +1,7 @@
 #include "tests/model/TestItem.h"
 
+#include "db/CDataSources.h"
+
 #include "platform/CArchive.h"
 
 namespace kivtest {
@@ -38,6 +40,11 @@ constexpr CItemFactory::Maker kMakers[] = { MakeItem<1>, MakeItem<2>, MakeItem<3
 const CArchiveClass& CTestItem::ClassOfKind(uint8_t kind)
 {
     return kClasses[kind - 1];
+}
+
+QString CTestItem::HeaderColumns() const
+{
+    return GetDataSources()->GetItemNameColumn(GetDataSource(), m_kind);
 }
 
 bool CTestItem::LoadHeader()

@@ -42,8 +42,9 @@ public:
     CItemArray GetUsers() override { return {}; }
     CItemArray GetDependencies() override { return {}; }
     bool LoadHeader() override;
-    // A header row of the test item is its name alone.
-    QString HeaderColumns() const override { return QStringLiteral("name"); }
+    // A header row of the test item is its name alone, from the kind's
+    // table, so that the lists can read it with the list.
+    QString HeaderColumns() const override;
     void TakeHeaderValues(const std::vector<CDBVariant>& values) override { SetName(values.at(0).ToText()); }
 
     // What the header load finds; false: the row is missing.

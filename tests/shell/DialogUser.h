@@ -52,4 +52,15 @@ inline void Click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
+// Double-clicks a point of a list's viewport as a user does: press,
+// release, double-click, release (QTest's double-click alone sends no
+// press, which an item view takes for a press on another entry).
+inline void DoubleClickAt(QWidget* viewport, QPoint at, Qt::KeyboardModifiers keys = {})
+{
+    QTest::mousePress(viewport, Qt::LeftButton, keys, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, keys, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, keys, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, keys, at);
+}
+
 } // namespace kivtest
