@@ -12,6 +12,8 @@
 
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("CSizeDockCosts");
@@ -56,6 +58,7 @@ void CSizeDockCosts::Refill()
     CMix* mix = MixOf(GetItem());
     if (!mix)
         return;
+    const int current = grid.GetRow();
     grid.SetRedraw(false);
     const int n = mix->GetConstituentCount();
     const QString symbol = GetCurrencySymbol();
@@ -88,6 +91,9 @@ void CSizeDockCosts::Refill()
             SetFixedColours(total, col);
     }
     grid.SetRedraw(true);
+    // The cells were written through the current cell: back to the user's.
+    grid.SetRow(current >= 0 && current < grid.GetRows() ? current : std::min(1, n + 1));
+    grid.SetCol(0);
 }
 
 void CSizeDockCosts::UpdateValues()

@@ -23,7 +23,7 @@ public:
 
     explicit CSizeDockCosts(QWidget* parent = nullptr);
 
-    // Rebuilds every row from the mix.
+    // Rebuilds every row from the mix; the current row stays.
     void Refill();
     // Rewrites the cost column and the total; a grid whose rows no longer
     // fit the mix's constituents is rebuilt instead.

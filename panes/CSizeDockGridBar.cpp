@@ -140,6 +140,19 @@ bool CSizeDockGridBar::IsWithin(double value, double lower, double upper)
         && (upper < 0.0 || value <= upper + kLimitTolerance);
 }
 
+QString CSizeDockGridBar::FluidLimitText(double lower, double upper, int basis)
+{
+    const QString text = LimitText(lower, upper);
+    if (text.isEmpty())
+        return text;
+    return text + (basis == 0 ? QStringLiteral(" of Total") : QStringLiteral(" of Solids"));
+}
+
+bool CSizeDockGridBar::IsFluidWithin(double share, double lower, double upper)
+{
+    return (lower >= 0.0 || upper >= 0.0) && IsWithin(share, lower, upper);
+}
+
 QString CSizeDockGridBar::FormatPercent(double fraction)
 {
     return CDialogData::FormatFixed(fraction * 100.0, 1) + u'%';

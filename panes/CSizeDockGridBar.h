@@ -55,6 +55,11 @@ public:
     // on a limit is within.
     static QString LimitText(double lower, double upper);
     static bool IsWithin(double value, double lower, double upper);
+    // A fluid limit's text, followed by " of Total" (basis 0) or " of
+    // Solids"; empty without a limit. A fluid without either limit meets
+    // none, else it meets them as a sieve does.
+    static QString FluidLimitText(double lower, double upper, int basis);
+    static bool IsFluidWithin(double share, double lower, double upper);
     // "%.1f%%" of a fraction, in the user's locale.
     static QString FormatPercent(double fraction);
     // "%g" in the user's locale.

@@ -78,6 +78,7 @@ TEST_F(CostsPaneTest, EachConstituentCostsItsUnitCostTimesItsProportion)
     }
     EXPECT_EQ(grid.GetCell(1, 2).backColour, CSizeDockCosts::kWhite);
     EXPECT_EQ(grid.GetCell(3, 2).backColour, grid.GetBackColorFixed());
+    frame->resizeDocks({ costs }, { costs->sizeHint().width() }, Qt::Horizontal);
     SaveShot(*frame, QStringLiteral("mix-editor-costs"));
 }
 

@@ -2,8 +2,13 @@
 
 #include "tests/editors/GradingPanesTest.h"
 
+#include "editors/CEditMixFrame.h"
+#include "editors/CEditSampleFrame.h"
+#include "editors/CEditSpecFrame.h"
+#include "model/CItemDocument.h"
 #include "platform/ui/CKivNotice.h"
 
+#include <QTest>
 #include <initializer_list>
 #include <utility>
 
@@ -15,6 +20,23 @@ namespace editortest {
 inline constexpr int32_t kWater = 1;
 inline constexpr int32_t kBitumen = 2;
 inline constexpr int32_t kOil = 3;
+
+// An editor that tells which of its fluid operations its panes asked for.
+template <class Frame>
+class Recording : public Frame
+{
+public:
+    using Frame::Frame;
+    QStringList calls;
+
+    void EditFluidContent() override { calls << QStringLiteral("EditFluidContent"); }
+    void EditInitialMass() override { calls << QStringLiteral("EditInitialMass"); }
+    void DeleteFluid() override { calls << QStringLiteral("DeleteFluid"); }
+    void EditSelectedFluidSpec() override { calls << QStringLiteral("EditSelectedFluidSpec"); }
+};
+using RecordingSampleFrame = Recording<CEditSampleFrame>;
+using RecordingMixFrame = Recording<CEditMixFrame>;
+using RecordingSpecFrame = Recording<CEditSpecFrame>;
 
 // The fluid, cost and pie panes docked in real editors on a SQLite source,
 // each as its editor docks it: made with the editor as parent, docked, its
@@ -46,6 +68,26 @@ protected:
         int basis;
     };
     int32_t StoreFluidLimits(std::initializer_list<FluidLimit> limits);
+
+    // A recording editor of the stored item (or of the document), shown.
+    template <class Frame> std::unique_ptr<Frame> OpenRecording(uint8_t kind, int32_t id)
+    {
+        auto document = std::make_unique<CItemDocument>();
+        document->SetItemRef(1, kind, id);
+        return OpenRecordingDocument<Frame>(std::move(document));
+    }
+    template <class Frame>
+    std::unique_ptr<Frame> OpenRecordingDocument(std::unique_ptr<CItemDocument> document)
+    {
+        auto frame = std::make_unique<Frame>(std::move(document));
+        frame->SetNotifyWnd(&recorder);
+        frame->InitialUpdateFrame(true);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        return frame;
+    }
+    // The user selects the grid's row and releases the key on it, or
+    // double-clicks it (Qt::Key_unknown).
+    static void UserActsOnRow(CFlexGrid& grid, int row, Qt::Key key);
 
     static void Refresh(CEditItemFrame& frame, int flags = 0)
     {
