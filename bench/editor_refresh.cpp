@@ -2,7 +2,10 @@
 // "values only" of a mix editor (grading view and grading grid, 10
 // constituent columns, 20 sieves, a chosen specification), each after one
 // proportion changed as a fit pass changes them. And the opening of a
-// 30-sieve sample editor until it is shown. The items live in a SQLite
+// 30-sieve sample editor until it is shown. And one step of a proportion
+// slider of a 10-constituent mix (15 sieves, constituent columns, every
+// constituent unlocked, the window at 1280x800): the spreading, the refresh
+// of the view and the panes, the repaint. The items live in a SQLite
 // database; the grading plot is the freshly built control, by class id.
 
 #include "db/CDataSources.h"
@@ -13,7 +16,9 @@
 #include "model/CSample.h"
 #include "model/CSpec.h"
 #include "panes/CFlexGrid.h"
+#include "panes/CColourSliderCtrl.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockPropsBar.h"
 #include "platform/ui/CKivNotice.h"
 #include "tests/support/TempDatabase.h"
 
@@ -105,6 +110,40 @@ BENCHMARK_DEFINE_F(EditorBench, MixRefreshPerFitPass)(benchmark::State& state)
     state.counters["rows"] = frame.GetGridBar()->Grid().GetRows();
 }
 BENCHMARK_REGISTER_F(EditorBench, MixRefreshPerFitPass)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(EditorBench, MixSliderStep)(benchmark::State& state)
+{
+    constexpr int kSieves = 15;
+    CMix mix(ds, 0, true);
+    mix.SetName(QStringLiteral("Blend"));
+    for (int n = 0; n < 10; ++n)
+        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
+    for (int k = 0; k < kSieves; ++k)
+        mix.AddSieve(kFirstSieve + k);
+    if (!mix.Save()) {
+        state.SkipWithError("the benchmark's items could not be stored");
+        return;
+    }
+    CEditMixFrame frame(Document(ds, KindMix, mix.GetId()));
+    frame.GetGridBar()->SetShowConstit(true);
+    frame.InitialUpdateFrame(false);
+    frame.resize(1280, 800);
+    frame.show();
+    benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&frame));
+    CSizeDockPropsBar& bar = *frame.GetPropsBar();
+    for (int i = 0; i < 10; ++i)
+        bar.SetLock(i, false);
+    QCoreApplication::processEvents();
+    CColourSliderCtrl* slider = bar.List().GetSliderCtrl(3, 1);
+    int step = 0;
+    for (auto _ : state) {
+        // Right and left in turn, as a user steps with the keys.
+        QTest::keyClick(slider, (++step % 2) ? Qt::Key_Right : Qt::Key_Left);
+        QCoreApplication::processEvents();
+    }
+    state.counters["columns"] = frame.GetGridBar()->Grid().GetCols();
+}
+BENCHMARK_REGISTER_F(EditorBench, MixSliderStep)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(EditorBench, OpenSampleEditorUntilShown)(benchmark::State& state)
 {

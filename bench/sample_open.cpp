@@ -1,12 +1,14 @@
 // Opening a stored sample of 30 sieves, as its editor does: the details load
 // of a fresh object (header with folder and fields, sieves with their
 // headers, specifications, fluids), counted in statements and timed. SQLite
-// always, PostgreSQL with KIV_TEST_PG set (argument pg).
+// always, PostgreSQL with KIV_TEST_PG set (argument pg), where the count is
+// what the server received (the driver's own statements included).
 
 #include "db/CDataSources.h"
 #include "db/CODBCDatabase.h"
 #include "model/CSample.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/ServerStatementLog.h"
 #include "tests/support/TempDatabase.h"
 
 #include <QStringList>
@@ -52,13 +54,22 @@ void BM_OpenSample(benchmark::State& state)
     }
     sources.GetSchemaVersion(ds, true); // read once per connection
     CODBCDatabase& connection = *sources.GetDatabase(ds);
+    kivtest::ServerStatementLog log(db);
+    if (log.Available()) {
+        log.Mark();
+        CSample sample(ds, kSample, false);
+        sample.LoadDetails();
+    }
+    const kivtest::ServerStatements sent = log.Available() ? log.Count() : kivtest::ServerStatements();
     const quint64 before = connection.GetStatementCount();
     for (auto _ : state) {
         CSample sample(ds, kSample, false);
         if (!sample.LoadDetails() || sample.GetSieveCount() != kSieves)
             state.SkipWithError("the sample was not read whole");
     }
-    state.counters["statements"] = double(connection.GetStatementCount() - before) / double(state.iterations());
+    state.counters["statements"] = log.Available()
+                                       ? double(sent.statements)
+                                       : double(connection.GetStatementCount() - before) / double(state.iterations());
     SetDataSources(nullptr);
 }
 BENCHMARK(BM_OpenSample)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

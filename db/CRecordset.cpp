@@ -83,15 +83,23 @@ void CRecordset::Start(SQLRETURN rc, bool bBlocks)
     }
     QList<CRowBlock::Column> described;
     for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
-        SQLSMALLINT type = SQL_UNKNOWN_TYPE;
         SQLULEN size = 0;
         SQLSMALLINT digits = 0;
-        SQLSMALLINT nullable = 0;
         SQLWCHAR name[256]; // psqlODBC wants room for the name, though it is not used
         SQLSMALLINT nameLength = 0;
-        rc = SQLDescribeColW(m_hstmt, c, name, 256, &nameLength, &type, &size, &digits, &nullable);
+        // psqlODBC reads every table of the result from the catalogue (a
+        // query per table) when asked for a column's concise type or its
+        // nullability, but not for its verbose type (SQL_DESC_TYPE), which is
+        // the same for every kind read here (dates, whose verbose type is
+        // SQL_DATETIME, are not read).
+        rc = SQLDescribeColW(m_hstmt, c, name, 256, &nameLength, nullptr, &size, &digits, nullptr);
         if (!SQL_SUCCEEDED(rc))
             Fail(rc);
+        SQLLEN verbose = SQL_UNKNOWN_TYPE;
+        rc = SQLColAttributeW(m_hstmt, c, SQL_DESC_TYPE, nullptr, 0, nullptr, &verbose);
+        if (!SQL_SUCCEEDED(rc))
+            Fail(rc);
+        const SQLSMALLINT type = SQLSMALLINT(verbose);
         m_types << type;
         described.append({ KindOf(type), size });
     }

@@ -5,6 +5,7 @@
 #include "editors/CEmailNoticeDlg.h"
 #include "editors/CItemPrintPreview.h"
 #include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItem.h"
 #include "model/CItemDocument.h"
 #include "model/ItemContainers.h"
@@ -15,7 +16,10 @@
 #include "platform/CProfile.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
 
@@ -90,9 +94,10 @@ void ShowPane(QLabel* pane, bool enabled, const QString& text)
 } // namespace
 
 CEditItemFrame::CEditItemFrame(std::unique_ptr<CItemDocument> document, const QString& section,
-                               QSize defaultSize)
-    : m_pDocument(std::move(document)), m_strSection(section)
+                               QSize defaultSize, unsigned resourceId)
+    : m_pDocument(std::move(document)), m_strSection(section), m_nResourceId(resourceId)
 {
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + resourceId);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
     resize(CProfile::GetInt(section, QStringLiteral("width"), defaultSize.width()),
@@ -121,37 +126,25 @@ CEditItemFrame::~CEditItemFrame()
 void CEditItemFrame::CreateFileMenu()
 {
     m_pCommands = new CCommandTable(this, EditorCommands());
-    CCommandTable& commands = *m_pCommands;
-    m_pView->InstallCommands(commands);
-    commands.Handle(ID_FILE_SAVE_ITEM, [this] { DoSave(); });
-    commands.Handle(ID_FILE_REVERT, [this] { OnRevert(); });
-    commands.Handle(ID_FILE_DELETE_ITEM, [this] { OnDelete(); });
-    commands.Handle(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
-    commands.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("fileMenu"));
-    for (const CCommandDef& def : EditorFileCommands()) {
-        if (def.id == ID_FILE_SEND_MAIL || def.id == ID_FILE_CLOSE_EDITOR)
-            file->addSeparator();
-        file->addAction(commands.Action(def.id));
-    }
-    commands.SetUpdater([this] { UpdateActions(); });
-    commands.WatchMenu(file);
-    commands.StartUpdateTimer(kPaneRefreshMs);
+    for (const EditorToolImage& image : EditorToolImages())
+        m_pCommands->Action(image.id)->setIcon(CKivIcons::ToolImage(image.image));
+    m_pView->InstallCommands(*m_pCommands);
+    InstallBaseCommands();
+    AddMenu(QStringLiteral("&File"), "fileMenu",
+            { ID_FILE_SAVE_ITEM, ID_FILE_REVERT, ID_FILE_DELETE_ITEM, kMenuSeparator,
+              ID_FILE_EXPORT, ID_FILE_SEND_MAIL, kMenuSeparator, ID_FILE_CHOOSE_FIELDS,
+              kMenuSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+              kMenuSeparator, ID_FILE_CLOSE_EDITOR });
+    m_pCommands->SetUpdater([this] { UpdateActions(); });
+    m_pCommands->StartUpdateTimer(kPaneRefreshMs);
 }
 
 void CEditItemFrame::UpdateActions()
 {
-    CCommandTable& commands = *m_pCommands;
-    const bool editable = !IsReadOnly();
-    commands.Enable(ID_FILE_SAVE_ITEM, editable);
-    commands.Enable(ID_FILE_REVERT, CanRevert());
-    commands.Enable(ID_FILE_DELETE_ITEM, editable);
-    commands.Enable(ID_FILE_SEND_MAIL, GetItem() != nullptr);
-    commands.Enable(ID_FILE_CLOSE_EDITOR, true);
-    m_pView->UpdateActions(commands);
+    UpdateBaseActions();
+    m_pView->UpdateActions(*m_pCommands);
     for (const CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
-        pane->UpdateActions(commands);
+        pane->UpdateActions(*m_pCommands);
     UpdateStatusPanes();
 }
 
@@ -312,15 +305,19 @@ void CEditItemFrame::DestroyWindow()
     delete this;
 }
 
-void CEditItemFrame::AddGridBar(CSizeDockGridBar* bar)
+void CEditItemFrame::AddGridBar(CSizeDockGridBar* bar, Qt::DockWidgetArea area)
 {
     m_pGridBar = bar;
-    addDockWidget(Qt::RightDockWidgetArea, bar);
+    addDockWidget(area, bar);
 }
 
 void CEditItemFrame::InitialUpdate()
 {
+    CreateFieldControls();
+    if (const CItem* item = GetItem(); item && item->HasGrading())
+        CreateSpecBar();
     const bool restored = LoadBarState();
+    UpdateData(false);
     if (m_pGridBar) {
         m_pGridBar->FillSpecCombo();
         m_pGridBar->Refill();
@@ -494,6 +491,12 @@ bool CEditItemFrame::CloseFrame()
         }
     }
     m_pView->SaveSettings();
+    PostEditorClosed();
+    return true;
+}
+
+void CEditItemFrame::PostEditorClosed()
+{
     // The window itself goes with the notice, so the list removes this one
     // and not another editor of the same key.
     if (m_pNotifyWnd)
@@ -501,7 +504,6 @@ bool CEditItemFrame::CloseFrame()
             m_pNotifyWnd,
             new CEditorClosedNotice(this, EditorKey(GetItemKind(), GetItemDataSource()),
                                     GetItemId()));
-    return true;
 }
 
 void CEditItemFrame::FollowStoredHeader(const QString& name, uint8_t group)

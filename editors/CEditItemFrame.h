@@ -3,19 +3,26 @@
 #include "panes/IEditItemFrame.h"
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <cstdint>
 #include <memory>
 
+class CAutoWidthCombo;
 class CCommandTable;
+class CFlexGrid;
 class CGradingView;
 class CItem;
 class CItemDocument;
+class CSizeDockBar;
 class CSizeDockGridBar;
+class QAction;
 class QLabel;
+class QMenu;
 class QMimeData;
 class QStackedWidget;
+class QToolBar;
 
 // The top-level window in which one sample, mix or specification is edited;
 // the base of the three editor windows. It owns its document, which owns
@@ -35,8 +42,10 @@ public:
     // section ("SAMPLE", "MIX", "SPEC"): the window size is read from its
     // "width" and "height" (defaultSize when unset) and written back, with
     // the show state and the pane layout, by DestroyWindow.
+    // resourceId (133 sample, 134 mix, 135 specification) gives the
+    // window's help context.
     CEditItemFrame(std::unique_ptr<CItemDocument> document, const QString& section,
-                   QSize defaultSize);
+                   QSize defaultSize, unsigned resourceId);
     ~CEditItemFrame() override;
 
     // --- the item -------------------------------------------------------
@@ -128,28 +137,47 @@ public:
     // Asks to save a modified item; posts the closed notice. False when the
     // frame stays open (Cancel, a failed save, or a preview was ended).
     virtual bool CloseFrame();
-    void RemoveSieve() override {}
+    // Asks, then removes the grading grid's selected sieve from a mix or a
+    // specification; the sample editor has its own.
+    void RemoveSieve() override;
     void EditSelectedSieve() override {}
-    // The bands come with the editors' commands: no selector yet.
-    CAutoWidthCombo* GetSpecCombo() const override { return nullptr; }
+    // The selector of the specification band; null while there is none.
+    CAutoWidthCombo* GetSpecCombo() const override { return m_pSpecCombo; }
     // Into the field named "costField", when the bands have made one.
     void ShowCost(const QString& text) override;
     void DeleteFluid() override {}
     // True when the item may be stored; the editors add their rules and
     // show the message of a failure themselves.
     virtual bool Validate();
-    // The field controls of the bands, from the item.
-    virtual void CreateFieldControls() {}
+
+    // --- the bands ------------------------------------------------------
+    // The Name band, for samples and mixes the Cost band, then one band per
+    // custom field of a type the bands know.
+    virtual void CreateFieldControls();
+    // Appends a band: a 100-pixel label, then the control, as wide as
+    // idealWidth and never narrower than minWidth; newRow starts a row.
+    void AddFieldBand(QWidget* control, const QString& label, int minWidth, int idealWidth,
+                      bool newRow);
+    // The specification band (selector and its three buttons), once.
+    void CreateSpecBar();
+    // The field controls in band order: Name, Cost, custom fields.
+    const QList<QWidget*>& GetFieldControls() const { return m_fieldControls; }
+    // The bands of the fields, in order (the tool bar is not one of them).
+    QList<QToolBar*> GetBandRows() const;
+    // Deletes the field and specification bands and builds them again from
+    // the item, with the item's values.
+    void RebuildBands();
 
     // The field values into the item (true) or back into the controls
-    // (false); false when a value is refused. The bands fill it in.
-    virtual bool UpdateData(bool /*bSaveAndValidate*/) { return true; }
+    // (false); false when a value is refused.
+    virtual bool UpdateData(bool bSaveAndValidate);
 
     // The explorer renamed the stored item or moved it to another folder
     // (0 for none) of its source: the held name and folder follow, so the
     // next save keeps them; whatever else was changed here stays.
     void FollowStoredHeader(const QString& name, uint8_t group);
 
+    // --- commands ---------------------------------------------------------
     // File > Delete and File > Revert to saved.
     void OnDelete();
     void OnRevert();
@@ -157,9 +185,27 @@ public:
     // File > E-mail...: the field values into the item, then the document
     // sends it.
     void OnFileSendMail();
+    // File > Export to File...: asks for a file once, then writes it at
+    // every export from this editor.
+    void OnExport();
+    // The selector's choice goes to the view and the panes.
+    void OnSelChangeSpec();
+    // Unlinks the specification the selector shows.
+    void OnRemoveSpec();
+    // The selector refilled from the grading pane; selects entry, and the
+    // view and panes follow it.
+    void SelectSpecEntry(int entry);
+    // Copy Fluids, Copy Grading and the like: both clipboard forms.
+    void CopyGridAsRtf(const CFlexGrid& grid);
+    // The data source stores custom fields (asked once per editor).
+    bool HasCustomFieldRows();
 
 protected:
+    // WM_KIV_ITEMDELETED and WM_KIV_ITEMSAVED, relayed by the explorer.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The entries of View > Windows, at the point (keyboard: the corner).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -169,15 +215,53 @@ protected:
     // false when the default layout stays.
     bool LoadBarState();
     // Docks the editor's grading grid pane, which the frame then owns.
-    void AddGridBar(CSizeDockGridBar* bar);
+    void AddGridBar(CSizeDockGridBar* bar, Qt::DockWidgetArea area = Qt::RightDockWidgetArea);
+
+    // Menus and the tool bar of the editors, from command ids
+    // (kMenuSeparator between groups). A menu's entries are the commands'
+    // actions; AddMenuEntry gives one its own text (with "\t" and the keys
+    // shown), acting as the command.
+    QMenu* AddMenu(const QString& title, const char* name, const QList<int>& ids);
+    QMenu* AddSubMenu(QMenu* menu, const QString& title, const char* name, const QList<int>& ids);
+    void AddMenuEntries(QMenu* menu, const QList<int>& ids);
+    QAction* AddMenuEntry(QMenu* menu, int id, const QString& text);
+    // The editor's tool bar, the first band; View > Toolbar shows and hides
+    // it.
+    QToolBar* CreateToolBar(const QList<int>& ids);
+    // The View menu with the editor's pane toggles, then the Help menu.
+    void CreateViewAndHelpMenus(const QList<int>& windowsEntries);
+    // An item of any data source was deleted elsewhere; the editors drop
+    // what they hold of it.
+    virtual void OnItemDeleted(uint8_t /*dataSource*/, uint8_t /*kind*/, int32_t /*id*/) {}
+    // "... Deleted": OK, no icon, a caption of its own.
+    static void ShowDeletedNotice(const char* text, const char* caption);
+    // The name rules of Validate: not empty, unique in the item's folder;
+    // a failure shows its message with the stop icon.
+    bool ValidateName(unsigned emptyMessage, unsigned duplicateMessage);
+    // Takes a drop from the explorer of one of the kinds, of this item's
+    // data source: the ids are kept and DropItems runs once the drag has
+    // ended, since its dialogs are modal. False when refused.
+    bool QueueDrop(const QList<uint8_t>& kinds);
+    virtual void DropItems(uint8_t /*kind*/, const QList<int32_t>& /*ids*/) {}
+    // Asks the notify window to destroy this editor.
+    void PostEditorClosed();
+    // A pane shown or hidden by its toggle; shown again, it refreshes.
+    void TogglePane(CSizeDockBar* pane);
 
 private:
     void CreateFileMenu();
     void CreateStatusBar();
+    void InstallBaseCommands();
+    void UpdateBaseActions();
+    // A number or date field's band continues the row after another one.
+    void AddCustomFieldControl(int index, bool& lastWasText);
+    void DeleteBands();
+    void OnChartOption(int id);
 
     std::unique_ptr<CItemDocument> m_pDocument;
     QString m_strSection;
     QString m_strPathName;
+    unsigned m_nResourceId;
     QPointer<QObject> m_pNotifyWnd;
     QStackedWidget* m_pCentre = nullptr;
     CGradingView* m_pView = nullptr;
@@ -187,4 +271,12 @@ private:
     QLabel* m_pValidPane = nullptr;
     QLabel* m_pReadOnlyPane = nullptr;
     CCommandTable* m_pCommands = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QList<QWidget*> m_fieldControls;
+    QList<QToolBar*> m_bandRows;
+    QList<int> m_windowsEntries;
+    QToolBar* m_pSpecBar = nullptr;
+    CAutoWidthCombo* m_pSpecCombo = nullptr;
+    // -2 until asked; the data source's packed schema version.
+    int m_nSchemaVersion = -2;
 };

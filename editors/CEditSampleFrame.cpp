@@ -1,11 +1,284 @@
 #include "editors/CEditSampleFrame.h"
 
+#include "db/CDataSources.h"
+#include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
+#include "model/CSample.h"
+#include "model/ItemContainers.h"
+#include "panes/CAutoWidthCombo.h"
 #include "panes/CSizeDockGridSample.h"
+#include "panes/PaneCommands.h"
+#include "platform/CPrompter.h"
+#include "platform/ui/CCommandTable.h"
+#include "platform/ui/CKivNotice.h"
+#include "res/StringTable.h"
+#include "shell/core/UserPreferences.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+constexpr unsigned kSampleResource = 133;
+constexpr unsigned kRemoveFromItem = 35477;
+constexpr unsigned kSampleNoun = 34000;
+constexpr unsigned kSieveNoun = 34006;
+constexpr unsigned kAtLeastTwoSieves = 35523;
+constexpr unsigned kNameTheSample = 35524;
+constexpr unsigned kNameNotUnique = 35551;
+constexpr unsigned kSievedMassNotPositive = 35553;
+constexpr unsigned kInitialMassNotPositive = 35554;
+
+} // namespace
 
 CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
-    : CEditItemFrame(std::move(document), QStringLiteral("SAMPLE"), QSize(800, 600))
+    : CEditItemFrame(std::move(document), QStringLiteral("SAMPLE"), QSize(800, 600),
+                     kSampleResource),
+      m_pGridBar(new CSizeDockGridSample(this)), m_costData(CPrompter::Get())
 {
     setObjectName(QStringLiteral("CEditSampleFrame"));
-    AddGridBar(new CSizeDockGridSample(this));
+    CreateToolBar({ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT, ID_FILE_SEND_MAIL,
+                    kMenuSeparator, ID_FILE_CHOOSE_FIELDS, kMenuSeparator, ID_FILE_PRINT,
+                    ID_FILE_PRINT_PREVIEW, kMenuSeparator, ID_ADD_SIEVE, ID_REMOVE_SIEVE,
+                    ID_CHOOSE_SIEVES, kMenuSeparator, ID_ADD_FLUID, ID_REMOVE_FLUID,
+                    ID_MOVE_FLUID_UP, ID_MOVE_FLUID_DOWN, ID_CHOOSE_FLUIDS, kMenuSeparator,
+                    ID_VIEW_FLUIDS, ID_VIEW_GRADING, ID_VIEW_PIE_CHART, kMenuSeparator,
+                    ID_CONTEXT_HELP });
+    QMenu* edit = AddMenu(QStringLiteral("&Edit"), "editMenu", {});
+    AddMenuEntry(edit, ID_COPY_FLUIDS, QStringLiteral("Copy &Fluids"));
+    AddMenuEntries(edit, { ID_COPY_GRADING, ID_COPY_PIE_CHART, ID_COPY_GRAPH });
+    QMenu* analysis = AddMenu(QStringLiteral("&Analysis"), "analysisMenu", {});
+    AddMenuEntry(analysis, ID_CHOOSE_FLUIDS, QStringLiteral("Choose &Fluids..."));
+    AddMenuEntry(analysis, ID_CHOOSE_SIEVES, QStringLiteral("Choose Sie&ves..."));
+    AddMenuEntries(analysis, { ID_CHOOSE_SPECS, kMenuSeparator });
+    QMenu* add = AddSubMenu(analysis, QStringLiteral("&Add"), "addMenu", {});
+    AddMenuEntry(add, ID_ADD_FLUID, QStringLiteral("&Fluid...\tCtrl+Shift+F"));
+    AddMenuEntry(add, ID_ADD_SIEVE, QStringLiteral("Sie&ve...\tCtrl+Shift+A"));
+    AddMenuEntry(add, ID_ADD_SPEC, QStringLiteral("&Specification...\tCtrl+Shift+C"));
+    CreateViewAndHelpMenus({ ID_VIEW_FLUIDS, ID_VIEW_GRADING, ID_VIEW_PIE_CHART });
+
+    // These keys are the sample editor's alone.
+    CCommandTable& c = Commands();
+    c.Action(ID_ADD_SIEVE)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    c.Action(ID_ADD_SPEC)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    c.Action(ID_ADD_FLUID)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+
+    AddGridBar(m_pGridBar, Qt::BottomDockWidgetArea);
+    c.Handle(ID_VIEW_GRADING, [this] { TogglePane(m_pGridBar); });
+    c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
+}
+
+CSample* CEditSampleFrame::GetSample() const
+{
+    return dynamic_cast<CSample*>(GetItem());
+}
+
+void CEditSampleFrame::UpdateActions()
+{
+    CEditItemFrame::UpdateActions();
+    CCommandTable& c = Commands();
+    const bool editable = !IsReadOnly();
+    c.Enable(ID_VIEW_GRADING, true);
+    c.Check(ID_VIEW_GRADING, m_pGridBar->IsVisible());
+    c.Enable(ID_COPY_GRADING, m_pGridBar->IsVisible());
+}
+
+void CEditSampleFrame::Refresh()
+{
+    SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+}
+
+// --- the cost field ------------------------------------------------------------------
+
+QLineEdit* CEditSampleFrame::CostField() const
+{
+    return findChild<QLineEdit*>(QStringLiteral("costField"));
+}
+
+void CEditSampleFrame::CreateFieldControls()
+{
+    CEditItemFrame::CreateFieldControls();
+    if (QLineEdit* cost = CostField()) {
+        connect(cost, &QLineEdit::textEdited, this, [this] { OnCostChange(); });
+        cost->installEventFilter(this);
+    }
+}
+
+bool CEditSampleFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == CostField())
+        OnCostKillFocus();
+    return CEditItemFrame::eventFilter(watched, event);
+}
+
+void CEditSampleFrame::OnCostChange()
+{
+    CSample* sample = GetSample();
+    QLineEdit* cost = CostField();
+    if (IsReadOnly() || !sample || !cost)
+        return;
+    double value = 0.0;
+    if (!m_costData.GetShownNumber(cost, value))
+        value = CDialogData::ParseCost(cost->text(), GetCurrencySymbol());
+    sample->SetCost(value);
+}
+
+void CEditSampleFrame::OnCostKillFocus()
+{
+    CSample* sample = GetSample();
+    QLineEdit* cost = CostField();
+    if (IsReadOnly() || !sample || !cost)
+        return;
+    OnCostChange();
+    m_costData.SetNumber(cost, sample->GetCost(),
+                         CDialogData::FormatCost(GetCurrencySymbol(), sample->GetCost()));
+}
+
+bool CEditSampleFrame::UpdateData(bool bSaveAndValidate)
+{
+    CSample* sample = GetSample();
+    QLineEdit* cost = CostField();
+    if (sample && cost) {
+        if (bSaveAndValidate) {
+            if (!IsReadOnly())
+                OnCostChange();
+        } else {
+            m_costData.SetNumber(cost, sample->GetCost(),
+                                 CDialogData::FormatCost(GetCurrencySymbol(), sample->GetCost()));
+        }
+    }
+    return CEditItemFrame::UpdateData(bSaveAndValidate);
+}
+
+// --- checks -------------------------------------------------------------------------
+
+bool CEditSampleFrame::Validate()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample)
+        return false;
+    const auto fail = [](unsigned message) {
+        CPrompter::Get().MessageBox(CStringTable::Load(message), CPrompter::OK, CPrompter::Error);
+        return false;
+    };
+    if (!ValidateName(kNameTheSample, kNameNotUnique))
+        return false;
+    if (sample->GetGrossMass() <= 0.0)
+        return fail(kInitialMassNotPositive);
+    if (sample->GetDryMass() <= 0.0)
+        return fail(kSievedMassNotPositive);
+    if (sample->GetSieveCount() < 2)
+        return fail(kAtLeastTwoSieves);
+    return true;
+}
+
+// --- sieves ---------------------------------------------------------------------------
+
+void CEditSampleFrame::RemoveSieve()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample)
+        return;
+    const int row = m_pGridBar->GetSelectedRowData();
+    if (row < 0 || row >= sample->GetSieveCount())
+        return;
+    const QString question = CStringTable::Format(
+        kRemoveFromItem, { CStringTable::Load(kSieveNoun).toLower(),
+                           sample->GetSieve(row)->GetName(),
+                           CStringTable::Load(kSampleNoun).toLower() });
+    if (CPrompter::Get().MessageBox(question, CPrompter::YesNo, CPrompter::Question)
+        != CPrompter::IDYES)
+        return;
+    // The next smaller sieve takes the mass, so what passes the others stays.
+    if (row + 1 < sample->GetSieveCount())
+        sample->SetMassRetained(row + 1,
+                                sample->GetMassRetained(row + 1) + sample->GetMassRetained(row));
+    if (sample->RemoveSieveAt(row))
+        Refresh();
+}
+
+// --- drops ------------------------------------------------------------------------------
+
+bool CEditSampleFrame::OnDrop(const QMimeData*, Qt::DropAction, QPoint)
+{
+    return QueueDrop({ KindSieve, KindSpec });
+}
+
+void CEditSampleFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample)
+        return;
+    CDataSources* sources = GetDataSources();
+    for (int32_t id : ids) {
+        if (kind == KindSieve) {
+            sample->AddSieve(id, 0.0);
+        } else if (sample->AddSpec(id) && GetSpecCombo() && sources) {
+            GetSpecCombo()->addItem(sources->GetItemName(sample->GetDataSource(), KindSpec, id),
+                                    sample->GetSpecCount() - 1);
+        }
+    }
+    Refresh();
+}
+
+// --- items changed elsewhere --------------------------------------------------------------
+
+void CEditSampleFrame::OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id)
+{
+    CSample* sample = GetSample();
+    if (!sample || dataSource != sample->GetDataSource())
+        return;
+    const auto notice = &CEditItemFrame::ShowDeletedNotice;
+    switch (kind) {
+    case KindSample:
+        if (id == sample->GetId()) {
+            notice("This sample has been deleted elsewhere in the application and must now be "
+                   "closed.",
+                   "Sample Deleted");
+            PostEditorClosed();
+        }
+        break;
+    case KindSieve:
+        if (sample->HasSieve(id)) {
+            notice("One of the sieves in this sample has been deleted and must be removed.",
+                   "Sieve Deleted");
+            sample->RemoveSieve(id);
+            Refresh();
+        }
+        break;
+    case KindSpec: {
+        const CItemArray specs = sample->GetSpecs();
+        for (int i = 0; i < specs.GetSize(); ++i) {
+            if (specs.GetAt(i)->GetId() != id)
+                continue;
+            notice("One of the specifications applied to this sample has been deleted and must "
+                   "be removed.",
+                   "Specification Deleted");
+            sample->RemoveSpec(id);
+            // The view and the panes forget the index the selector gave them.
+            SelectSpecEntry(0);
+            break;
+        }
+        break;
+    }
+    case KindFluid: {
+        const CItemArray fluids = sample->GetFluids();
+        for (int i = 0; i < fluids.GetSize(); ++i) {
+            if (fluids.GetAt(i)->GetId() != id)
+                continue;
+            notice("One of the fluids in this sample has been deleted and must be removed.",
+                   "Fluid Deleted");
+            sample->RemoveFluid(id);
+            Refresh();
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }

@@ -1,13 +1,47 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "platform/ui/CDialogData.h"
 
-// The editor window of a sample; its panes and commands come with the
-// sample editor.
+class CSample;
+class CSizeDockGridSample;
+class QLineEdit;
+
+// The editor window of a sample: its tool bar and menus, the grading pane
+// along the bottom, the sample's own commands on sieves and masses, the
+// cost field, the items dropped on the graph, the checks before a save and
+// what it does when a sieve, fluid or specification it holds is deleted
+// elsewhere. GUI thread only.
 class CEditSampleFrame : public CEditItemFrame
 {
     Q_OBJECT
 
 public:
     explicit CEditSampleFrame(std::unique_ptr<CItemDocument> document);
+
+    // The sample; null without one.
+    CSample* GetSample() const;
+
+    void CreateFieldControls() override;
+    bool UpdateData(bool bSaveAndValidate) override;
+    bool Validate() override;
+    // Gives the removed sieve's mass to the next smaller sieve, so the
+    // passing of the others stays.
+    void RemoveSieve() override;
+    bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
+    void UpdateActions() override;
+
+protected:
+    void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
+    void OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* CostField() const;
+    void OnCostChange();
+    void OnCostKillFocus();
+    void Refresh();
+
+    CSizeDockGridSample* m_pGridBar;
+    CDialogData m_costData;
 };

@@ -1,11 +1,136 @@
 #include "editors/CEditSpecFrame.h"
 
+#include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
+#include "model/CSpec.h"
 #include "panes/CSizeDockGridSpec.h"
+#include "panes/PaneCommands.h"
+#include "platform/ui/CCommandTable.h"
+#include "platform/ui/CKivNotice.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr unsigned kSpecResource = 135;
+constexpr unsigned kNameTheSpec = 35549;
+constexpr unsigned kNameNotUnique = 35550;
+// A sieve limit of this value is taken from the neighbouring sieve.
+constexpr double kUnsetLimit = -11.0;
+
+} // namespace
 
 CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
-    : CEditItemFrame(std::move(document), QStringLiteral("SPEC"), QSize(600, 400))
+    : CEditItemFrame(std::move(document), QStringLiteral("SPEC"), QSize(600, 400),
+                     kSpecResource),
+      m_pGridBar(new CSizeDockGridSpec(this))
 {
     setObjectName(QStringLiteral("CEditSpecFrame"));
-    AddGridBar(new CSizeDockGridSpec(this));
+    CreateToolBar({ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT, ID_FILE_SEND_MAIL,
+                    kMenuSeparator, ID_FILE_CHOOSE_FIELDS, kMenuSeparator, ID_FILE_PRINT,
+                    ID_FILE_PRINT_PREVIEW, kMenuSeparator, ID_ADD_SIEVE, ID_REMOVE_SIEVE,
+                    ID_CHOOSE_SIEVES, kMenuSeparator, ID_ADD_FLUID, ID_REMOVE_FLUID,
+                    ID_CHOOSE_FLUIDS, kMenuSeparator, ID_VIEW_SPEC_FLUIDS, ID_VIEW_SPEC_GRADING,
+                    kMenuSeparator, ID_CONTEXT_HELP });
+    QMenu* edit = AddMenu(QStringLiteral("&Edit"), "editMenu", {});
+    AddMenuEntry(edit, ID_COPY_FLUIDS, QStringLiteral("Copy &Fluids"));
+    AddMenuEntries(edit, { ID_COPY_GRADING, ID_COPY_GRAPH });
+    QMenu* specification = AddMenu(QStringLiteral("&Specification"), "specificationMenu", {});
+    AddMenuEntry(specification, ID_CHOOSE_FLUIDS, QStringLiteral("Choose &Fluids..."));
+    AddMenuEntry(specification, ID_CHOOSE_SIEVES, QStringLiteral("Choose Sie&ves..."));
+    specification->addSeparator();
+    // The keys are shown as the menu has them; this editor binds neither.
+    QMenu* add = AddSubMenu(specification, QStringLiteral("&Add"), "addMenu", {});
+    AddMenuEntry(add, ID_ADD_FLUID, QStringLiteral("&Fluid...\tCtrl+Shift+F"));
+    AddMenuEntry(add, ID_ADD_SIEVE, QStringLiteral("Sie&ve...\tCtrl+Shift+A"));
+    CreateViewAndHelpMenus({ ID_VIEW_SPEC_FLUIDS, ID_VIEW_SPEC_GRADING });
+
+    AddGridBar(m_pGridBar, Qt::LeftDockWidgetArea);
+    CCommandTable& c = Commands();
+    c.Handle(ID_VIEW_SPEC_GRADING, [this] { TogglePane(m_pGridBar); });
+    c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
+}
+
+CSpec* CEditSpecFrame::GetSpec() const
+{
+    return dynamic_cast<CSpec*>(GetItem());
+}
+
+void CEditSpecFrame::UpdateActions()
+{
+    CEditItemFrame::UpdateActions();
+    CCommandTable& c = Commands();
+    c.Enable(ID_VIEW_SPEC_GRADING, true);
+    c.Check(ID_VIEW_SPEC_GRADING, m_pGridBar->IsVisible());
+    c.Enable(ID_COPY_GRADING, m_pGridBar->IsVisible());
+}
+
+void CEditSpecFrame::Refresh()
+{
+    SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+}
+
+bool CEditSpecFrame::Validate()
+{
+    // The editor sets no rule on the number of sieves or fluids.
+    return !IsReadOnly() && GetSpec() && ValidateName(kNameTheSpec, kNameNotUnique);
+}
+
+bool CEditSpecFrame::OnDrop(const QMimeData*, Qt::DropAction, QPoint)
+{
+    return QueueDrop({ KindSieve });
+}
+
+void CEditSpecFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
+{
+    CSpec* spec = GetSpec();
+    if (!spec || kind != KindSieve)
+        return;
+    // Unset limits: the new sieve takes its neighbours'.
+    for (int32_t id : ids)
+        spec->AddSieve(id, kUnsetLimit, kUnsetLimit);
+    Refresh();
+}
+
+void CEditSpecFrame::OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id)
+{
+    CSpec* spec = GetSpec();
+    if (!spec || dataSource != spec->GetDataSource())
+        return;
+    switch (kind) {
+    case KindSpec:
+        if (id == spec->GetId()) {
+            ShowDeletedNotice("This specification has been deleted elsewhere in the application "
+                              "and must now be closed.",
+                              "Specification Deleted");
+            PostEditorClosed();
+        }
+        break;
+    case KindSieve:
+        if (spec->IndexOfSieve(id) >= 0) {
+            ShowDeletedNotice("One of the sieves in this specification has been deleted and must "
+                              "be removed.",
+                              "Sieve Deleted");
+            spec->RemoveSieve(id);
+            Refresh();
+        }
+        break;
+    case KindFluid: {
+        const CItemArray fluids = spec->GetFluids();
+        for (int i = 0; i < fluids.GetSize(); ++i) {
+            if (fluids.GetAt(i)->GetId() != id)
+                continue;
+            ShowDeletedNotice("One of the fluids in this specification has been deleted and must "
+                              "be removed.",
+                              "Fluid Deleted");
+            spec->RemoveFluid(id);
+            Refresh();
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
 }

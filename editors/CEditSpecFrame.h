@@ -2,12 +2,34 @@
 
 #include "editors/CEditItemFrame.h"
 
-// The editor window of a specification; its panes and commands come with the
-// specification editor.
+class CSizeDockGridSpec;
+class CSpec;
+
+// The editor window of a specification: its tool bar and menus, the
+// grading pane in the left column, the limits of its sieves, the sieves
+// dropped on the graph, the checks before a save and what it does when a
+// sieve or fluid it limits is deleted elsewhere. A specification is never
+// compared with another: it has no specification band. GUI thread only.
 class CEditSpecFrame : public CEditItemFrame
 {
     Q_OBJECT
 
 public:
     explicit CEditSpecFrame(std::unique_ptr<CItemDocument> document);
+
+    // The specification; null without one.
+    CSpec* GetSpec() const;
+
+    bool Validate() override;
+    bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
+    void UpdateActions() override;
+
+protected:
+    void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
+    void OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id) override;
+
+private:
+    void Refresh();
+
+    CSizeDockGridSpec* m_pGridBar;
 };

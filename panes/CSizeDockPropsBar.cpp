@@ -1,6 +1,7 @@
 #include "panes/CSizeDockPropsBar.h"
 
 #include "model/CMix.h"
+#include "panes/CColourSliderCtrl.h"
 #include "panes/ColorRef.h"
 #include "panes/IEditItemFrame.h"
 #include "panes/PaneCommands.h"
@@ -16,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -28,6 +30,9 @@ const QString kExcludeWidth = QStringLiteral("_Exclude Fluids_");
 const QString kLockedWidth = QStringLiteral("_Locked_");
 constexpr int kMinRest = 100;
 constexpr int kSpare = 4;
+// How near a slider's mark the pulling cursor shows, and how far in from
+// the cell's ends the mark can lie.
+constexpr int kCursorMargin = 5;
 
 int ImageOf(uint8_t kind)
 {
@@ -112,7 +117,31 @@ bool CSizeDockPropsBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list && event->type() == QEvent::Resize)
         SetColumnWidths(static_cast<QResizeEvent*>(event)->size().width());
+    if (event->type() == QEvent::MouseMove)
+        if (auto* slider = qobject_cast<CColourSliderCtrl*>(watched); slider && !slider->isSliderDown())
+            UpdateSliderCursor(*slider, static_cast<QMouseEvent*>(event)->position().toPoint());
     return CSizeDockBar::eventFilter(watched, event);
+}
+
+void CSizeDockPropsBar::UpdateSliderCursor(CColourSliderCtrl& slider, QPoint point)
+{
+    // Near the mark of an unlocked constituent the slider shows that it can
+    // be pulled.
+    CMix* mix = GetMix();
+    int row = -1;
+    for (int i = 0; i < m_list->GetItemCount() && row == -1; ++i)
+        if (m_list->GetSliderCtrl(i, ColProportion) == &slider)
+            row = i;
+    bool near = false;
+    if (mix && !IsReadOnly() && row >= 0 && row < mix->GetConstituentCount() && !mix->GetLock(row)) {
+        const QRect strip = slider.rect().adjusted(kCursorMargin, 0, -kCursorMargin, 0);
+        const int x = strip.left() + int(strip.width() * mix->GetProportion(row));
+        near = strip.contains(point) && std::abs(point.x() - x) <= kCursorMargin;
+    }
+    if (near)
+        slider.setCursor(Qt::SizeHorCursor);
+    else
+        slider.unsetCursor();
 }
 
 // --- rows ---------------------------------------------------------------------------
@@ -137,6 +166,10 @@ void CSizeDockPropsBar::Refill()
         const int row = m_list->InsertItem(i, name, CKivIcons::ItemIcon(ImageOf(kind)));
         m_list->SetCellText(row, ColName, tr("Double-click to open '%1'").arg(name));
         m_list->SetSlider(row, ColProportion);
+        if (CColourSliderCtrl* slider = m_list->GetSliderCtrl(row, ColProportion)) {
+            slider->setMouseTracking(true);
+            slider->installEventFilter(this);
+        }
         m_list->SetCellColour(row, ColProportion, colour);
         m_list->SetSliderValue(row, ColProportion, float(p * 100.0));
         m_list->SetCellText(row, ColProportion,

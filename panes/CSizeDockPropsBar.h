@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+class CColourSliderCtrl;
 class CCommandTable;
 class CMix;
 class QFontMetrics;
@@ -81,6 +82,8 @@ private:
     void OnCheckBoxClicked(int row, int col);
     void OnListClicked(QPoint point);
     void OnCellDoubleClicked(int row, int col);
+    // The pulling cursor near an unlocked slider's mark, else the arrow.
+    void UpdateSliderCursor(CColourSliderCtrl& slider, QPoint point);
 
     CMegaListCtrl* m_list;
     bool m_bStale = false; // a refresh came while hidden

@@ -12,7 +12,8 @@ public:
     // Answers, with the numbers of the platform's message box results.
     enum Answer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
     enum Buttons { OK, OKCancel, YesNo, YesNoCancel };
-    enum Icon { Information, Warning, Error, Question };
+    // NoIcon: a plain notice (the boxes about items deleted elsewhere).
+    enum Icon { Information, Warning, Error, Question, NoIcon };
 
     virtual ~CPrompter() = default;
 

@@ -1,6 +1,8 @@
 // kivshots DIR: starts KIV on the settings and data of the current HOME
 // (scripts/shots gives it a fresh one), opens each window that exists and
 // saves a picture of it into DIR as <window>.png, for a person to look at.
+#include "editors/CEditMixFrame.h"
+#include "editors/CMixFitDlg.h"
 #include "editors/dialogs/CAddOtherDlgWithMass.h"
 #include "editors/dialogs/CAddOtherSpecDlg.h"
 #include "editors/dialogs/CAddSieveSpecDlg.h"
@@ -13,6 +15,8 @@
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
 #include "editors/dialogs/CEditSieveSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
+#include "model/CItemDocument.h"
+#include "model/CMix.h"
 #include "model/COther.h"
 #include "model/CSample.h"
 #include "model/CSieve.h"
@@ -67,6 +71,38 @@ bool Save(QWidget* window, const QString& dir, const char* name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// A mix editor, not shown yet, on a stored blend of two samples and a
+// fluid (the first fluid) over the sieves of the sample the dialogs use.
+CEditMixFrame* OpenMixEditor(uint8_t local)
+{
+    CSample coarse(local, 0, true);
+    coarse.SetName(QStringLiteral("Pit 4 coarse"));
+    coarse.SetGrossMass(1000.0);
+    coarse.AddSieve(10, 120.0);
+    coarse.AddSieve(20, 540.0);
+    CSample sand(local, 0, true);
+    sand.SetName(QStringLiteral("Dune sand"));
+    sand.SetGrossMass(1000.0);
+    sand.AddSieve(10, 20.0);
+    sand.AddSieve(20, 80.0);
+    CMix mix(local, 0, true);
+    mix.SetName(QStringLiteral("Base course blend"));
+    if (coarse.Save() && sand.Save()) {
+        mix.AddSample(coarse.GetId(), 0.55, CMix::NoColour, false);
+        mix.AddSample(sand.GetId(), 0.4, CMix::NoColour, false);
+        mix.AddFluid(1, 0.05, CMix::NoColour);
+        mix.AddSieve(10);
+        mix.AddSieve(20);
+        mix.Save();
+    }
+    auto document = std::make_unique<CItemDocument>();
+    document->SetItemRef(local, KindMix, mix.GetId());
+    auto* frame = new CEditMixFrame(std::move(document));
+    frame->InitialUpdateFrame(false);
+    frame->resize(1000, 700);
+    return frame;
 }
 
 } // namespace
@@ -194,6 +230,14 @@ int main(int argc, char* argv[])
         { "choosefields", [&sample](CKivApp&) -> QWidget* {
              auto* dialog = new CManageFieldsDlg;
              dialog->SetItem(&sample);
+             return dialog;
+         } },
+        { "mixeditor", [local](CKivApp&) -> QWidget* { return OpenMixEditor(local); } },
+        { "mixfit", [local](CKivApp&) -> QWidget* {
+             // The editor goes with its dialog.
+             CEditMixFrame* editor = OpenMixEditor(local);
+             auto* dialog = new CMixFitDlg(*editor, editor);
+             QObject::connect(dialog, &QObject::destroyed, editor, &QObject::deleteLater);
              return dialog;
          } },
         { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },

@@ -216,6 +216,117 @@ void DrawItem(QPainter& p, int index)
     }
 }
 
+// The corner marks of the editors' add, remove and choose images.
+void PlusMark(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 140, 40), 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(12, 9), QPointF(12, 15));
+    p.drawLine(QPointF(9, 12), QPointF(15, 12));
+    p.setPen(kOutline);
+}
+
+void MinusMark(QPainter& p)
+{
+    p.setPen(QPen(QColor(200, 30, 30), 2.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(9, 12), QPointF(15, 12));
+    p.setPen(kOutline);
+}
+
+void CheckMark(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 140, 40), 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawPolyline(QPolygonF({ QPointF(9, 12), QPointF(11, 14.5), QPointF(15, 9) }));
+    p.setPen(kOutline);
+}
+
+// A docking pane: a window with a title strip and its content.
+void PaneFrame(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(QColor(60, 110, 190));
+    p.drawRect(QRectF(1.5, 2.5, 13, 2.5));
+}
+
+void Printer(QPainter& p)
+{
+    Page(p, QRectF(4.5, 1.5, 7, 6));
+    p.setBrush(QColor(150, 150, 160));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4));
+}
+
+void DrawEditorTool(QPainter& p, int index)
+{
+    switch (index) {
+    case CKivIcons::Save:
+        p.setBrush(QColor(60, 90, 160));
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 1.5, 8, 5));
+        p.setBrush(QColor(200, 200, 210));
+        p.drawRect(QRectF(4, 9.5, 8, 5));
+        break;
+    case CKivIcons::ExportFile:
+        Page(p, QRectF(1.5, 1.5, 9, 13));
+        Arrow(p, QPointF(7, 8), QPointF(15, 8), QColor(30, 90, 180));
+        break;
+    case CKivIcons::Email:
+        p.setBrush(QColor(250, 245, 225));
+        p.drawRect(QRectF(1.5, 3.5, 13, 9));
+        p.drawPolyline(QPolygonF({ QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5) }));
+        break;
+    case CKivIcons::Print: Printer(p); break;
+    case CKivIcons::PrintPreview:
+        Page(p, QRectF(1.5, 1.5, 10, 13));
+        p.setBrush(QColor(200, 230, 255, 200));
+        p.drawEllipse(QRectF(7, 7, 6, 6));
+        p.setPen(QPen(kOutline, 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12.5, 12.5), QPointF(15, 15));
+        p.setPen(kOutline);
+        break;
+    case CKivIcons::AddSieve: SieveMesh(p); PlusMark(p); break;
+    case CKivIcons::RemoveSieve: SieveMesh(p); MinusMark(p); break;
+    case CKivIcons::ChooseSieves: SieveMesh(p); CheckMark(p); break;
+    case CKivIcons::AddFluid: Drop(p); PlusMark(p); break;
+    case CKivIcons::DeleteFluid: Drop(p); MinusMark(p); break;
+    case CKivIcons::MoveFluidUp:
+        Drop(p);
+        Arrow(p, QPointF(12.5, 15), QPointF(12.5, 8), QColor(30, 90, 180));
+        break;
+    case CKivIcons::MoveFluidDown:
+        Drop(p);
+        Arrow(p, QPointF(12.5, 8), QPointF(12.5, 15), QColor(30, 90, 180));
+        break;
+    case CKivIcons::ChooseFluids: Drop(p); CheckMark(p); break;
+    case CKivIcons::ShowFluids:
+        PaneFrame(p);
+        p.save();
+        p.translate(4, 5.5);
+        p.scale(0.5, 0.5);
+        Drop(p);
+        p.restore();
+        break;
+    case CKivIcons::ShowGrading:
+        PaneFrame(p);
+        p.setPen(QPen(QColor(200, 30, 30), 1.2));
+        p.drawPolyline(QPolygonF({ QPointF(3, 12.5), QPointF(7, 10), QPointF(10, 7), QPointF(13.5, 6) }));
+        p.setPen(kOutline);
+        break;
+    case CKivIcons::ShowPie:
+        PaneFrame(p);
+        p.setBrush(QColor(220, 150, 60));
+        p.drawPie(QRectF(4.5, 6, 7, 7), 90 * 16, 250 * 16);
+        p.setBrush(QColor(70, 140, 210));
+        p.drawPie(QRectF(4.5, 6, 7, 7), 340 * 16, 110 * 16);
+        break;
+    case CKivIcons::AddSpec: Envelope(p); PlusMark(p); break;
+    case CKivIcons::RemoveSpec: Envelope(p); MinusMark(p); break;
+    case CKivIcons::ChooseSpecs: Envelope(p); CheckMark(p); break;
+    }
+}
+
 void DrawTool(QPainter& p, int index)
 {
     switch (index) {
@@ -301,6 +412,7 @@ void DrawTool(QPainter& p, int index)
         p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1, 1);
         Glyph(p, QStringLiteral("?"), Qt::white, 11);
         break;
+    default: DrawEditorTool(p, index); break;
     }
 }
 

@@ -47,6 +47,26 @@ public:
         Properties = 15,
         HelpTopics = 16,
         Disconnect = 17,
+        // The editors' tool bars, menus and specification band.
+        Save = 18,
+        ExportFile = 19,
+        Email = 20,
+        Print = 21,
+        PrintPreview = 22,
+        AddSieve = 23,
+        RemoveSieve = 24,
+        ChooseSieves = 25,
+        AddFluid = 26,
+        DeleteFluid = 27,
+        MoveFluidUp = 28,
+        MoveFluidDown = 29,
+        ChooseFluids = 30,
+        ShowFluids = 31,
+        ShowGrading = 32,
+        ShowPie = 33,
+        AddSpec = 34,
+        RemoveSpec = 35,
+        ChooseSpecs = 36,
         ToolImageCount
     };
 

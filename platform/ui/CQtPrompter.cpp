@@ -21,6 +21,7 @@ QMessageBox::Icon BoxIcon(CPrompter::Icon icon)
     case CPrompter::Warning: return QMessageBox::Warning;
     case CPrompter::Error: return QMessageBox::Critical;
     case CPrompter::Question: return QMessageBox::Question;
+    case CPrompter::NoIcon: return QMessageBox::NoIcon;
     case CPrompter::Information: break;
     }
     return QMessageBox::Information;

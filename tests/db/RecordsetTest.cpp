@@ -4,6 +4,7 @@
 
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
+#include "tests/support/ServerStatementLog.h"
 #include "tests/support/TempDatabase.h"
 
 #include <bit>
@@ -173,6 +174,31 @@ TEST_P(RecordsetTest, ReopenedRecordsetReadsTheNewResult)
     EXPECT_TRUE(rs.IsEOF());
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
+}
+
+// A result over several tables is read in its one statement: the driver
+// does not go to the catalogue to describe its columns, and every kind of
+// column still reads as its kind.
+TEST_P(RecordsetTest, AResultIsDescribedWithoutAskingTheCatalogue)
+{
+    kivtest::ServerStatementLog log(*db);
+    if (!log.Available())
+        GTEST_SKIP() << log.SkipReason().toStdString();
+    ASSERT_TRUE(db->Exec(QStringLiteral("CREATE TABLE a (id INTEGER, d DOUBLE PRECISION, t VARCHAR(10))")));
+    ASSERT_TRUE(db->Exec(QStringLiteral("CREATE TABLE b (id INTEGER, n BIGINT, l TEXT)")));
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO a VALUES (1, 2.5, 'x')")));
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO b VALUES (1, 8589934592, 'long')")));
+    log.Mark();
+    const Rows rows = ReadAll(conn, QStringLiteral("SELECT a.id, a.d, a.t, b.n, b.l FROM a JOIN b ON b.id = a.id"));
+    const kivtest::ServerStatements sent = log.Count();
+    EXPECT_EQ(sent.statements, 1) << sent.Listing();
+    EXPECT_EQ(sent.catalogue, 0) << sent.Listing();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].GetType(), CDBVariant::Integer);
+    EXPECT_EQ(rows[0][1].ToDouble(), 2.5);
+    EXPECT_EQ(rows[0][2].ToText(), QStringLiteral("x"));
+    EXPECT_EQ(rows[0][3].ToInt64(), Q_INT64_C(8589934592));
+    EXPECT_EQ(rows[0][4].ToText(), QStringLiteral("long"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RecordsetTest, testing::ValuesIn(kivtest::AllDrivers()),

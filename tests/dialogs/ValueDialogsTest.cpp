@@ -226,6 +226,30 @@ TEST(SingleValueDialogs, TakeWhatWasTyped)
     EXPECT_EQ(percent.m_fPercent, 7.25f);
 }
 
+// Numbers are typed and shown in the user's locale.
+TEST(SingleValueDialogs, ReadTheUsersLocale)
+{
+    LocaleScope locale{ QLocale(QLocale::German, QLocale::Germany) };
+    ScriptedPrompter prompter;
+    CEditGrossMassDlg gross(prompter);
+    gross.m_dMass = 1234.5;
+    ShowActive(&gross);
+    auto* field = Control<QLineEdit>(&gross, "massEdit");
+    EXPECT_EQ(field->text(), QStringLiteral("1234,5"));
+    Type(field, QStringLiteral("12,75"));
+    PressOk(&gross);
+    EXPECT_EQ(gross.result(), QDialog::Accepted);
+    EXPECT_EQ(gross.m_dMass, 12.75);
+
+    CEditOtherPercDlg percent(prompter);
+    ShowActive(&percent);
+    Type(Control<QLineEdit>(&percent, "percentEdit"), QStringLiteral("2,5"));
+    PressOk(&percent);
+    EXPECT_EQ(percent.result(), QDialog::Accepted);
+    EXPECT_EQ(percent.m_fPercent, 2.5f);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
 // Confirmed untouched, every dialog hands back exactly what it was given,
 // whatever digits its fields show.
 TEST(ValueDialogs, UntouchedValuesComeBackExactly)
@@ -319,6 +343,19 @@ TEST(FluidLimits, OpenAsGiven)
     EXPECT_EQ(fresh.result(), QDialog::Accepted);
     EXPECT_EQ(fresh.m_nLimitType, -1);
     EXPECT_EQ(fresh.m_nBasis, -1);
+
+    // 0 to 100 % of the sieved solids: both limits, the second basis.
+    CEditOtherSpecDlg whole(prompter);
+    whole.m_nLimitType = 0;
+    whole.m_nBasis = 1;
+    whole.m_fMin = 0.0f;
+    whole.m_fMax = 100.0f;
+    ShowActive(&whole);
+    EXPECT_TRUE(Control<QRadioButton>(&whole, "bothLimitsRadio")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(&whole, "solidsRadio")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(&whole, "totalRadio")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(&whole, "minEdit")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Control<QLineEdit>(&whole, "maxEdit")->text(), QStringLiteral("100"));
 
     CEditOtherSpecDlg dropped(prompter);
     dropped.m_strTitle = QStringLiteral("Edit Specification: Water");

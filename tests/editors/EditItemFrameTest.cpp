@@ -4,6 +4,7 @@
 #include "editors/EditorCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSample.h"
+#include "model/CSpec.h"
 #include "panes/CGradingPlot.h"
 #include "panes/CGradingView.h"
 #include "platform/CProfile.h"
@@ -55,10 +56,10 @@ TEST_F(EditItemFrameTest, EachKindOpensInItsEditorWithTheFileMenu)
         QStringList texts;
         for (QAction* action : file->actions())
             texts << action->text();
-        EXPECT_EQ(texts, (QStringList{ QStringLiteral("&Save"), QStringLiteral("&Revert to saved"),
-                                       QStringLiteral("&Delete"), QString(),
-                                       QStringLiteral("E-&mail..."), QString(),
-                                       QStringLiteral("&Close") }));
+        EXPECT_EQ(texts, (QStringList{ "&Save", "&Revert to saved...", "&Delete...", "",
+                                       "Export to &File...", "E-&mail...", "", "Choose Fie&lds...",
+                                       "", "&Print...", "Print Pre&view", "Print Se&tup...", "",
+                                       "&Close\tAlt+F4" }));
         SaveShot(*frame, QString::fromLatin1(name));
     }
 }
@@ -91,20 +92,20 @@ TEST_F(EditItemFrameTest, AnItemFileIsReadOnly)
 
 TEST_F(EditItemFrameTest, ANewItemIsSavedWithItsFolderInTheNotice)
 {
-    CSample sample(1, 0, true);
-    sample.SetName(QStringLiteral("Gravel"));
-    sample.SetGroupId(0);
+    CSpec spec(1, 0, true);
+    spec.SetName(QStringLiteral("Gravel"));
+    spec.SetGroupId(0);
     auto document = std::make_unique<CItemDocument>();
-    document->SetItem(&sample);
+    document->SetItem(&spec);
     auto frame = OpenDocument(std::move(document));
     EXPECT_FALSE(Enabled(*frame, ID_FILE_REVERT)); // never stored
     Pick(*frame, ID_FILE_SAVE_ITEM);
     const int32_t id = frame->GetItemId();
-    EXPECT_EQ(Query(QStringLiteral("SELECT sample_name FROM kiv_samples WHERE samples_id = %1").arg(id)),
+    EXPECT_EQ(Query(QStringLiteral("SELECT spec_name FROM kiv_specs WHERE specs_id = %1").arg(id)),
               QStringLiteral("Gravel"));
     QCoreApplication::sendPostedEvents(&recorder);
     ASSERT_EQ(recorder.Of(WM_KIV_ITEMSAVED).size(), 1);
-    EXPECT_EQ(recorder.notices[0].first, NodeKey(1, KindSample, 0).Value());
+    EXPECT_EQ(recorder.notices[0].first, NodeKey(1, KindSpec, 0).Value());
     EXPECT_EQ(recorder.notices[0].second, id);
     EXPECT_TRUE(Enabled(*frame, ID_FILE_REVERT));
 }
@@ -113,9 +114,10 @@ TEST_F(EditItemFrameTest, AnEmptyNameIsAskedForAndNothingIsSaved)
 {
     const int32_t id = StoreSample(QStringLiteral("Sand"));
     auto frame = OpenStored(KindSample, id);
-    frame->GetItem()->SetName(QString());
+    TypeName(*frame, QString());
     Pick(*frame, ID_FILE_SAVE_ITEM);
-    EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please enter a name for this sample.") });
+    EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please specify a name for the sample.") });
+    EXPECT_EQ(prompter.icons, QList<CPrompter::Icon>{ CPrompter::Error });
     QCoreApplication::sendPostedEvents(&recorder);
     EXPECT_TRUE(recorder.notices.isEmpty());
     EXPECT_EQ(Query(QStringLiteral("SELECT sample_name FROM kiv_samples WHERE samples_id = %1").arg(id)),
@@ -168,7 +170,7 @@ TEST_P(EditItemFrameCloseTest, ClosingAsksAboutChanges)
     const int32_t id = StoreSample(QStringLiteral("Sand"));
     auto frame = OpenStored(KindSample, id);
     if (c.modify)
-        frame->GetItem()->SetName(c.emptyName ? QString() : QStringLiteral("Changed"));
+        TypeName(*frame, c.emptyName ? QString() : QStringLiteral("Changed"));
     prompter.answers.assign(c.answers.begin(), c.answers.end());
     EXPECT_EQ(frame->CloseFrame(), c.closes);
     EXPECT_EQ(prompter.messages.size(), c.questions);
@@ -263,7 +265,7 @@ TEST_F(EditItemFrameTest, RevertReloadsAChangedItemAfterYesOnly)
     // Unchanged: enabled, but nothing is asked or reloaded.
     Pick(*frame, ID_FILE_REVERT);
     EXPECT_TRUE(prompter.messages.isEmpty());
-    frame->GetItem()->SetName(QStringLiteral("Changed"));
+    TypeName(*frame, QStringLiteral("Changed"));
     prompter.answers = { P::IDNO };
     Pick(*frame, ID_FILE_REVERT);
     EXPECT_EQ(frame->GetItem()->GetName(), QStringLiteral("Changed"));

@@ -10,10 +10,12 @@
 #include "model/CSpec.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
+#include "tests/shell/DialogUser.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 
@@ -192,6 +194,17 @@ QString EditorTest::Pane(CEditItemFrame& frame, const char* name)
     frame.UpdateStatusPanes();
     auto* pane = frame.findChild<QLabel*>(QString::fromLatin1(name));
     return pane ? pane->text() : QStringLiteral("<no pane>");
+}
+
+} // namespace editortest
+
+namespace editortest {
+
+void EditorTest::TypeName(CEditItemFrame& frame, const QString& name)
+{
+    auto* field = frame.findChild<QLineEdit*>(QStringLiteral("nameField"));
+    ASSERT_NE(field, nullptr);
+    kivtest::Type(field, name);
 }
 
 } // namespace editortest

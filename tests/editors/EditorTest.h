@@ -60,6 +60,8 @@ protected:
     // Runs the editor's command as the user picks it from the menu.
     static void Pick(CEditItemFrame& frame, int commandId);
     static bool Enabled(CEditItemFrame& frame, int commandId);
+    // Types into the Name band as a user does.
+    static void TypeName(CEditItemFrame& frame, const QString& name);
     // The text of a status pane.
     static QString Pane(CEditItemFrame& frame, const char* name);
 

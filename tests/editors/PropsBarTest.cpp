@@ -267,6 +267,21 @@ TEST_F(PropsBarTest, ADoubleClickOnANameOpensTheConstituent)
     EXPECT_EQ(opened[0].second, m_fluidId);
 }
 
+TEST_F(PropsBarTest, TheCursorShowsAnUnlockedMarkCanBePulled)
+{
+    auto frame = OpenBlend();
+    CColourSliderCtrl* slider = List(*frame).GetSliderCtrl(0, 1);
+    const QRect strip = slider->rect().adjusted(5, 0, -5, 0);
+    const QPoint mark(strip.left() + strip.width() / 2, strip.center().y());
+    QTest::mouseMove(slider, mark);
+    EXPECT_EQ(slider->cursor().shape(), Qt::ArrowCursor) << "locked";
+    ClickCell(*frame, 0, 4);
+    QTest::mouseMove(slider, mark + QPoint(1, 0));
+    EXPECT_EQ(slider->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(slider, mark + QPoint(30, 0));
+    EXPECT_EQ(slider->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(PropsBarTest, AClickOnASampleFlashesItsCurve)
 {
     auto frame = OpenBlend();

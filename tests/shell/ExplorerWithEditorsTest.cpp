@@ -2,6 +2,7 @@
 #include "model/CItemLists.h"
 #include "res/StringTable.h"
 #include "shell/ExplorerCommands.h"
+#include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
 
 #include <QLineEdit>
@@ -201,7 +202,7 @@ TEST_F(ExplorerWithEditorsTest, AnEditorWhoseFolderWasDeletedSavesInNoFolder)
     EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
     EXPECT_EQ(Count(QStringLiteral("A"), SamplesWithId(sand)), 1);
     EXPECT_EQ(Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_sample_group_samples")), 0);
-    editor->GetItem()->SetName(QStringLiteral("Sand 2"));
+    kivtest::Type(editor->findChild<QLineEdit*>(QStringLiteral("nameField")), QStringLiteral("Sand 2"));
     Save(*editor);
     EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
     EXPECT_EQ(Db(QStringLiteral("A")).Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples")),

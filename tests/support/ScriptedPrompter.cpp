@@ -14,9 +14,11 @@ ScriptedPrompter::~ScriptedPrompter()
     CPrompter::Install(nullptr);
 }
 
-int ScriptedPrompter::MessageBox(const QString& text, Buttons buttons, Icon, const QString& caption)
+int ScriptedPrompter::MessageBox(const QString& text, Buttons buttons, Icon icon,
+                                 const QString& caption)
 {
     messages << text;
+    icons << icon;
     captions << caption;
     if (!answers.empty()) {
         const int answer = answers.front();

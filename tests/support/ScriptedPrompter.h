@@ -28,7 +28,8 @@ public:
     std::deque<QString> passwords;
 
     QStringList messages;     // texts of every message box shown
-    QStringList captions;     // and their captions
+    QList<Icon> icons;        // and their icons and captions
+    QStringList captions;
     QStringList passwordQuestions; // texts of every password question
     QStringList statusTexts;  // every status text set, in order
     int waitDepth = 0;        // open wait cursors
