@@ -1,7 +1,12 @@
+#include "editors/dialogs/CAddMixDlg.h"
+#include "editors/dialogs/CAddOtherDlg.h"
 #include "editors/dialogs/CAddOtherDlgWithMass.h"
 #include "editors/dialogs/CAddOtherSpecDlg.h"
+#include "editors/dialogs/CAddSampleDlg.h"
+#include "editors/dialogs/CAddSieveDlg.h"
 #include "editors/dialogs/CAddSieveSpecDlg.h"
 #include "editors/dialogs/CAddSieveWithMassDlg.h"
+#include "editors/dialogs/CAddSpecDlg.h"
 #include "editors/dialogs/CEditGrossMassDlg.h"
 #include "editors/dialogs/CEditItemContentDlg.h"
 #include "editors/dialogs/CEditMassRetDlg.h"
@@ -10,6 +15,11 @@
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
 #include "editors/dialogs/CEditSieveSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
+#include "editors/dialogs/CManageFluidsDlg.h"
+#include "editors/dialogs/CManageMixesDlg.h"
+#include "editors/dialogs/CManageSamplesDlg.h"
+#include "editors/dialogs/CManageSievesDlg.h"
+#include "editors/dialogs/CManageSpecsDlg.h"
 #include "platform/ui/CContextHelp.h"
 #include "res/CHelpMap.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -44,6 +54,16 @@ TEST(DialogHelp, EachDialogHasItsTopic)
         { std::make_unique<CAddSieveSpecDlg>(prompter), "values.html#add-sieve-spec", true },
         { std::make_unique<CAddOtherSpecDlg>(prompter), "values.html#add-fluid-spec", true },
         { std::make_unique<CManageFieldsDlg>(), "values.html#choose-fields", false },
+        { std::make_unique<CAddSampleDlg>(), "lists.html#add-sample", false },
+        { std::make_unique<CAddMixDlg>(), "lists.html#add-mix", false },
+        { std::make_unique<CAddOtherDlg>(), "lists.html#add-fluid", false },
+        { std::make_unique<CAddSieveDlg>(), "lists.html#add-sieve", false },
+        { std::make_unique<CAddSpecDlg>(), "lists.html#add-spec", false },
+        { std::make_unique<CManageFluidsDlg>(), "lists.html#choose-fluids", false },
+        { std::make_unique<CManageSievesDlg>(), "lists.html#choose-sieves", false },
+        { std::make_unique<CManageSpecsDlg>(), "lists.html#choose-specs", false },
+        { std::make_unique<CManageSamplesDlg>(), "lists.html#choose-samples", false },
+        { std::make_unique<CManageMixesDlg>(), "lists.html#choose-mixes", false },
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.topic);

@@ -37,7 +37,7 @@ TEST(HelpMap, LinksBetweenPagesReachTheirAnchors)
 {
     const QRegularExpression link(QStringLiteral("href=\"([a-z]+\\.html)(#([a-z-]+))?\""));
     const QString pages[] = { QStringLiteral("index.html"), QStringLiteral("explorer.html"),
-                              QStringLiteral("dialogs.html") };
+                              QStringLiteral("dialogs.html"), QStringLiteral("lists.html") };
     for (const QString& page : pages) {
         for (const auto& match : link.globalMatch(PageText(page))) {
             const QString target = PageText(match.captured(1));
