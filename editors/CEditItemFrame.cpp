@@ -228,25 +228,19 @@ void CEditItemFrame::SendToNotifyWnd(int type, uint32_t first, int32_t second)
     }
 }
 
-namespace {
-
-// The grading view, then the docking panes, hidden ones included.
-QList<QObject*> ViewsOf(CEditItemFrame& frame, QObject* except)
+QList<QObject*> CEditItemFrame::Views() const
 {
-    QList<QObject*> views;
-    if (QObject* view = frame.GetGradingView(); view && view != except)
-        views.append(view);
-    for (CSizeDockBar* pane : frame.findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
-        if (pane != except)
-            views.append(pane);
+    QList<QObject*> views{ m_pView };
+    for (CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
+        views.append(pane);
     return views;
 }
 
-} // namespace
-
 void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObject* except)
 {
-    for (QObject* view : ViewsOf(*this, except)) {
+    for (QObject* view : Views()) {
+        if (view == except)
+            continue;
         CKivNotice notice(QEvent::Type(type), first, second);
         QCoreApplication::sendEvent(view, &notice);
     }
@@ -254,8 +248,9 @@ void CEditItemFrame::SendToViews(int type, uint32_t first, int32_t second, QObje
 
 void CEditItemFrame::PostToViews(int type, uint32_t first, int32_t second, QObject* except)
 {
-    for (QObject* view : ViewsOf(*this, except))
-        QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
+    for (QObject* view : Views())
+        if (view != except)
+            QCoreApplication::postEvent(view, new CKivNotice(QEvent::Type(type), first, second));
 }
 
 void CEditItemFrame::FlashConstituent(int i)

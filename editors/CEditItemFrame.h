@@ -197,6 +197,9 @@ public:
     void SelectSpecEntry(int entry);
     // Copy Fluids, Copy Grading and the like: both clipboard forms.
     void CopyGridAsRtf(const CFlexGrid& grid);
+    // The field values into the item first, so nothing typed is lost, then
+    // the fields dialog, then the bands again.
+    void OnChooseFields();
     // The data source stores custom fields (asked once per editor).
     bool HasCustomFieldRows();
 
@@ -243,6 +246,9 @@ protected:
     // ended, since its dialogs are modal. False when refused.
     bool QueueDrop(const QList<uint8_t>& kinds);
     virtual void DropItems(uint8_t /*kind*/, const QList<int32_t>& /*ids*/) {}
+    // Who hears SendToViews and PostToViews, in order: the grading view,
+    // then the panes (hidden ones too).
+    virtual QList<QObject*> Views() const;
     // Asks the notify window to destroy this editor.
     void PostEditorClosed();
     // A pane shown or hidden by its toggle; shown again, it refreshes.

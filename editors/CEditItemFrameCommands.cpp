@@ -4,6 +4,7 @@
 
 #include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/dialogs/CManageFieldsDlg.h"
 #include "editors/EditorFrameworkCommands.h"
 #include "model/CItem.h"
 #include "model/CItemDocument.h"
@@ -20,6 +21,7 @@
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CContextHelp.h"
+#include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
@@ -147,6 +149,7 @@ void CEditItemFrame::InstallBaseCommands()
     c.Handle(ID_FILE_EXPORT, [this] { OnExport(); });
     c.Handle(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
     c.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
+    c.Handle(ID_FILE_CHOOSE_FIELDS, [this] { OnChooseFields(); });
     c.Handle(ID_REMOVE_SPEC, [this] { OnRemoveSpec(); });
     c.Handle(ID_REMOVE_SIEVE, [this] { RemoveSieve(); });
     c.Handle(ID_EDIT_INITIAL_MASS, [this] { EditInitialMass(); });
@@ -243,6 +246,17 @@ void CEditItemFrame::OnExport()
     }
     if (m_pDocument->OnSaveDocument(path))
         SetPathName(path);
+}
+
+void CEditItemFrame::OnChooseFields()
+{
+    CItem* item = GetItem();
+    if (IsReadOnly() || !item || !UpdateData(true))
+        return;
+    CManageFieldsDlg dialog(this);
+    dialog.SetItem(item);
+    if (CDialogRunner::Run(dialog) == QDialog::Accepted)
+        RebuildBands();
 }
 
 void CEditItemFrame::OnRemoveSpec()

@@ -2,15 +2,23 @@
 
 #include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/dialogs/CAddOtherDlgWithMass.h"
+#include "editors/dialogs/CAddSieveWithMassDlg.h"
+#include "editors/dialogs/CEditGrossMassDlg.h"
+#include "editors/dialogs/CEditMassRetDlg.h"
+#include "editors/dialogs/CEditPresievedSieveDlg.h"
 #include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSample.h"
 #include "model/ItemContainers.h"
 #include "panes/CAutoWidthCombo.h"
+#include "panes/CGradingView.h"
 #include "panes/CSizeDockGridSample.h"
+#include "panes/CSizeDockPie.h"
 #include "panes/PaneCommands.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
+#include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
 #include "shell/core/UserPreferences.h"
@@ -38,7 +46,8 @@ constexpr unsigned kInitialMassNotPositive = 35554;
 CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     : CEditItemFrame(std::move(document), QStringLiteral("SAMPLE"), QSize(800, 600),
                      kSampleResource),
-      m_pGridBar(new CSizeDockGridSample(this)), m_costData(CPrompter::Get())
+      m_pGridBar(new CSizeDockGridSample(this)), m_pPieBar(new CSizeDockPie(this)),
+      m_costData(CPrompter::Get())
 {
     setObjectName(QStringLiteral("CEditSampleFrame"));
     CreateToolBar({ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT, ID_FILE_SEND_MAIL,
@@ -67,8 +76,15 @@ CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     c.Action(ID_ADD_SPEC)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     c.Action(ID_ADD_FLUID)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
 
+    // One row along the bottom: grading, then the pie.
     AddGridBar(m_pGridBar, Qt::BottomDockWidgetArea);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pPieBar);
+    splitDockWidget(m_pGridBar, m_pPieBar, Qt::Horizontal);
+    c.Handle(ID_ADD_SIEVE, [this] { OnAddSieve(); });
+    c.Handle(ID_EDIT_MASS_RETAINED, [this] { EditSelectedSieve(); });
+    c.Handle(ID_ADD_FLUID, [this] { AddFluid(); });
     c.Handle(ID_VIEW_GRADING, [this] { TogglePane(m_pGridBar); });
+    c.Handle(ID_VIEW_PIE_CHART, [this] { TogglePane(m_pPieBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
 }
 
@@ -82,9 +98,22 @@ void CEditSampleFrame::UpdateActions()
     CEditItemFrame::UpdateActions();
     CCommandTable& c = Commands();
     const bool editable = !IsReadOnly();
+    CSample* sample = GetSample();
+    // The presieved sample's add commands come with their list dialogs.
+    const bool byMass = sample && !sample->IsPresieved();
+    c.Enable(ID_ADD_SIEVE, editable && byMass);
+    c.Enable(ID_ADD_FLUID, editable && byMass);
+    c.Enable(ID_EDIT_MASS_RETAINED, editable);
     c.Enable(ID_VIEW_GRADING, true);
     c.Check(ID_VIEW_GRADING, m_pGridBar->IsVisible());
+    c.Enable(ID_VIEW_PIE_CHART, true);
+    c.Check(ID_VIEW_PIE_CHART, m_pPieBar->IsVisible());
     c.Enable(ID_COPY_GRADING, m_pGridBar->IsVisible());
+}
+
+QList<QObject*> CEditSampleFrame::Views() const
+{
+    return { GetGradingView(), m_pPieBar, m_pGridBar };
 }
 
 void CEditSampleFrame::Refresh()
@@ -199,6 +228,75 @@ void CEditSampleFrame::RemoveSieve()
                                 sample->GetMassRetained(row + 1) + sample->GetMassRetained(row));
     if (sample->RemoveSieveAt(row))
         Refresh();
+}
+
+void CEditSampleFrame::OnAddSieve()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample || sample->IsPresieved())
+        return;
+    CAddSieveWithMassDlg dialog(CPrompter::Get(), this);
+    dialog.SetSieves(sample->GetDataSource(), sample->GetSieves());
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    // A sieve of a size the sample holds changes nothing.
+    if (CItem* sieve = dialog.GetSelectedSieve())
+        sample->AddSieve(sieve->GetId(), dialog.m_dMassRetained);
+    Refresh();
+}
+
+void CEditSampleFrame::EditSelectedSieve()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample)
+        return;
+    const int row = m_pGridBar->GetSelectedRowData();
+    if (row < 0 || row >= sample->GetSieveCount())
+        return;
+    if (!sample->IsPresieved()) {
+        CEditMassRetDlg dialog(CPrompter::Get(), this);
+        dialog.m_dMass = sample->GetMassRetained(row);
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return;
+        sample->SetMassRetained(row, dialog.m_dMass);
+    } else {
+        // Percentages of the sieved mass, which stays as it is.
+        CEditPresievedSieveDlg dialog(CPrompter::Get(), this);
+        dialog.m_fTotal = row == 0 ? 100.0f : float(sample->GetFractionPassing(row - 1) * 100.0);
+        dialog.m_fPassing = float(sample->GetFractionPassing(row) * 100.0);
+        dialog.m_fRetained = float(sample->GetFractionRetained(row) * 100.0);
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return;
+        sample->SetMassRetained(row, sample->GetDryMass() * double(dialog.m_fRetained) * 0.01);
+    }
+    Refresh();
+}
+
+void CEditSampleFrame::EditInitialMass()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample || sample->IsPresieved())
+        return;
+    CEditGrossMassDlg dialog(CPrompter::Get(), this);
+    dialog.m_dMass = sample->GetGrossMass();
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    sample->SetGrossMass(dialog.m_dMass);
+    Refresh();
+}
+
+void CEditSampleFrame::AddFluid()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample || sample->IsPresieved())
+        return;
+    CAddOtherDlgWithMass dialog(CPrompter::Get(), this);
+    dialog.SetSample(sample);
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    // The sample gives the new fluid its colour.
+    sample->AddFluid(dialog.GetSelectedFluidId(), dialog.m_dNetMass, CSample::NoColour);
+    Refresh();
 }
 
 // --- drops ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 class CSample;
 class CSizeDockGridSample;
+class CSizeDockPie;
 class QLineEdit;
 
 // The editor window of a sample: its tool bar and menus, the grading pane
@@ -30,8 +31,17 @@ public:
     void RemoveSieve() override;
     bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
     void UpdateActions() override;
+    // The selected sieve row's mass retained, or its percentages.
+    void EditSelectedSieve() override;
+    void EditInitialMass() override;
+    // A fluid with its mass (a presieved sample's fluids come through the
+    // choice of fluids).
+    virtual void AddFluid();
+    CSizeDockPie* GetPieBar() const { return m_pPieBar; }
 
 protected:
+    // The view, then the fluids, pie and grading panes.
+    QList<QObject*> Views() const override;
     void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
     void OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +51,9 @@ private:
     void OnCostChange();
     void OnCostKillFocus();
     void Refresh();
+    void OnAddSieve();
 
     CSizeDockGridSample* m_pGridBar;
+    CSizeDockPie* m_pPieBar;
     CDialogData m_costData;
 };

@@ -1,12 +1,19 @@
 #include "editors/CEditSpecFrame.h"
 
+#include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/dialogs/CAddOtherSpecDlg.h"
+#include "editors/dialogs/CAddSieveSpecDlg.h"
+#include "editors/dialogs/CEditOtherSpecDlg.h"
+#include "editors/dialogs/CEditSieveSpecDlg.h"
 #include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSpec.h"
 #include "panes/CSizeDockGridSpec.h"
 #include "panes/PaneCommands.h"
+#include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
+#include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
 
 #include <QMenu>
@@ -18,6 +25,8 @@ constexpr unsigned kNameTheSpec = 35549;
 constexpr unsigned kNameNotUnique = 35550;
 // A sieve limit of this value is taken from the neighbouring sieve.
 constexpr double kUnsetLimit = -11.0;
+// The side of a limit that has none.
+constexpr double kNoLimit = -1.0;
 
 } // namespace
 
@@ -48,6 +57,9 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
 
     AddGridBar(m_pGridBar, Qt::LeftDockWidgetArea);
     CCommandTable& c = Commands();
+    c.Handle(ID_ADD_SIEVE, [this] { OnAddSieveSpec(); });
+    c.Handle(ID_EDIT_SIEVE_SPEC, [this] { EditSelectedSieve(); });
+    c.Handle(ID_ADD_FLUID, [this] { OnAddFluidSpec(); });
     c.Handle(ID_VIEW_SPEC_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
 }
@@ -61,6 +73,9 @@ void CEditSpecFrame::UpdateActions()
 {
     CEditItemFrame::UpdateActions();
     CCommandTable& c = Commands();
+    // These do nothing on a read-only frame, as they say.
+    c.Enable(ID_EDIT_SIEVE_SPEC, true);
+    c.Enable(ID_ADD_FLUID, true);
     c.Enable(ID_VIEW_SPEC_GRADING, true);
     c.Check(ID_VIEW_SPEC_GRADING, m_pGridBar->IsVisible());
     c.Enable(ID_COPY_GRADING, m_pGridBar->IsVisible());
@@ -71,6 +86,82 @@ void CEditSpecFrame::Refresh()
     SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
 }
 
+double CEditSpecFrame::StoredUpper(int limitType, double maxPercent)
+{
+    return limitType == 1 ? kNoLimit : maxPercent * 0.01;
+}
+
+double CEditSpecFrame::StoredLower(int limitType, double minPercent)
+{
+    return limitType == 2 ? kNoLimit : minPercent * 0.01;
+}
+
+void CEditSpecFrame::OnAddSieveSpec()
+{
+    CSpec* spec = GetSpec();
+    if (IsReadOnly() || !spec)
+        return;
+    CAddSieveSpecDlg dialog(CPrompter::Get(), this);
+    dialog.SetSpec(spec);
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    spec->AddSieve(dialog.m_nSieveId, StoredUpper(dialog.m_nLimitType, dialog.m_fMax),
+                   StoredLower(dialog.m_nLimitType, dialog.m_fMin));
+    Refresh();
+}
+
+void CEditSpecFrame::EditSelectedSieve()
+{
+    CSpec* spec = GetSpec();
+    if (IsReadOnly() || !spec)
+        return;
+    const int row = m_pGridBar->GetSelectedRowData();
+    if (row < 0 || row >= spec->GetSieveCount())
+        return;
+    CEditSieveSpecDlg dialog(CPrompter::Get(), this);
+    dialog.SetLimits(*spec, row);
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    // An inherited limit becomes the sieve's own once confirmed.
+    spec->SetSieveMax(row, StoredUpper(dialog.m_nLimitType, dialog.m_fMax));
+    spec->SetSieveMin(row, StoredLower(dialog.m_nLimitType, dialog.m_fMin));
+    Refresh();
+}
+
+void CEditSpecFrame::OnAddFluidSpec()
+{
+    CSpec* spec = GetSpec();
+    if (IsReadOnly() || !spec)
+        return;
+    CAddOtherSpecDlg dialog(CPrompter::Get(), this);
+    dialog.SetSpec(spec);
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    spec->AddFluid(dialog.m_nFluidId, StoredUpper(dialog.m_nLimitType, dialog.m_dMax),
+                   StoredLower(dialog.m_nLimitType, dialog.m_dMin),
+                   dialog.m_nBasis != 0 ? CSpec::PercentOfSolids : CSpec::PercentOfTotal);
+    Refresh();
+}
+
+bool CEditSpecFrame::EditFluidLimit(int i, const QString& title)
+{
+    CSpec* spec = GetSpec();
+    const double upper = spec->GetFluidMax(i);
+    const double lower = spec->GetFluidMin(i);
+    CEditOtherSpecDlg dialog(CPrompter::Get(), this);
+    dialog.m_strTitle = title;
+    dialog.m_fMax = float(upper * 100.0);
+    dialog.m_fMin = float(lower * 100.0);
+    dialog.m_nBasis = spec->GetFluidSpecType(i);
+    dialog.m_nLimitType = upper >= 0.0 && lower >= 0.0 ? 0 : upper < 0.0 ? 1 : 2;
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return false;
+    spec->SetFluidMax(i, StoredUpper(dialog.m_nLimitType, dialog.m_fMax));
+    spec->SetFluidMin(i, StoredLower(dialog.m_nLimitType, dialog.m_fMin));
+    spec->SetFluidSpecType(i, dialog.m_nBasis != 0 ? CSpec::PercentOfSolids : CSpec::PercentOfTotal);
+    return true;
+}
+
 bool CEditSpecFrame::Validate()
 {
     // The editor sets no rule on the number of sieves or fluids.
@@ -79,17 +170,32 @@ bool CEditSpecFrame::Validate()
 
 bool CEditSpecFrame::OnDrop(const QMimeData*, Qt::DropAction, QPoint)
 {
-    return QueueDrop({ KindSieve });
+    return QueueDrop({ KindSieve, KindFluid });
 }
 
 void CEditSpecFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
 {
     CSpec* spec = GetSpec();
-    if (!spec || kind != KindSieve)
+    if (!spec)
         return;
-    // Unset limits: the new sieve takes its neighbours'.
-    for (int32_t id : ids)
-        spec->AddSieve(id, kUnsetLimit, kUnsetLimit);
+    CDataSources* sources = GetDataSources();
+    for (int32_t id : ids) {
+        if (kind == KindSieve) {
+            // Unset limits: the new sieve takes its neighbours'.
+            spec->AddSieve(id, kUnsetLimit, kUnsetLimit);
+            continue;
+        }
+        // A fluid starts at 0 to 100 % of the solids and stays only when
+        // its limits are confirmed.
+        const int n = spec->GetFluidCount();
+        spec->AddFluid(id, 1.0, 0.0, CSpec::PercentOfSolids);
+        if (spec->GetFluidCount() == n)
+            continue;
+        const QString name = sources ? sources->GetItemName(spec->GetDataSource(), KindFluid, id)
+                                     : QString();
+        if (!EditFluidLimit(n, QStringLiteral("Edit Specification: ") + name))
+            spec->RemoveFluid(id);
+    }
     Refresh();
 }
 

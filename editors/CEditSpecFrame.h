@@ -2,6 +2,7 @@
 
 #include "editors/CEditItemFrame.h"
 
+class CEditOtherSpecDlg;
 class CSizeDockGridSpec;
 class CSpec;
 
@@ -23,6 +24,13 @@ public:
     bool Validate() override;
     bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
     void UpdateActions() override;
+    // The selected sieve's limits.
+    void EditSelectedSieve() override;
+
+    // What the limit dialogs' types store: 0 both, 1 lower only (the upper
+    // stored as -1), 2 upper only (the lower as -1); percentages in.
+    static double StoredUpper(int limitType, double maxPercent);
+    static double StoredLower(int limitType, double minPercent);
 
 protected:
     void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
@@ -30,6 +38,10 @@ protected:
 
 private:
     void Refresh();
+    void OnAddSieveSpec();
+    void OnAddFluidSpec();
+    // The fluid limit dialog filled from limit i, and on OK stored into it.
+    bool EditFluidLimit(int i, const QString& title);
 
     CSizeDockGridSpec* m_pGridBar;
 };

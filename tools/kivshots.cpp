@@ -17,6 +17,18 @@
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
 #include "editors/dialogs/CEditSieveSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
+#include "editors/dialogs/CAddItemsDlg.h"
+#include "editors/dialogs/CAddMixDlg.h"
+#include "editors/dialogs/CAddOtherDlg.h"
+#include "editors/dialogs/CAddSampleDlg.h"
+#include "editors/dialogs/CAddSieveDlg.h"
+#include "editors/dialogs/CAddSpecDlg.h"
+#include "editors/dialogs/CManageFluidsDlg.h"
+#include "editors/dialogs/CManageMixesDlg.h"
+#include "editors/dialogs/CManageSamplesDlg.h"
+#include "editors/dialogs/CManageSievesDlg.h"
+#include "editors/dialogs/CManageSpecsDlg.h"
+#include "model/CItemGroup.h"
 #include "model/CItemDocument.h"
 #include "model/CMix.h"
 #include "model/COther.h"
@@ -47,6 +59,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 
@@ -222,6 +235,45 @@ int main(int argc, char* argv[])
     spec.SetName(QStringLiteral("Base course"));
     spec.AddSieve(20, 0.9, 0.6);
     spec.AddFluid(1, 0.08, 0.04, CSpec::OtherSpecType(0));
+    // The stored items the add and choose dialogs list: loose samples, a
+    // folder "Quarry" with one, a mix of two, a specification.
+    const auto store = [local](CSample& item, const char* name, double gross) {
+        item.SetName(QString::fromLatin1(name));
+        item.SetGrossMass(gross);
+        item.AddSieve(10, gross / 4);
+        item.Save();
+        return item.GetId();
+    };
+    CSample pit4(local, 0, true), pit5(local, 0, true), quarry1(local, 0, true);
+    const int32_t pit4Id = store(pit4, "Pit 4", 1000.0);
+    store(pit5, "Pit 5", 1200.0);
+    store(quarry1, "Quarry face 1", 900.0);
+    CItemGroup quarry(local, KindSample, 4);
+    quarry.SetName(QStringLiteral("Quarry"));
+    quarry.Save();
+    app.GetDataSources().SetItemGroup(local, KindSample, 4, quarry1.GetId());
+    CMix blend(local, 0, true);
+    blend.SetName(QStringLiteral("Base course blend"));
+    blend.AddSample(pit4Id, 0.6, 0x3050C0, false);
+    blend.AddFluid(1, 0.0, 0xC05030);
+    blend.AddSieve(10);
+    blend.Save();
+    spec.Save();
+    // A list dialog with its first item entry chosen, as before Add.
+    const auto picked = [](CAddItemsDlg* dialog) -> QWidget* {
+        dialog->show();
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("availableList"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->data(0, Qt::UserRole).toInt() > 0) {
+                list->setCurrentItem(list->topLevelItem(i));
+                break;
+            }
+        return dialog;
+    };
+    const auto choose = [](CChooseItemsDlg* dialog, CItem& item) -> QWidget* {
+        dialog->SetItem(&item);
+        return dialog;
+    };
     // An add dialog as the user sees it once an entry is chosen.
     const auto chosen = [](QWidget* dialog) {
         dialog->findChild<QComboBox*>()->setCurrentIndex(0);
@@ -312,6 +364,36 @@ int main(int argc, char* argv[])
              dialog->SetItem(&sample);
              return dialog;
          } },
+        { "addsample", [&blend, picked](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddSampleDlg;
+             dialog->SetItem(&blend);
+             return picked(dialog);
+         } },
+        { "addmix", [&blend, picked](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddMixDlg;
+             dialog->SetItem(&blend);
+             return picked(dialog);
+         } },
+        { "addfluid", [&blend, picked](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddOtherDlg;
+             dialog->SetItem(&blend);
+             return picked(dialog);
+         } },
+        { "addsieve", [&blend, picked](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddSieveDlg;
+             dialog->SetItem(&blend);
+             return picked(dialog);
+         } },
+        { "addspec", [&blend, picked](CKivApp&) -> QWidget* {
+             auto* dialog = new CAddSpecDlg;
+             dialog->SetItem(&blend);
+             return picked(dialog);
+         } },
+        { "choosefluids", [&spec, choose](CKivApp&) { return choose(new CManageFluidsDlg, spec); } },
+        { "choosesieves", [&blend, choose](CKivApp&) { return choose(new CManageSievesDlg, blend); } },
+        { "choosespecs", [&pit4, choose](CKivApp&) { return choose(new CManageSpecsDlg, pit4); } },
+        { "choosesamples", [&blend, choose](CKivApp&) { return choose(new CManageSamplesDlg, blend); } },
+        { "choosemixes", [&blend, choose](CKivApp&) { return choose(new CManageMixesDlg, blend); } },
         { "mixeditor", [local](CKivApp&) -> QWidget* { return OpenMixEditor(local); } },
         { "sampleeditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSample); } },

@@ -46,6 +46,9 @@ class DockedPanesTest : public GradingPanesTest
 protected:
     template <class Pane> Pane* Dock(CEditItemFrame& frame)
     {
+        // The editor's own, where it has one.
+        if (auto* own = frame.findChild<Pane*>(QString(), Qt::FindDirectChildrenOnly))
+            return own;
         auto* pane = new Pane(&frame);
         frame.addDockWidget(Qt::RightDockWidgetArea, pane);
         pane->show();
