@@ -8,6 +8,8 @@
 #include "model/CItemDocument.h"
 #include "platform/ui/CKivNotice.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 #include <initializer_list>
 #include <utility>
@@ -52,6 +54,7 @@ protected:
         auto* pane = new Pane(&frame);
         frame.addDockWidget(Qt::RightDockWidgetArea, pane);
         pane->show();
+        m_testPanes.append(pane);
         pane->InstallCommands(frame.Commands());
         return pane;
     }
@@ -92,10 +95,21 @@ protected:
     // double-clicks it (Qt::Key_unknown).
     static void UserActsOnRow(CFlexGrid& grid, int row, Qt::Key key);
 
-    static void Refresh(CEditItemFrame& frame, int flags = 0)
+    // The editor's notice to its views, and to the panes the test docked
+    // where the editor does not tell panes it did not make itself (a pane
+    // it reaches hears the notice twice, which changes nothing).
+    void Refresh(CEditItemFrame& frame, int flags = 0) { Tell(frame, WM_KIV_REFRESHVIEWS, flags); }
+    void SelectSpec(CEditItemFrame& frame, int index) { Tell(frame, WM_KIV_SELECTSPEC, index); }
+    void Tell(CEditItemFrame& frame, QEvent::Type type, int32_t lParam)
     {
-        frame.SendToViews(WM_KIV_REFRESHVIEWS, 0, flags, nullptr);
+        frame.SendToViews(type, 0, lParam, nullptr);
+        for (QObject* pane : m_testPanes)
+            if (pane && pane->parent() == &frame) {
+                CKivNotice notice(type, 0, lParam);
+                QCoreApplication::sendEvent(pane, &notice);
+            }
     }
+    QList<QPointer<QObject>> m_testPanes;
     // The texts of one row of any grid.
     static QStringList RowOf(const CFlexGrid& grid, int row);
     // The texts of a menu's entries, "-" for a separator.
