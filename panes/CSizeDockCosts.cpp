@@ -8,7 +8,7 @@
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/CKivNotice.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QMenu>
 

@@ -10,7 +10,7 @@
 #include "panes/PaneCommands.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QAction>
 #include <QApplication>
