@@ -8,7 +8,7 @@
 #include "panes/ColorRef.h"
 #include "panes/ItemGrading.h"
 #include "platform/ui/CDialogRunner.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
 #include <QAbstractPrintDialog>
 #include <QDate>

@@ -7,7 +7,7 @@
 #include "panes/CFlexGrid.h"
 #include "panes/CGradingView.h"
 #include "platform/ui/CDialogRunner.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
 #include <QDate>
 #include <QFontMetricsF>
