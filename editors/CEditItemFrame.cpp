@@ -139,9 +139,22 @@ void CEditItemFrame::CreateFileMenu()
     m_pCommands->StartUpdateTimer(kPaneRefreshMs);
 }
 
+void CEditItemFrame::CreateWindowMenu()
+{
+    m_pCommands->Handle(ID_WINDOW_EXPLORER, [this] { emit ExplorerWanted(); });
+    auto* window = new QMenu(QStringLiteral("&Window"), menuBar());
+    window->setObjectName(QStringLiteral("windowMenu"));
+    window->addAction(m_pCommands->Action(ID_WINDOW_EXPLORER));
+    // Before Help, where desktops keep it.
+    const auto* help = findChild<QMenu*>(QStringLiteral("helpMenu"));
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, window);
+    m_pCommands->WatchMenu(window);
+}
+
 void CEditItemFrame::UpdateActions()
 {
     UpdateBaseActions();
+    m_pCommands->Enable(ID_WINDOW_EXPLORER, m_pNotifyWnd != nullptr);
     m_pView->UpdateActions(*m_pCommands);
     for (const CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly))
         pane->UpdateActions(*m_pCommands);
@@ -266,6 +279,7 @@ void CEditItemFrame::InitialUpdateFrame(bool visible)
         pane->InstallCommands(*m_pCommands);
     m_pView->CreateControl();
     InitialUpdate();
+    CreateWindowMenu();
     m_pView->OnInitialUpdate();
     if (visible)
         ActivateFrame();

@@ -207,6 +207,10 @@ public:
     // The data source stores custom fields (asked once per editor).
     bool HasCustomFieldRows();
 
+signals:
+    // Window > Explorer: the explorer is wanted in front.
+    void ExplorerWanted();
+
 protected:
     // WM_KIV_ITEMDELETED and WM_KIV_ITEMSAVED, relayed by the explorer.
     bool event(QEvent* event) override;
@@ -263,6 +267,8 @@ protected:
 
 private:
     void CreateFileMenu();
+    // Window > Explorer, made after the editors' own menus, before Help.
+    void CreateWindowMenu();
     void CreateStatusBar();
     void InstallBaseCommands();
     void UpdateBaseActions();

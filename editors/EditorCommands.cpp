@@ -38,6 +38,7 @@ const CCommandDef kEditorCommands[] = {
     { ID_HELP_FINDER, "ID_HELP_FINDER", "Help Topics\tF1", "", CKivIcons::HelpTopics },
     { ID_HELP, "ID_HELP", "Help", "F1" },
     { ID_DEFAULT_HELP, "ID_DEFAULT_HELP", "Help" },
+    { ID_WINDOW_EXPLORER, "ID_WINDOW_EXPLORER", "&Explorer" },
 };
 
 const EditorToolImage kToolImages[] = {

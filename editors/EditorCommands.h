@@ -24,6 +24,7 @@ enum EditorCommand {
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_FILE_SEND_MAIL = 57612,
     ID_HELP_INDEX = 57666,
+    ID_WINDOW_EXPLORER = 33120,
 };
 
 // A separator in the id lists of menus and tool bars.

@@ -1,6 +1,7 @@
 #include "shell/CAboutDlg.h"
 
 #include "db/CLocalDataSource.h"
+#include "platform/CPrompter.h"
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/CHelpViewer.h"
@@ -20,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// OpenURL's answers above this handed the address on.
+constexpr int kHandedOn = 32;
+constexpr unsigned kNoProgramFor = 35905;
 
 constexpr unsigned kVersionHelp = 50009;
 constexpr unsigned kCloseHelp = 50016;
@@ -45,7 +50,11 @@ QLabel* NewLink(const QString& caption, const QString& address, const char* name
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setToolTip(address);
-    QObject::connect(link, &QLabel::linkActivated, [](const QString& url) { OpenURL(url); });
+    QObject::connect(link, &QLabel::linkActivated, [](const QString& url) {
+        if (OpenURL(url) <= kHandedOn)
+            CPrompter::Get().MessageBox(CStringTable::Format(kNoProgramFor, { url }), CPrompter::OK,
+                                        CPrompter::Information);
+    });
     return link;
 }
 

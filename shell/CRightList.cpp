@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
@@ -78,7 +79,6 @@ CRightList::CRightList(QWidget* parent)
     m_details->header()->setSectionsClickable(true);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setMovement(QListView::Static);
-    m_icons->setUniformItemSizes(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,6 +122,8 @@ void CRightList::FillList(uint8_t ds, uint8_t kind, uint8_t group)
     setUpdatesEnabled(false);
     m_model->Fill(ds, kind, group, !m_bCopyMode);
     LoadColumnWidths();
+    if (m_nViewStyle != Details)
+        m_icons->setGridSize(IconGridSize());
     setUpdatesEnabled(true);
     m_bFilling = false;
 }
@@ -202,13 +204,40 @@ void CRightList::SetViewStyle(int style)
         return;
     }
     const bool large = m_nViewStyle == LargeIcons;
-    m_icons->setViewMode(m_nViewStyle == List ? QListView::ListMode : QListView::IconMode);
+    // The large image stands above its label, the small one beside it.
+    m_icons->setViewMode(large ? QListView::IconMode : QListView::ListMode);
     m_icons->setIconSize(large ? CKivIcons::kLargeItemSize : CKivIcons::kSmallItemSize);
-    // Small icons run left to right; the list runs top to bottom and wraps.
+    // Icons run left to right; the list runs top to bottom; both wrap.
     m_icons->setFlow(m_nViewStyle == List ? QListView::TopToBottom : QListView::LeftToRight);
     m_icons->setWrapping(true);
-    m_icons->setGridSize(large ? QSize(96, 64) : m_nViewStyle == SmallIcons ? QSize(160, 22) : QSize());
+    m_icons->setWordWrap(large);
+    m_icons->setTextElideMode(Qt::ElideNone);
+    m_icons->setGridSize(IconGridSize());
     m_stack->setCurrentWidget(m_icons);
+}
+
+QSize CRightList::IconGridSize() const
+{
+    // One cell fits the longest name of the listing whole: beside its
+    // image on one line, or wrapped below the large image in a column of
+    // a few words.
+    const QFontMetrics metrics(m_icons->font());
+    int widest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, 0).data().toString()));
+    constexpr int kMargin = 12;
+    if (m_nViewStyle != LargeIcons)
+        return { CKivIcons::kSmallItemSize.width() + widest + 2 * kMargin,
+                 std::max(CKivIcons::kSmallItemSize.height(), metrics.height()) + 6 };
+    const int width = std::clamp(widest + kMargin, 96, 200);
+    int lines = 1;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QRect text = metrics.boundingRect(QRect(0, 0, width - kMargin, 1000),
+                                                Qt::AlignHCenter | Qt::TextWordWrap,
+                                                m_model->index(row, 0).data().toString());
+        lines = std::max(lines, (text.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+    }
+    return { width, CKivIcons::kLargeItemSize.height() + lines * metrics.lineSpacing() + kMargin };
 }
 
 bool CRightList::CanRename() const

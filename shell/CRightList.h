@@ -154,6 +154,8 @@ private:
     void StartDrag();
 
     QAbstractItemView* CurrentView() const;
+    // The cell of the icon and list modes for the names listed.
+    QSize IconGridSize() const;
     void StoreColumnWidth(int column, int width);
     void AddCommand(QMenu& menu, int id, QAction* before = nullptr);
 

@@ -23,6 +23,7 @@
 #include "shell/CItemListModel.h"
 #include "shell/CKivApp.h"
 #include "shell/CLeftView.h"
+#include "shell/CMainFrame.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -254,6 +255,11 @@ void CRightList::AddEditor(CEditItemFrame* editor)
 {
     m_openFrames.append(editor);
     editor->SetNotifyWnd(this);
+    connect(editor, &CEditItemFrame::ExplorerWanted, this, [this] {
+        // Shown at its stored placement the first time, else where it was.
+        if (auto* explorer = qobject_cast<CMainFrame*>(window()))
+            explorer->ActivateFrame();
+    });
 }
 
 void CRightList::DestroyEditor(CEditItemFrame* editor)

@@ -29,6 +29,7 @@
 #include "editors/dialogs/CManageSievesDlg.h"
 #include "editors/dialogs/CManageSpecsDlg.h"
 #include "model/CItemGroup.h"
+#include "model/CItemLists.h"
 #include "model/CItemDocument.h"
 #include "model/CMix.h"
 #include "model/COther.h"
@@ -49,6 +50,9 @@
 #include "shell/CSplash.h"
 #include "shell/CUpdateAvailableDlg.h"
 #include "shell/CUpdateCheckDlg.h"
+#include "wizards/CWizNewMix.h"
+#include "wizards/CWizNewSample.h"
+#include "wizards/CWizNewSpec.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,6 +92,28 @@ bool Save(QWidget* window, const QString& dir, const char* name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// A wizard opened at one of its pages, over a new item of the local source
+// (a sample with two sieves and a fluid, named).
+template <class Wizard>
+QWidget* WizardAt(uint8_t local, int page)
+{
+    auto* wizard = new Wizard;
+    wizard->CreateItem(local);
+    if (auto* sample = dynamic_cast<CSample*>(wizard->GetItem())) {
+        const CItemArray sieves = CItemLists::GetItems(local, KindSieve, 255);
+        for (int i = 10; i < 12 && i < sieves.GetSize(); ++i)
+            sample->AddSieve(sieves.GetAt(i)->GetId(), 150.0 * (i - 9));
+        const CItemArray fluids = CItemLists::GetItems(local, KindFluid, 255);
+        if (fluids.GetSize() > 0)
+            sample->AddFluid(fluids.GetAt(0)->GetId(), 42.5, CSample::NoColour);
+        sample->SetGrossMass(1042.5);
+        sample->SetName(QStringLiteral("Crushed rock 20mm"));
+    }
+    wizard->setStartId(page);
+    wizard->restart();
+    return wizard;
 }
 
 // A mix editor, not shown yet, on a stored blend of two samples and a
@@ -398,6 +424,30 @@ int main(int argc, char* argv[])
         ok = Save(window, dir, shot.name) && ok;
         if (window != app.GetMainFrame())
             delete window;
+    }
+    // A page of each wizard, and every data-entry page of the sample's.
+    const std::pair<const char*, std::function<QWidget*()>> wizardPages[] = {
+        { "wizard-sample", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::First); } },
+        { "wizard-sample-sieves", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::Sieves); } },
+        { "wizard-sample-fields", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::Fields); } },
+        { "wizard-sample-name", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::InitialDetails); } },
+        { "wizard-sample-entry", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEChoose); } },
+        { "wizard-sample-initial-mass", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMGross); } },
+        { "wizard-sample-fluid-mass", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMOther); } },
+        { "wizard-sample-sieve-mass", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEMSieve); } },
+        { "wizard-sample-fluid-percentage",
+          [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPOther); } },
+        { "wizard-sample-sieve-percentage",
+          [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::DEPSieve); } },
+        { "wizard-sample-completion", [local] { return WizardAt<CWizNewSample>(local, CWizNewSample::Last); } },
+        { "wizard-mix", [local] { return WizardAt<CWizNewMix>(local, CWizNewMix::First); } },
+        { "wizard-mix-samples", [local] { return WizardAt<CWizNewMix>(local, CWizNewMix::Samples); } },
+        { "wizard-spec", [local] { return WizardAt<CWizNewSpec>(local, CWizNewSpec::First); } },
+        { "wizard-spec-fluids", [local] { return WizardAt<CWizNewSpec>(local, CWizNewSpec::Others); } },
+    };
+    for (const auto& [name, open] : wizardPages) {
+        const std::unique_ptr<QWidget> wizard(open());
+        ok = Save(wizard.get(), dir, name) && ok;
     }
     // The password question exists only while it is asked: its picture is
     // taken from inside the asking.

@@ -8,7 +8,7 @@
 #include "wizards/CWizardNamePage.h"
 
 CWizNewMix::CWizNewMix(QWidget* parent)
-    : CWizardSheet(QStringLiteral("Create New Mix"), KindMix, parent)
+    : CWizardSheet(QStringLiteral("Create New Mix"), KindMix, 204, parent)
 {
     AddPage(new CWizardEndPage(
         KindMix, QStringLiteral("Welcome to the\nCreate New Mix Wizard"),
@@ -21,35 +21,35 @@ CWizNewMix::CWizNewMix(QWidget* parent)
           QStringLiteral("Choose the Sieves which you wish to display."), QStringLiteral("Add user defined fields."),
           QStringLiteral("Enter a name for the mix.") }));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Samples:"), QStringLiteral("&Selected Samples:"), 4, KindSample,
+        { QStringLiteral("&Available Samples:"), QStringLiteral("&Selected Samples:"), KindSample,
           [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetSampleList(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddSample(id, 0.0, CMix::NoColour, false); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveSample(id); },
           {}, {} },
         35534, 35535));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), 8, KindFluid,
+        { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), KindFluid,
           [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetFluidList(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddFluid(id, 0.0, CMix::NoColour); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveFluid(id); },
           {}, {} },
         35536, 35537));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Mixes:"), QStringLiteral("&Selected Mixes:"), 5, KindMix,
+        { QStringLiteral("&Available Mixes:"), QStringLiteral("&Selected Mixes:"), KindMix,
           [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetMixList(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddMix(id, 0.0, CMix::NoColour, false); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveMix(id); },
           {}, {} },
         35538, 35539));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Specifications:"), QStringLiteral("&Selected Specifications:"), 6, KindSpec,
+        { QStringLiteral("&Available Specifications:"), QStringLiteral("&Selected Specifications:"), KindSpec,
           [](CItem& item) { return *CWizardListRules::As<CMix>(item).GetSpecList(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddSpec(id); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveSpec(id); },
           {}, {} },
         35540, 35541));
     auto* sieves = new CWizardListPage(
-        { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), 7, KindSieve,
+        { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), KindSieve,
           [](CItem& item) { return CWizardListRules::As<CMix>(item).GetSieves(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).AddSieve(id); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CMix>(item).RemoveSieve(id); },

@@ -22,7 +22,7 @@ constexpr unsigned kTooFewSieves = 35523;
 } // namespace
 
 CWizNewSample::CWizNewSample(QWidget* parent)
-    : CWizardSheet(QStringLiteral("Create New Sample"), KindSample, parent)
+    : CWizardSheet(QStringLiteral("Create New Sample"), KindSample, 191, parent)
 {
     AddPage(new CWizardEndPage(KindSample, QStringLiteral("Welcome to the\nCreate New Sample Wizard"),
                                QStringLiteral("This wizard helps you create a new sample using the data you "
@@ -33,14 +33,14 @@ CWizNewSample::CWizNewSample(QWidget* parent)
                                  QStringLiteral("Add user defined fields to the analysis."),
                                  QStringLiteral("Enter some initial values.") }));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Specifications:"), QStringLiteral("&Selected Specifications:"), 6, KindSpec,
+        { QStringLiteral("&Available Specifications:"), QStringLiteral("&Selected Specifications:"), KindSpec,
           [](CItem& item) { return CWizardListRules::As<CSample>(item).GetSpecs(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).AddSpec(id); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).RemoveSpec(id); },
           {}, {} },
         35513, 35514));
     auto* sieves = new CWizardListPage(
-        { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), 7, KindSieve,
+        { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), KindSieve,
           [](CItem& item) { return CWizardListRules::As<CSample>(item).GetSieves(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).AddSieve(id, 0.0); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).RemoveSieve(id); },
@@ -50,7 +50,7 @@ CWizNewSample::CWizNewSample(QWidget* parent)
     sieves->SetOnNext([this] { return HasTwoSieves(); });
     AddPage(sieves);
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), 8, KindFluid,
+        { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), KindFluid,
           [](CItem& item) { return CWizardListRules::As<CSample>(item).GetFluids(); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).AddFluid(id, 0.0, CSample::NoColour); },
           [](CItem& item, int32_t id) { CWizardListRules::As<CSample>(item).RemoveFluid(id); },

@@ -7,7 +7,7 @@
 #include "wizards/CWizardNamePage.h"
 
 CWizNewSpec::CWizNewSpec(QWidget* parent)
-    : CWizardSheet(QStringLiteral("Create New Specification"), KindSpec, parent)
+    : CWizardSheet(QStringLiteral("Create New Specification"), KindSpec, 223, parent)
 {
     AddPage(new CWizardEndPage(
         KindSpec, QStringLiteral("Welcome to the\nCreate Specification Wizard"),
@@ -17,7 +17,7 @@ CWizNewSpec::CWizNewSpec(QWidget* parent)
           QStringLiteral("Specify the Fluids to be included in the specification."),
           QStringLiteral("Add user defined fields."), QStringLiteral("Enter a name for the specification.") }));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), 7, KindSieve,
+        { QStringLiteral("&Available Sieves:"), QStringLiteral("&Selected Sieves:"), KindSieve,
           [](CItem& item) { return CWizardListRules::As<CSpec>(item).GetSieves(); },
           [](CItem& item, int32_t id) {
               CWizardListRules::As<CSpec>(item).AddSieve(id, CSpec::UnsetLimit, CSpec::UnsetLimit);
@@ -26,7 +26,7 @@ CWizNewSpec::CWizNewSpec(QWidget* parent)
           {}, {} },
         35560, 35561));
     AddPage(new CWizardListPage(
-        { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), 8, KindFluid,
+        { QStringLiteral("&Available Fluids:"), QStringLiteral("&Selected Fluids:"), KindFluid,
           [](CItem& item) { return CWizardListRules::As<CSpec>(item).GetFluids(); },
           [](CItem& item, int32_t id) {
               CWizardListRules::As<CSpec>(item).AddFluid(id, 1.0, 0.0, CSpec::PercentOfSolids);

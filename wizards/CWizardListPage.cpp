@@ -1,8 +1,7 @@
 #include "wizards/CWizardListPage.h"
 
 #include "model/CItem.h"
-#include "model/CItemLists.h"
-#include "platform/CPrompter.h"
+#include "panes/CItemFolderBrowser.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CTwoListChooser.h"
 
@@ -10,9 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Every item the kind's list gives over all folders.
-constexpr uint8_t kAllFolders = 255;
 
 QList<CTwoListChooser::Entry> Entries(const CItemArray& items, const QIcon& icon)
 {
@@ -32,7 +28,10 @@ CWizardListPage::CWizardListPage(CWizardListRules rules, unsigned titleId, unsig
     : CWizardPage(parent)
     , m_rules(std::move(rules))
     , m_lists(new CTwoListChooser(m_rules.availableLabel, m_rules.selectedLabel,
-                                  { { QStringLiteral("Name"), 150 } }, bool(m_rules.swap), this))
+                                  { { QStringLiteral("Name"), 150 } }, bool(m_rules.swap), this,
+                                  CTwoListChooser::HideHeader | CTwoListChooser::FitFirstColumn
+                                      | CTwoListChooser::OwnAvailable))
+    , m_browser(new CItemFolderBrowser(m_lists->AvailableList(), m_rules.kind, this))
 {
     SetHeader(titleId, subTitleId);
     auto* layout = new QVBoxLayout(this);
@@ -45,6 +44,8 @@ CWizardListPage::CWizardListPage(CWizardListRules rules, unsigned titleId, unsig
     connect(m_lists, &CTwoListChooser::AddRequested, this, &CWizardListPage::OnAdd);
     connect(m_lists, &CTwoListChooser::RemoveRequested, this, &CWizardListPage::OnRemove);
     connect(m_lists, &CTwoListChooser::MoveRequested, this, &CWizardListPage::OnMove);
+    connect(m_browser, &CItemFolderBrowser::ItemsActivated, this,
+            [this] { OnAdd(m_browser->GetSelectedIds()); });
 }
 
 void CWizardListPage::OnSetActive()
@@ -56,13 +57,15 @@ void CWizardListPage::OnSetActive()
 
 void CWizardListPage::FillLists()
 {
-    const CWaitCursor wait;
     CItem* item = Item();
-    const QIcon icon = CKivIcons::ItemIcon(m_rules.image);
+    // A page shown again keeps the folder it showed, where its next action
+    // acts.
+    if (m_browser->GetDataSource() != item->GetDataSource())
+        m_browser->SetDataSource(item->GetDataSource());
     const CItemArray held = m_rules.held(*item);
-    CItemArray available = CItemLists::GetItems(item->GetDataSource(), m_rules.kind, kAllFolders);
-    available -= held;
-    m_lists->SetEntries(Entries(available, icon), Entries(held, icon));
+    m_browser->SetExclude(held);
+    m_browser->Refill();
+    m_lists->SetChosen(Entries(held, CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_rules.kind))));
 }
 
 void CWizardListPage::OnAdd(const QList<int>& data)

@@ -5,10 +5,12 @@
 
 #include <functional>
 
+class CItemFolderBrowser;
 class CTwoListChooser;
 
 // A list page of a creation wizard: the stored items of one kind that can
-// be added on the left, what the wizard's item holds on the right. Every
+// be added on the left, browsed by folder, what the wizard's item holds on
+// the right. Every
 // action changes the item at once and fills both lists again, so no entry
 // stays selected; an item the wizard's item holds is never offered.
 class CWizardListPage : public CWizardPage
@@ -36,6 +38,7 @@ private:
 
     CWizardListRules m_rules;
     CTwoListChooser* m_lists;
+    CItemFolderBrowser* m_browser;
     std::function<void()> m_onActivate;
     std::function<bool()> m_onNext;
 };

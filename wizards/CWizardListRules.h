@@ -9,8 +9,7 @@
 class CItem;
 
 // What one list page of a creation wizard lists and does: its labels, the
-// picture of its entries, the stored items it offers (by data source and
-// folder), the items the wizard's item holds, and the item's own add,
+// kind of stored items it offers, the items the wizard's item holds, and the item's own add,
 // remove and (where the order matters) swap operations, which refuse
 // silently what the item does not take.
 struct CWizardListRules
@@ -24,7 +23,6 @@ struct CWizardListRules
 
     QString availableLabel;
     QString selectedLabel;
-    int image = 0;
     uint8_t kind = 0;
     std::function<CItemArray(CItem& item)> held;
     std::function<void(CItem& item, int32_t id)> add;

@@ -123,6 +123,6 @@ QPixmap CWizardPictures::Header(uint8_t kind, bool bHighColour)
     // The beakers' white glass needs a dark ground inside the disc.
     p.setBrush(QColor(0x1E, 0x4C, 0x9A));
     p.drawEllipse(disc.adjusted(7, 7, -7, -7));
-    DrawKind(p, kind, QPointF(disc.center().x(), disc.center().y() - 14), 20.0, bHighColour);
+    DrawKind(p, kind, QPointF(disc.center().x(), disc.center().y() - 2), 20.0, bHighColour);
     return pixmap;
 }

@@ -1,17 +1,20 @@
 #include "wizards/CWizardSheet.h"
 
 #include "model/CItem.h"
+#include "platform/ui/CContextHelp.h"
+#include "platform/ui/CHelpViewer.h"
 #include "platform/ui/IsHighColourDisplay.h"
 #include "wizards/CWizardPage.h"
 #include "wizards/CWizardPictures.h"
 
 #include <QAbstractButton>
 
-CWizardSheet::CWizardSheet(const QString& caption, uint8_t kind, QWidget* parent)
+CWizardSheet::CWizardSheet(const QString& caption, uint8_t kind, unsigned helpResource, QWidget* parent)
     : QWizard(parent)
 {
     setObjectName(QStringLiteral("creationWizard"));
     setWindowTitle(caption);
+    CContextHelp::SetHelpId(this, CHelpViewer::kHelpResourceBase + helpResource);
     setWizardStyle(QWizard::ModernStyle);
     setOption(QWizard::NoBackButtonOnStartPage, false);
     setOption(QWizard::HaveCustomButton1, true);

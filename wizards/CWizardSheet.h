@@ -22,7 +22,8 @@ class CWizardSheet : public QWizard, public ICreationWizard
     Q_OBJECT
 
 public:
-    CWizardSheet(const QString& caption, uint8_t kind, QWidget* parent);
+    // helpResource: the resource id of the wizard's help topic.
+    CWizardSheet(const QString& caption, uint8_t kind, unsigned helpResource, QWidget* parent);
     ~CWizardSheet() override;
 
     // ICreationWizard.

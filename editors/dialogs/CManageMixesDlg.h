@@ -1,11 +1,9 @@
 #pragma once
 
-#include "editors/dialogs/CChooseItemsDlg.h"
+#include "editors/dialogs/CChooseConstituentsDlg.h"
 
-// "Choose Mixes" of a mix: its mixes with their proportions (normalised
-// at OK), colours and "Exclude Fluids" flags.
-// The edited mix itself is never offered.
-class CManageMixesDlg : public CChooseItemsDlg
+// "Choose Mixes" of a mix; the edited mix itself is never offered.
+class CManageMixesDlg : public CChooseConstituentsDlg
 {
     Q_OBJECT
 
@@ -13,9 +11,5 @@ public:
     explicit CManageMixesDlg(QWidget* parent = nullptr);
 
 protected:
-    bool Serves(CItem& item) const override;
-    std::vector<Row> ReadRows(CItem& item) const override;
-    Row NewRow(CItem& item, int32_t id) const override;
-    void WriteRows(CItem& item, const std::vector<Row>& rows) const override;
     void AddExcluded(CItem& item, CItemArray& exclude) const override;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/CHelpViewer.h"
 
+#include "platform/CPrompter.h"
 #include "res/CHelpMap.h"
+#include "res/StringTable.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -8,6 +10,8 @@
 #include <QFileInfo>
 
 namespace {
+
+constexpr unsigned kNoHelpProgram = 35904;
 
 CHelpViewer::Opener& InstalledOpener()
 {
@@ -19,8 +23,10 @@ void Open(const QUrl& url)
 {
     if (InstalledOpener())
         InstalledOpener()(url);
-    else
-        QDesktopServices::openUrl(url);
+    else if (!QDesktopServices::openUrl(url))
+        // Without a browser the page is at least found by hand.
+        CPrompter::Get().MessageBox(CStringTable::Format(kNoHelpProgram, { url.toLocalFile() }),
+                                    CPrompter::OK, CPrompter::Information);
 }
 
 } // namespace

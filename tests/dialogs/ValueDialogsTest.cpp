@@ -26,15 +26,11 @@ const QString kEnterPercent = QStringLiteral("Please enter a number between 0 an
 // then pressing OK), or Enter without leaving it.
 enum class Leave { Tab, Enter };
 
-void Confirm(QWidget* dialog, QLineEdit* edit, Leave leave)
+void Confirm(QLineEdit* edit, Leave leave)
 {
-    if (leave == Leave::Tab) {
-        QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(edit, leave == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
+    if (leave == Leave::Tab)
         EXPECT_FALSE(edit->hasFocus());
-        return;
-    }
-    QTest::keyClick(edit, Qt::Key_Return);
-    Q_UNUSED(dialog);
 }
 
 void PressOk(QWidget* dialog)
@@ -82,7 +78,7 @@ TEST_P(FluidContentTest, TheChosenFieldDecides)
     }
     QLineEdit* typed = c.way == 1 ? remaining : net;
     Type(typed, QString::fromLatin1(c.typed));
-    Confirm(&dialog, typed, c.leave);
+    Confirm(typed, c.leave);
     if (c.leave == Leave::Tab) {
         EXPECT_EQ(net->text(), QString::fromLatin1(c.netShown));
         EXPECT_EQ(remaining->text(), QString::fromLatin1(c.remainingShown));
@@ -144,7 +140,7 @@ TEST_P(SieveDataTest, TheChosenFieldDecides)
     }
     QLineEdit* typed = c.mode == 1 ? passing : retained;
     Type(typed, QString::fromLatin1(c.typed));
-    Confirm(&dialog, typed, c.leave);
+    Confirm(typed, c.leave);
     if (c.leave == Leave::Tab) {
         EXPECT_EQ(passing->text(), QString::fromLatin1(c.passingShown));
         EXPECT_EQ(retained->text(), QString::fromLatin1(c.retainedShown));

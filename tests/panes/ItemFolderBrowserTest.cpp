@@ -4,10 +4,12 @@
 #include "model/CItem.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/ReferenceDatabaseTest.h"
+#include "tests/support/ServerStatementLog.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -147,15 +149,26 @@ TEST_P(ItemFolderBrowserTest, ARefillSendsFourStatementsWhateverTheNumberOfItems
     Exec(QStringLiteral("INSERT INTO kiv_samples VALUES ") + rows.join(u','));
     Exec(QStringLiteral("INSERT INTO kiv_sample_group_samples VALUES ") + members.join(u','));
     sources.GetSchemaVersion(ds, true); // read once per connection
-    quint64 before = Statements();
-    browser->Refill();
+    // On PostgreSQL what the server received is counted, the driver's own
+    // statements included.
+    kivtest::ServerStatementLog log(*db);
+    const auto refill = [&](const std::function<void()>& step) {
+        const quint64 before = Statements();
+        if (log.Available())
+            log.Mark();
+        step();
+        EXPECT_LE(Statements() - before, 4u);
+        if (log.Available()) {
+            const kivtest::ServerStatements sent = log.Count();
+            EXPECT_LE(sent.statements, 4) << sent.Listing();
+        }
+    };
+    refill([&] { browser->Refill(); });
     EXPECT_EQ(list.topLevelItemCount(), 2 + 3 + 4500);
-    EXPECT_LE(Statements() - before, 4u);
-    before = Statements();
-    browser->OpenFolder(4);
+    refill([&] { browser->OpenFolder(4); });
     EXPECT_EQ(list.topLevelItemCount(), 1 + 1 + 500);
     EXPECT_EQ(list.topLevelItem(2)->text(0), QStringLiteral("Sample 10000"));
-    EXPECT_LE(Statements() - before, 4u);
+    EXPECT_EQ(db->driver() == kivtest::Driver::Pg, log.Available()) << log.SkipReason().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ItemFolderBrowserTest, testing::ValuesIn(kivtest::AllDrivers()),

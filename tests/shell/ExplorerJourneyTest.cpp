@@ -60,7 +60,7 @@ TEST_F(ExplorerJourneyTest, ListsSortsAndSwitchesViewModes)
     frame->show();
     frame->grab().save(QDir::temp().filePath("kiv-explorer-details.png"));
     for (const auto& [id, mode, name] : { std::tuple{ ID_VIEW_LARGEICON, QListView::IconMode, "large" },
-                                          { ID_VIEW_SMALLICON, QListView::IconMode, "small" },
+                                          { ID_VIEW_SMALLICON, QListView::ListMode, "small" },
                                           { ID_VIEW_LIST, QListView::ListMode, "list" } }) {
         frame->Commands().Execute(id);
         auto* icons = list->findChild<QListView*>("iconView");

@@ -5,7 +5,9 @@
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
 
+#include <QDockWidget>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -251,6 +253,55 @@ TEST_F(ExplorerWithEditorsTest, AMoveInTheExplorerIsKeptByTheEditorsSave)
                   QStringLiteral("SELECT group_id FROM kiv_sample_group_samples WHERE samples_id = %1").arg(sand)),
               QStringLiteral("1"));
     EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+}
+
+TEST_F(ExplorerWithEditorsTest, AnEditorBringsTheHiddenExplorerBackWhereItWas)
+{
+    CEditItemFrame* editor = OpenSandInA();
+    ASSERT_NE(editor, nullptr);
+    frame->move(140, 90);
+    Settle();
+    const QPoint where = frame->pos();
+    frame->close(); // hides itself while an editor is open
+    Settle();
+    ASSERT_FALSE(frame->isVisible());
+    editor->Commands().UpdateActions();
+    QAction* explorer = editor->Commands().Action(ID_WINDOW_EXPLORER);
+    ASSERT_TRUE(explorer->isEnabled());
+    auto* menu = editor->findChild<QMenu*>(QStringLiteral("windowMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(explorer));
+    explorer->trigger();
+    Settle();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->pos(), where);
+}
+
+TEST_F(ExplorerWithEditorsTest, AClosedGradingPaneComesBackThroughTheViewMenu)
+{
+    CEditItemFrame* editor = OpenSandInA();
+    ASSERT_NE(editor, nullptr);
+    auto* pane = editor->findChild<QDockWidget*>();
+    ASSERT_NE(pane, nullptr);
+    pane->close();
+    Settle();
+    ASSERT_FALSE(pane->isVisible());
+    editor->Commands().UpdateActions();
+    QAction* grading = editor->Commands().Action(ID_VIEW_GRADING);
+    ASSERT_TRUE(grading->isEnabled());
+    grading->trigger();
+    Settle();
+    EXPECT_TRUE(pane->isVisible());
+}
+
+TEST_F(ExplorerWithEditorsTest, HelpWithoutABrowserSaysWhereThePageIs)
+{
+    // The test platform has no program that opens pages.
+    QTest::keyClick(ShownView(), Qt::Key_F1);
+    Settle();
+    ASSERT_EQ(prompter->messages.size(), 1) << Messages().toStdString();
+    EXPECT_TRUE(prompter->messages.first().contains(QStringLiteral("explorer.html")))
+        << Messages().toStdString();
 }
 
 } // namespace

@@ -136,7 +136,8 @@ TEST_P(LeftViewTest, FolderNames)
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Gravel"));
     QTest::keyClick(field, Qt::Key_Return);
-    QTest::qWait(10);
+    // The rename runs once the edit has ended.
+    QTest::qWaitFor([&] { return Count("SELECT COUNT(*) FROM kiv_sample_groups WHERE group_name = 'Gravel'") == 1; });
     EXPECT_EQ(FolderNodes(ds, KindSample), QStringList{ "Gravel" });
     EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_sample_groups WHERE group_name = 'Gravel'"), 1);
 

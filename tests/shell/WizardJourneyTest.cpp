@@ -22,6 +22,10 @@ protected:
         ExplorerJourney::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // Editors open at their kind's own size, not one stored by another test.
+        for (const QString section : { QStringLiteral("SAMPLE"), QStringLiteral("MIX"), QStringLiteral("SPEC") })
+            for (const QString key : { QStringLiteral("width"), QStringLiteral("height") })
+                CProfile::RemoveValue(section, key);
         ExpandLocal();
     }
     void TearDown() override

@@ -1,0 +1,210 @@
+#include "model/CMix.h"
+#include "model/CSample.h"
+#include "model/CSpec.h"
+#include "tests/wizards/WizardSource.h"
+#include "wizards/CWizNewMix.h"
+#include "wizards/CWizNewSample.h"
+#include "wizards/CWizNewSpec.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace {
+
+using kivtest::WizardDriver;
+
+QList<int32_t> Ids(const CItemArray& items)
+{
+    QList<int32_t> ids;
+    for (int i = 0; i < items.GetSize(); ++i)
+        ids << items.GetAt(i)->GetId();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+class ListPagesTest : public kivtest::WizardSourceTest
+{
+protected:
+    template <class Wizard>
+    std::unique_ptr<Wizard> Started(int page)
+    {
+        auto wizard = std::make_unique<Wizard>();
+        wizard->CreateItem(ds);
+        user = std::make_unique<WizardDriver>(*wizard);
+        user->Start();
+        while (user->Id() != page)
+            user->Next();
+        return wizard;
+    }
+    std::unique_ptr<WizardDriver> user;
+};
+
+TEST_P(ListPagesTest, AnItemHeldIsNeverOfferedAndComesBackWhenRemoved)
+{
+    auto wizard = Started<CWizNewSample>(CWizNewSample::Specs);
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Base", "Wearing" }));
+    user->Add({ 0 });
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "Wearing" });
+    EXPECT_EQ(user->Texts("selectedList"), QStringList{ "Base" });
+    EXPECT_EQ(Ids(wizard->GetSample()->GetSpecs()), QList<int32_t>{ 31 });
+    user->Remove({ 0 });
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Base", "Wearing" }));
+    EXPECT_TRUE(user->Texts("selectedList").isEmpty());
+    EXPECT_EQ(wizard->GetSample()->GetSpecCount(), 0);
+}
+
+// The sieve page takes the chosen specifications' sieves (a size they
+// share once) and fluids the first time only.
+TEST_P(ListPagesTest, TheSamplesSievesComeFromItsSpecificationsOnce)
+{
+    auto wizard = Started<CWizNewSample>(CWizNewSample::Specs);
+    user->Add({ 0, 1 });
+    EXPECT_EQ(user->Next(), CWizNewSample::Sieves);
+    CSample& sample = *wizard->GetSample();
+    EXPECT_EQ(Ids(sample.GetSieves()), (QList<int32_t>{ 10, 20, 30 }));
+    EXPECT_EQ(user->Texts("selectedList").size(), 3);
+    EXPECT_EQ(Ids(sample.GetFluids()), QList<int32_t>{ 2 });
+    user->Remove({ 0 });
+    user->Back();
+    user->Remove({ 1 });
+    user->Next();
+    EXPECT_EQ(sample.GetSieveCount(), 2) << "no second prefill";
+    user->Remove({ 0 });
+    EXPECT_EQ(user->Next(), CWizNewSample::Sieves) << "one sieve is too few";
+}
+
+TEST_P(ListPagesTest, TheMixsSievesComeFromItsSpecificationsOnce)
+{
+    auto wizard = Started<CWizNewMix>(CWizNewMix::Specs);
+    user->Add({ 1 });
+    EXPECT_EQ(user->Next(), CWizNewMix::Sieves);
+    EXPECT_EQ(Ids(wizard->GetMix()->GetSieves()), (QList<int32_t>{ 20, 30 }));
+    user->Back();
+    user->Add({ 0 });
+    user->Next();
+    EXPECT_EQ(Ids(wizard->GetMix()->GetSieves()), (QList<int32_t>{ 20, 30 }));
+}
+
+TEST_P(ListPagesTest, AMixOfMixesOrAnEmptyMixIsNeverTaken)
+{
+    auto wizard = Started<CWizNewMix>(CWizNewMix::Mixes);
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Plain", "Nested", "Empty" }));
+    user->Add({ 0, 1, 2 });
+    EXPECT_EQ(user->Texts("selectedList"), QStringList{ "Plain" });
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Nested", "Empty" }));
+}
+
+TEST_P(ListPagesTest, MoveDoesNothingAtTheEndsAndLeavesNothingSelected)
+{
+    auto wizard = Started<CWizNewSample>(CWizNewSample::Sieves);
+    user->Add({ 0, 1 });
+    ASSERT_EQ(user->Next(), CWizNewSample::Others);
+    user->Add({ 0, 1, 2 });
+    CSample& sample = *wizard->GetSample();
+    const auto order = [&sample] {
+        QList<int32_t> ids;
+        for (int i = 0; i < sample.GetFluidCount(); ++i)
+            ids << sample.GetFluid(i)->GetId();
+        return ids;
+    };
+    EXPECT_EQ(order(), (QList<int32_t>{ 1, 2, 3 }));
+    user->Select("selectedList", { 0 });
+    user->Click("upButton");
+    user->Select("selectedList", { 2 });
+    user->Click("downButton");
+    EXPECT_EQ(order(), (QList<int32_t>{ 1, 2, 3 }));
+    user->Select("selectedList", { 0 });
+    user->Click("downButton");
+    EXPECT_EQ(order(), (QList<int32_t>{ 2, 1, 3 }));
+    EXPECT_TRUE(user->Find<QTreeWidget>("selectedList")->selectedItems().isEmpty());
+    user->Select("selectedList", { 2 });
+    user->Click("upButton");
+    EXPECT_EQ(order(), (QList<int32_t>{ 2, 3, 1 }));
+}
+
+// Move Up and Down stand only where the order means something.
+TEST_P(ListPagesTest, OnlyFluidsAndFieldsOfASampleCanBeMoved)
+{
+    auto wizard = Started<CWizNewSample>(CWizNewSample::First);
+    QStringList movable;
+    for (int page = CWizNewSample::Specs; page <= CWizNewSample::Fields; ++page) {
+        user->Next();
+        if (user->Page()->findChild<QWidget*>(QStringLiteral("upButton")))
+            movable << QString::number(page);
+        if (page == CWizNewSample::Sieves)
+            user->Add({ 0, 1 });
+    }
+    EXPECT_EQ(movable, (QStringList{ QString::number(CWizNewSample::Others), QString::number(CWizNewSample::Fields) }));
+}
+
+TEST_P(ListPagesTest, ADateFieldStartsNowAndOthersEmpty)
+{
+    auto wizard = Started<CWizNewSpec>(CWizNewSpec::Fields);
+    // After the source's own field types.
+    const QStringList offered = user->Texts("availableList");
+    const int first = int(offered.indexOf(QStringLiteral("Tested on")));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(offered.mid(first), (QStringList{ "Tested on", "Operator", "Moisture" }));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    user->Add({ first, first + 1 });
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    CSpec& spec = *wizard->GetSpec();
+    ASSERT_EQ(spec.GetFieldCount(), 2);
+    EXPECT_EQ(spec.GetFieldName(0), QStringLiteral("Tested on"));
+    EXPECT_GE(spec.GetFieldDate(0), before);
+    EXPECT_LE(spec.GetFieldDate(0), after);
+    EXPECT_TRUE(spec.GetFieldText(1).isEmpty());
+    QTreeWidget* selected = user->Find<QTreeWidget>("selectedList");
+    EXPECT_EQ(selected->topLevelItem(0)->text(1), QStringLiteral("Date"));
+    EXPECT_EQ(selected->topLevelItem(1)->text(1), QStringLiteral("Text"));
+    user->Select("selectedList", { 1 });
+    user->Click("upButton");
+    EXPECT_EQ(spec.GetFieldName(0), QStringLiteral("Operator"));
+    user->Remove({ 0, 1 });
+    EXPECT_EQ(spec.GetFieldCount(), 0);
+    EXPECT_EQ(user->Texts("availableList"), offered);
+}
+
+TEST_P(ListPagesTest, AnEmptyNameIsRefusedWithTheWizardsCaption)
+{
+    auto wizard = Started<CWizNewSpec>(CWizNewSpec::InitialDetails);
+    EXPECT_EQ(user->Next(), CWizNewSpec::InitialDetails);
+    EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please specify a name for this specification.") });
+    EXPECT_EQ(prompter.captions, QStringList{ QStringLiteral("Create New Specification") });
+    user->Type("nameEdit", QStringLiteral("   "));
+    EXPECT_EQ(user->Next(), CWizNewSpec::Last) << "blanks are a name";
+    EXPECT_EQ(wizard->GetSpec()->GetName(), QStringLiteral("   "));
+    user->Back();
+    EXPECT_EQ(user->Find<QLineEdit>("nameEdit")->maxLength(), 254);
+}
+
+// Folders first; a folder selected with items adds only the items; a
+// double-click opens a folder, the up entry (no text) goes back.
+TEST_P(ListPagesTest, FoldersAreBrowsedAndNeverAdded)
+{
+    db->Exec(QStringLiteral("INSERT INTO kiv_spec_groups VALUES (5, 'Roads')"));
+    db->Exec(QStringLiteral("INSERT INTO kiv_spec_group_specs VALUES (5, 32)"));
+    auto wizard = Started<CWizNewSample>(CWizNewSample::Specs);
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Roads", "Base" }));
+    user->Add({ 0, 1 });
+    EXPECT_EQ(Ids(wizard->GetSample()->GetSpecs()), QList<int32_t>{ 31 });
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "Roads" });
+    QTreeWidget* available = user->Find<QTreeWidget>("availableList");
+    const auto doubleClick = [available](int row) {
+        const QRect rect = available->visualItemRect(available->topLevelItem(row));
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    doubleClick(0);
+    EXPECT_EQ(user->Texts("availableList"), (QStringList{ "", "Wearing" }));
+    doubleClick(1);
+    EXPECT_EQ(Ids(wizard->GetSample()->GetSpecs()), (QList<int32_t>{ 31, 32 }));
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "" });
+    doubleClick(0);
+    EXPECT_EQ(user->Texts("availableList"), QStringList{ "Roads" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ListPagesTest, testing::ValuesIn(kivtest::AllDrivers()),
+                         kivtest::DriverParamName);
+
+} // namespace
