@@ -24,7 +24,7 @@
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
 #include "res/StringTable.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QAction>
 #include <QCoreApplication>

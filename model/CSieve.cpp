@@ -3,7 +3,7 @@
 #include "model/CItemFactory.h"
 #include "model/RequireFinite.h"
 #include "platform/CArchive.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <charconv>
 

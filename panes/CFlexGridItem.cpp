@@ -94,6 +94,11 @@ QVariant CFlexGridItem::data(int role) const
     case Qt::ForegroundRole:
         if (const uint32_t colour = QTableWidgetItem::data(RoleForeColour).toUInt())
             return FromColorRef(colour);
+        // Black is stored as the grid's default; on a background of the
+        // cell's own it is drawn black, as a dark palette's text would
+        // vanish on it.
+        if (QTableWidgetItem::data(RoleBackColour).toUInt())
+            return QColor(Qt::black);
         return {};
     case Qt::FontRole:
         if (QTableWidgetItem::data(RoleBold).toBool()) {

@@ -13,7 +13,7 @@
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/CKivNotice.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -86,6 +86,9 @@ void CGradingView::OnInitialUpdate()
 
 void CGradingView::SaveSettings()
 {
+    // Without its control the plot holds no options, only zeros.
+    if (!m_plot->IsCreated())
+        return;
     CProfile::WriteInt(kSection, QStringLiteral("SemiLog"), m_plot->GetSemiLog());
     CProfile::WriteInt(kSection, QStringLiteral("LargestSieveFirst"),
                        m_plot->GetLargestSieveFirst());

@@ -7,6 +7,7 @@
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CFlexGrid.h"
 #include "panes/IEditItemFrame.h"
+#include "panes/Twips.h"
 #include "panes/ItemGrading.h"
 #include "panes/PaneCommands.h"
 #include "platform/CProfile.h"
@@ -16,10 +17,15 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -62,14 +68,35 @@ void CSizeDockGridBar::Refill()
         return;
     CFlexGrid& grid = *m_wndGrid;
     const int row = grid.GetRow();
+    const int cols = grid.GetCols();
+    // Writing through the current cell scrolls to it: the user's scroll
+    // position comes back, so a refill (every pass of a real-time fit)
+    // keeps in view what was looked at.
+    QScrollBar* across = grid.Table()->horizontalScrollBar();
+    QScrollBar* down = grid.Table()->verticalScrollBar();
+    const int acrossAt = across->value();
+    const int downAt = down->value();
+    QHash<QString, int> widths; // by heading, as the columns stand
+    for (int c = 0; c < cols; ++c)
+        widths.insert(grid.GetTextMatrix(0, c), grid.GetColWidth(c));
     grid.SetRedraw(false);
-    FillGrid(*item, grid.GetCols() == 0);
+    FillGrid(*item, cols == 0);
+    if (cols != 0 && grid.GetCols() > cols) {
+        // A column came (the specification's): it gets its width, the
+        // others keep theirs, and the pane grows to show it.
+        FillGrid(*item, true);
+        for (int c = 0; c < grid.GetCols(); ++c)
+            if (const auto kept = widths.constFind(grid.GetTextMatrix(0, c)); kept != widths.cend())
+                grid.SetColWidth(c, *kept);
+        if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+            window->resizeDocks({ this }, { sizeHint().width() }, Qt::Horizontal);
+    }
     grid.SetRedraw(true);
     if (row >= 0 && row < grid.GetRows())
         grid.SetRow(row);
-    // The cells were written through the current cell: back to the first
-    // column, so the grid shows its left edge.
     grid.SetCol(0);
+    across->setValue(acrossAt);
+    down->setValue(downAt);
 }
 
 QSize CSizeDockGridBar::sizeHint() const
@@ -120,7 +147,14 @@ void CSizeDockGridBar::SetHeading(int col, const QString& text, int colAlignment
 void CSizeDockGridBar::ReadWidth(const QString& section, const char* key, int col,
                                  int defaultTwips)
 {
-    m_wndGrid->SetColWidth(col, CProfile::GetInt(section, QString::fromLatin1(key), defaultTwips));
+    // Without a width the user set, the column fits its heading in the
+    // font in use.
+    const QTableWidget* table = m_wndGrid->Table();
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    const int margin = 3 * metrics.horizontalAdvance(u' ') + 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int heading = PixelsToTwips(metrics.horizontalAdvance(m_wndGrid->GetTextMatrix(0, col)) + margin,
+                                      table->logicalDpiX());
+    m_wndGrid->SetColWidth(col, CProfile::GetInt(section, QString::fromLatin1(key), std::max(defaultTwips, heading)));
 }
 
 void CSizeDockGridBar::SetSpecCell(int row, int col, int32_t sieveId, double value,

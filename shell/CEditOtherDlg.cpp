@@ -3,7 +3,7 @@
 #include "model/COther.h"
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CHelpViewer.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -14,9 +14,11 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplash.h"
+#include "shell/RegisterInstalledControls.h"
 #include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
+#include "platform/ui/CKivIcons.h"
 #include "wizards/CWizardFactory.h"
 
 #include <QApplication>
@@ -45,6 +47,8 @@ CKivApp::CKivApp(const QStringList& arguments)
     TheApp = this;
     QCoreApplication::setOrganizationName(QStringLiteral(KIV_ORGANIZATION));
     QCoreApplication::setApplicationName(CStringTable::Load(57344));
+    // Every window of the program, the About box's picture included.
+    QApplication::setWindowIcon(CKivIcons::ProgramIcon());
     SetDataSources(&m_dataSources);
     SetSchemaDefn(&m_schemaDefn);
     // The single-instance check and the splash read it before its step.
@@ -77,6 +81,7 @@ bool CKivApp::InitInstance()
     m_pSplash = CSplash::Start(m_cmdInfo, CSplash::kStartupDurationMs, 0,
                                [this] { return m_pStartupFrame.data(); });
     BuildSchemaDefinition();
+    RegisterInstalledControls();
 
     SetSplashStatusText(QStringLiteral("Loading registry settings"));
     m_recentFiles.ReadList();

@@ -90,7 +90,6 @@ CMainFrame::CMainFrame()
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(CStringTable::Load(128).section(QLatin1Char('\n'), 0, 0));
-    setWindowIcon(CKivIcons::ItemIcon(CKivIcons::Root));
     setAcceptDrops(true);
     CContextHelp::SetHelpId(this, kHelpContext);
     CreateMenus();

@@ -1,6 +1,6 @@
 #include "shell/CPrefsPage1.h"
 
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "shell/CPrefsPage2.h"
 
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

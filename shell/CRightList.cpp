@@ -188,7 +188,20 @@ void CRightList::LoadColumnWidths()
 {
     for (int column = 0; column < m_model->columnCount(); ++column)
         m_details->setColumnWidth(
-            column, CProfile::GetInt(kWidthSection, m_model->ColumnWidthKey(column), kDefaultWidth) & 0xFFFF);
+            column, CProfile::GetInt(kWidthSection, m_model->ColumnWidthKey(column), DefaultWidth(column)) & 0xFFFF);
+}
+
+int CRightList::DefaultWidth(int column) const
+{
+    // The names are what the list is read by: their column fits the
+    // longest one (with its image) unless the user set a width.
+    if (column != 0)
+        return kDefaultWidth;
+    const QFontMetrics metrics(m_details->font());
+    int widest = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, 0).data().toString()));
+    return std::max(kDefaultWidth, widest + CKivIcons::kSmallItemSize.width() + 4 * metrics.horizontalAdvance(u' '));
 }
 
 void CRightList::StoreColumnWidth(int column, int width)

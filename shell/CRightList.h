@@ -154,6 +154,8 @@ private:
     void StartDrag();
 
     QAbstractItemView* CurrentView() const;
+    // A column's width while the user has set none.
+    int DefaultWidth(int column) const;
     // The cell of the icon and list modes for the names listed.
     QSize IconGridSize() const;
     void StoreColumnWidth(int column, int width);

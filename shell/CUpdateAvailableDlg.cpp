@@ -2,7 +2,7 @@
 
 #include "shell/CUpdateCheck.h"
 #include "shell/core/ProgramVersion.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -5,7 +5,7 @@
 #include "shell/CUpdateCheck.h"
 #include "shell/OpenURL.h"
 #include "shell/core/ProgramVersion.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 CUpdatePoll::CUpdatePoll(CUpdateCheck& check, QWidget* window, DialogRunner runDialog,
                          int intervalMs)

@@ -69,6 +69,11 @@ QString CDialogData::FormatSingle(float value)
 
 QString CDialogData::FormatFixed(double value, int decimals)
 {
+    // A value that rounds to zero (a sum of fractions leaving -2e-16) is
+    // shown as zero, never as "-0.0".
+    const double scale = std::pow(10.0, decimals);
+    if (std::round(value * scale) == 0.0)
+        value = 0.0;
     return Locale().toString(value, 'f', decimals);
 }
 

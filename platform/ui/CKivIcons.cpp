@@ -416,6 +416,21 @@ void DrawTool(QPainter& p, int index)
     }
 }
 
+// Not an image of the strip: the program's own picture.
+constexpr int kProgramPicture = -1;
+
+void ProgramPicture(QPainter& p)
+{
+    Jar(p);
+    // The grading curve rising across the jar, as the chart draws it.
+    QPainterPath curve;
+    curve.moveTo(1, 14.5);
+    curve.cubicTo(7.5, 14.5, 8.5, 2, 15, 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(200, 40, 40), 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(curve);
+}
+
 QPixmap Draw(int index, QSize size, bool tool)
 {
     QPixmap pixmap(size);
@@ -429,6 +444,8 @@ QPixmap Draw(int index, QSize size, bool tool)
     p.setPen(QPen(kOutline, 16.0 / side * 0.9));
     if (tool)
         DrawTool(p, index);
+    else if (index == kProgramPicture)
+        ProgramPicture(p);
     else
         DrawItem(p, index);
     return pixmap;
@@ -473,5 +490,18 @@ QIcon CKivIcons::ToolImage(int index)
     icon.addPixmap(Cached(index, kToolSize, true));
     icon.addPixmap(Cached(index, QSize(24, 24), true));
     icon.addPixmap(Cached(index, QSize(32, 32), true));
+    return icon;
+}
+
+QPixmap CKivIcons::ProgramPixmap(int side)
+{
+    return Cached(kProgramPicture, QSize(side, side), false);
+}
+
+QIcon CKivIcons::ProgramIcon()
+{
+    QIcon icon;
+    for (int side : { 16, 24, 32, 48, 64, 128, 256 })
+        icon.addPixmap(ProgramPixmap(side));
     return icon;
 }

@@ -80,4 +80,8 @@ public:
     // Both sizes of an item image.
     static QIcon ItemIcon(int index);
     static QIcon ToolImage(int index);
+    // The program's own picture, a jar of aggregate crossed by its grading
+    // curve, from 16 to 256 pixels: the windows' icon.
+    static QIcon ProgramIcon();
+    static QPixmap ProgramPixmap(int side);
 };

@@ -9,6 +9,9 @@
 #include "platform/CProfile.h"
 
 #include <QDockWidget>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 namespace editortest {
@@ -42,6 +45,67 @@ TEST_F(GradingGridTest, ASampleShowsOneRowPerSieveLargestFirst)
     }
     EXPECT_EQ(frame->GetGradingView()->GetPlot()->GetNumGraphs(), 1);
     SaveShot(*frame, QStringLiteral("sample-editor"));
+}
+
+TEST_F(GradingGridTest, ARefillKeepsTheScrollPosition)
+{
+    const int32_t spec = StoreLimits({ { kSieve19, 0.6, 0.4 }, { kSieve4, 0.6, 0.3 } });
+    const int32_t id = StoreGradedSample(
+        { { kSieve38, 100.0 }, { kSieve19, 400.0 }, { kSieve4, 300.0 }, { kSieve1, 50.0 }, { kSieve75u, 150.0 } },
+        spec);
+    auto frame = OpenStored(KindSample, id);
+    SelectSpec(*frame, 0);
+    CFlexGrid& grid = Grid(*frame);
+    QTableWidget* table = grid.Table();
+    // A pane narrower and lower than its grid, scrolled to its far corner.
+    frame->showNormal();
+    frame->resize(420, 220);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->resizeDocks({ &GridBar(*frame) }, { table->columnWidth(0) + 60 }, Qt::Horizontal);
+    QTest::qWait(20);
+    QScrollBar* across = table->horizontalScrollBar();
+    QScrollBar* down = table->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    const int acrossAt = across->value();
+    const int downAt = down->value();
+    GridBar(*frame).Refill();
+    QTest::qWait(1);
+    EXPECT_EQ(across->value(), acrossAt);
+    EXPECT_EQ(down->value(), downAt);
+}
+
+TEST_F(GradingGridTest, DefaultWidthsFitTheHeadingsAndAChosenSpecificationGetsRoom)
+{
+    for (const QString& key : CProfile::Keys(QStringLiteral("SampleGridBar")))
+        CProfile::RemoveValue(QStringLiteral("SampleGridBar"), key);
+    const int32_t spec = StoreLimits({ { kSieve19, 0.6, 0.4 } });
+    const int32_t id = StoreGradedSample({ { kSieve38, 100.0 }, { kSieve19, 400.0 } }, spec);
+    auto frame = OpenStored(KindSample, id);
+    frame->resize(900, 500);
+    QTest::qWait(1);
+    CFlexGrid& grid = Grid(*frame);
+    QTableWidget* table = grid.Table();
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    const auto headingsFit = [&] {
+        for (int c = 0; c < grid.GetCols(); ++c)
+            EXPECT_GT(table->columnWidth(c), metrics.horizontalAdvance(grid.GetTextMatrix(0, c)))
+                << grid.GetTextMatrix(0, c).toStdString();
+    };
+    headingsFit();
+    // A width the user set is kept when the specification's column comes.
+    table->setColumnWidth(1, table->columnWidth(1) + 17);
+    const int userSet = table->columnWidth(1);
+    SelectSpec(*frame, 0);
+    QTest::qWait(1);
+    ASSERT_EQ(grid.GetTextMatrix(0, 4), QStringLiteral("Specification"));
+    headingsFit();
+    EXPECT_EQ(table->columnWidth(1), userSet);
+    int columns = 0;
+    for (int c = 0; c < grid.GetCols(); ++c)
+        columns += table->columnWidth(c);
+    EXPECT_GE(table->viewport()->width(), columns);
 }
 
 TEST_F(GradingGridTest, AChosenSpecificationAddsItsSievesAndAColouredColumn)
@@ -135,7 +199,8 @@ TEST_F(GradingGridTest, WidthsComeBackAsLeftAndAnIdleOpenChangesNone)
     {
         auto frame = OpenStored(KindSample, id);
         EXPECT_EQ(Grid(*frame).GetColWidth(0), 2000);
-        EXPECT_EQ(Grid(*frame).GetColWidth(1), 1000);
+        // No width stored: at least the default, and as wide as the heading.
+        EXPECT_GE(Grid(*frame).GetColWidth(1), 1000);
         Grid(*frame).SetColWidth(2, 1700);
         frame->SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
         EXPECT_EQ(Grid(*frame).GetColWidth(2), 1700);

@@ -60,6 +60,21 @@ TEST_F(GradingViewTest, ChartOptionsStartFromTheDefaultsAndComeBack)
     EXPECT_EQ(again->GetGradingView()->GetPlot()->GetLargestSieveFirst(), 1);
 }
 
+TEST_F(GradingViewTest, AViewWhosePlotWasNotCreatedLeavesTheChartOptionsAlone)
+{
+    const QString section = QStringLiteral("GradingView");
+    CProfile::WriteInt(section, QStringLiteral("SemiLog"), 1);
+    CProfile::WriteInt(section, QStringLiteral("LargestSieveFirst"), 1);
+    CProfile::WriteInt(section, QStringLiteral("GraphPaper"), 1);
+    CGradingView view;
+    ASSERT_FALSE(view.GetPlot()->IsCreated());
+    view.SaveSettings();
+    EXPECT_EQ(CProfile::GetInt(section, QStringLiteral("SemiLog"), -1), 1);
+    EXPECT_EQ(CProfile::GetInt(section, QStringLiteral("LargestSieveFirst"), -1), 1);
+    EXPECT_EQ(CProfile::GetInt(section, QStringLiteral("GraphPaper"), -1), 1);
+    CProfile::RemoveValue(section, QStringLiteral("GraphPaper"));
+}
+
 TEST_F(GradingViewTest, TheFlashTakesTheConstituentByPosition)
 {
     const int32_t sample = StoreGradedSample({ { kSieve19, 400.0 } });

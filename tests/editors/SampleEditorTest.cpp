@@ -14,7 +14,7 @@
 #include "panes/PaneCommands.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 #include "tests/editors/EditorTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/TestShots.h"

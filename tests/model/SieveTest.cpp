@@ -1,5 +1,5 @@
 #include "model/CSieve.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <gtest/gtest.h>
 

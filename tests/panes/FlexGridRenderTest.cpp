@@ -75,4 +75,51 @@ TEST(FlexGridRender, GradingGridShowsItsColours)
     EXPECT_EQ(grid.Table()->horizontalHeaderItem(0)->text(), QStringLiteral("Sieve Name"));
 }
 
+// Under a dark desktop palette (light text), numbers on the cells' own
+// light backgrounds stay dark; grey stays grey.
+TEST(FlexGridRender, NumbersOnLightCellsStayDarkUnderADarkPalette)
+{
+    CFlexGrid grid;
+    QPalette dark = grid.palette();
+    for (const QPalette::ColorRole role : { QPalette::Base, QPalette::Window, QPalette::Button })
+        dark.setColor(role, QColor(30, 30, 30));
+    for (const QPalette::ColorRole role : { QPalette::Text, QPalette::WindowText, QPalette::ButtonText })
+        dark.setColor(role, QColor(235, 235, 235));
+    grid.setPalette(dark);
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetFixedCols(1);
+    for (int c = 0; c < 3; ++c)
+        grid.SetColWidth(c, 1500);
+    const uint32_t backs[] = { 0xFFFFFF, 0x91FF91 };
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetRow(r);
+        grid.SetTextMatrix(r, 0, QStringLiteral("19 mm"));
+        for (int c = 1; c < 3; ++c) {
+            grid.SetTextMatrix(r, c, QStringLiteral("888.8%"));
+            grid.SetCol(c);
+            grid.SetCellForeColor(0);
+            grid.SetCellBackColor(backs[c - 1]);
+        }
+    }
+    grid.SetRow(0);
+    grid.resize(TwipsToPixels(3 * 1500, grid.logicalDpiX()) + 8, 120);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QImage shot = grid.grab().toImage();
+    SaveShot(shot, "flexgrid-dark-palette");
+    const QTableWidget* table = grid.Table();
+    for (int c = 1; c < 3; ++c) {
+        const QRect rect = table->visualRect(table->model()->index(1, c))
+                               .translated(table->viewport()->mapTo(&grid, QPoint()));
+        int darkest = 255;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        EXPECT_LT(darkest, 80) << "column " << c;
+    }
+    // What is printed and copied still reads the stored black.
+    EXPECT_EQ(grid.GetCell(1, 1).foreColour, 0u);
+}
+
 } // namespace

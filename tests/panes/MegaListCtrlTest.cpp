@@ -284,3 +284,48 @@ TEST_F(MegaList, PaintsTheTickTheGreyTextAndTheSliderFill)
 }
 
 } // namespace
+
+namespace {
+
+// Under a dark desktop the cells take its colours, so text and ticks stay
+// readable; the slider keeps its own white channel.
+TEST(MegaListDark, TextAndTicksStayReadable)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    {
+        CMegaListCtrl list;
+        list.InsertColumn(0, QStringLiteral("Name"), Qt::AlignLeft, 120);
+        list.InsertColumn(1, QStringLiteral("Locked"), Qt::AlignLeft, 50);
+        list.InsertItem(0, QStringLiteral("Gravel"));
+        list.SetCheck(0, 1, 1);
+        list.resize(200, 80);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QApplication::processEvents();
+        const QImage shot = list.grab().toImage();
+        SaveShot(shot, "megalist-dark");
+        const QPoint origin = list.viewport()->mapTo(&list, QPoint(0, 0));
+        QRect name;
+        ASSERT_TRUE(list.GetCellRect(0, 0, name));
+        int light = 0;
+        int darkest = 255;
+        for (int y = name.top(); y <= name.bottom(); ++y)
+            for (int x = name.left(); x <= name.right(); ++x) {
+                const int grey = qGray(shot.pixel(origin + QPoint(x, y)));
+                light += grey > 150 ? 1 : 0;
+                darkest = std::min(darkest, grey);
+            }
+        EXPECT_GT(light, 10) << "light text";
+        EXPECT_LT(darkest, 60) << "on the dark window colour";
+        EXPECT_EQ(FromColorRef(list.WindowTextColour()), QColor(230, 230, 230));
+    }
+    QApplication::setPalette(saved);
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #include "model/COther.h"
 #include "shell/CEditOtherDlg.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 #include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"

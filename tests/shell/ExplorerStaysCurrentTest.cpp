@@ -146,6 +146,19 @@ TEST_F(ExplorerStaysCurrentTest, BackupAndRestoreStartInTheDocumentsFolderAndSay
     EXPECT_EQ(Names(), QStringList{ QStringLiteral("Sand") });
 }
 
+TEST_F(ExplorerStaysCurrentTest, TheNameColumnFitsTheNamesUnlessTheUserSetItsWidth)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    const QString name = QStringLiteral("River sand from the north pit, washed twice");
+    StoreSample(a, name);
+    ClickNode(a, KindSample);
+    auto* details = list->findChild<QTreeView*>(QStringLiteral("detailsView"));
+    EXPECT_GT(details->columnWidth(0), QFontMetrics(details->font()).horizontalAdvance(name));
+    details->setColumnWidth(0, 120);
+    PressInList(Qt::Key_F5);
+    EXPECT_EQ(details->columnWidth(0), 120);
+}
+
 TEST_F(ExplorerStaysCurrentTest, EnterOpensTheSelectedItems)
 {
     const uint8_t a = AddSource(QStringLiteral("A"));

@@ -1,4 +1,6 @@
 #include "editors/EditorCommands.h"
+#include "platform/ui/CKivIcons.h"
+#include "shell/CAboutDlg.h"
 #include "model/CItemLists.h"
 #include "res/StringTable.h"
 #include "shell/ExplorerCommands.h"
@@ -6,6 +8,8 @@
 #include "tests/shell/ExplorerUser.h"
 
 #include <QDockWidget>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -302,6 +306,19 @@ TEST_F(ExplorerWithEditorsTest, HelpWithoutABrowserSaysWhereThePageIs)
     ASSERT_EQ(prompter->messages.size(), 1) << Messages().toStdString();
     EXPECT_TRUE(prompter->messages.first().contains(QStringLiteral("explorer.html")))
         << Messages().toStdString();
+}
+
+TEST_F(ExplorerWithEditorsTest, TheWindowsShowTheProgramsOwnIcon)
+{
+    const QImage own = CKivIcons::ProgramPixmap(32).toImage();
+    EXPECT_EQ(frame->windowIcon().pixmap(32, 32).toImage(), own);
+    CEditItemFrame* editor = OpenSandInA();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowIcon().pixmap(32, 32).toImage(), own);
+    CAboutDlg about;
+    auto* icon = about.findChild<QLabel*>(QStringLiteral("iconLabel"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixmap().toImage(), own);
 }
 
 } // namespace

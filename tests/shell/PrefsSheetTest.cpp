@@ -1,6 +1,6 @@
 #include "platform/CProfile.h"
 #include "shell/CPrefsSheet.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/ScriptedPrompter.h"

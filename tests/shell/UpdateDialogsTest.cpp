@@ -3,7 +3,7 @@
 #include "shell/CUpdateCheck.h"
 #include "shell/CUpdateCheckDlg.h"
 #include "shell/CUpdatePoll.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 #include "tests/shell/LocalHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/shell/UrlCatcher.h"

@@ -1,5 +1,5 @@
 #include "platform/CProfile.h"
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/core/UserPreferences.h"
+#include "platform/UserPreferences.h"
 
 #include "platform/CProfile.h"
 

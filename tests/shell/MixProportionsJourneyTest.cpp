@@ -1,0 +1,102 @@
+#include "editors/CEditMixFrame.h"
+#include "editors/EditorCommands.h"
+#include "model/CMix.h"
+#include "panes/CColourSliderCtrl.h"
+#include "panes/CSizeDockPropsBar.h"
+#include "tests/shell/ExplorerUser.h"
+
+#include <QAction>
+
+namespace {
+
+using kivtest::ExplorerUserTest;
+
+// A user sets a mix's proportions with the sliders of its editor, opened
+// from the explorer, saves and closes it, and opens it again.
+class MixProportionsJourneyTest : public ExplorerUserTest
+{
+protected:
+    CEditMixFrame* OpenByDoubleClick(const QString& name)
+    {
+        EXPECT_TRUE(ClickRow(name));
+        QAbstractItemView* view = ShownView();
+        const QPoint at = view->visualRect(list->Model().index(RowOf(name), 0)).center();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<CEditMixFrame*>(w); editor && editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+    static CMegaListCtrl& Rows(CEditMixFrame& editor) { return editor.GetPropsBar()->List(); }
+    static void ClickCell(CEditMixFrame& editor, int row, int col)
+    {
+        QRect rect;
+        ASSERT_TRUE(Rows(editor).GetCellRect(row, col, rect));
+        QTest::mouseClick(Rows(editor).viewport(), Qt::LeftButton, {}, rect.center());
+        Settle();
+    }
+    static QStringList Percents(CEditMixFrame& editor)
+    {
+        QStringList shown;
+        for (int row = 0; row < Rows(editor).GetItemCount(); ++row)
+            shown << Rows(editor).topLevelItem(row)->text(2);
+        return shown;
+    }
+};
+
+TEST_F(MixProportionsJourneyTest, SlidersSetTheStoredProportions)
+{
+    const uint8_t ds = AddSource(QStringLiteral("Lab"));
+    const int32_t gravel = StoreSample(ds, QStringLiteral("Gravel"));
+    const int32_t sand = StoreSample(ds, QStringLiteral("Sand"));
+    const int32_t filler = StoreSample(ds, QStringLiteral("Filler"));
+    CMix mix(ds, 0, true);
+    mix.SetName(QStringLiteral("Blend"));
+    mix.AddSample(gravel, 0.4, CMix::NoColour, false);
+    mix.AddSample(sand, 0.4, CMix::NoColour, false);
+    mix.AddSample(filler, 0.2, CMix::NoColour, false);
+    ASSERT_TRUE(mix.Save());
+    ClickNode(ds, KindMix);
+    CEditMixFrame* editor = OpenByDoubleClick(QStringLiteral("Blend"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Percents(*editor), (QStringList{ "40.0%", "40.0%", "20.0%" }));
+
+    // Two unlocked; the first dragged to the right with the mouse.
+    ClickCell(*editor, 0, 4);
+    ClickCell(*editor, 1, 4);
+    CColourSliderCtrl* slider = Rows(*editor).GetSliderCtrl(0, 1);
+    const QPoint from = slider->ThumbRect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(slider, from + QPoint(12 * step, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, from + QPoint(60, 0));
+    Settle();
+    const QStringList shown = Percents(*editor);
+    EXPECT_NE(shown[0], QStringLiteral("40.0%"));
+    EXPECT_EQ(shown[2], QStringLiteral("20.0%")) << "the locked one keeps its share";
+
+    editor->Commands().UpdateActions();
+    editor->Commands().Action(ID_FILE_SAVE_ITEM)->trigger();
+    Settle();
+    editor->close();
+    Settle();
+    EXPECT_EQ(list->GetEditorCount(), 0);
+
+    const QString rows = QStringLiteral("FROM kiv_mix_samples WHERE mixes_id = %1").arg(mix.GetId());
+    EXPECT_NEAR(Db(QStringLiteral("Lab")).Scalar(QStringLiteral("SELECT SUM(proportion) ") + rows).toDouble(), 1.0, 1e-9);
+    const double first = Db(QStringLiteral("Lab"))
+                             .Scalar(QStringLiteral("SELECT proportion ") + rows
+                                     + QStringLiteral(" AND samples_id = %1").arg(gravel))
+                             .toDouble();
+    EXPECT_EQ(QString::asprintf("%.1lf%%", first * 100.0), shown[0]);
+
+    editor = OpenByDoubleClick(QStringLiteral("Blend"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Percents(*editor), shown);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Rows(*editor).GetCheck(row, 4), 1) << "locked again on opening";
+    EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+}
+
+} // namespace
