@@ -40,17 +40,13 @@ const QString kPassingHeading = QStringLiteral("% Passing");
 } // namespace
 
 CSizeDockGridBar::CSizeDockGridBar(const QString& title, int barId, QWidget* parent)
-    : CSizeDockBar(title, barId, parent), m_wndGrid(new CFlexGrid(this))
+    : CSizeDockFlexBar(title, barId, QStringLiteral("gradingGrid"), ID_COPY_GRADING, parent)
 {
-    m_wndGrid->setObjectName(QStringLiteral("gradingGrid"));
-    setWidget(m_wndGrid);
-    m_wndGrid->SetAllowUserResizing(CFlexGrid::flexResizeColumns);
-    m_wndGrid->SetSelectionMode(CFlexGrid::flexSelectionByRow);
     // A grid of no columns tells the first fill, which reads the widths.
-    m_wndGrid->SetCols(0);
+    Grid().SetCols(0);
     m_bShowConstit = std::clamp(CProfile::GetInt(kGridView, kShowConstit, 0), 0, 1) != 0;
-    connect(m_wndGrid, &CFlexGrid::DblClick, this, &CSizeDockGridBar::OnDblClickGrid);
-    connect(m_wndGrid, &CFlexGrid::KeyUp, this, &CSizeDockGridBar::OnKeyUpGrid);
+    connect(&Grid(), &CFlexGrid::DblClick, this, &CSizeDockGridBar::OnDblClickGrid);
+    connect(&Grid(), &CFlexGrid::KeyUp, this, &CSizeDockGridBar::OnKeyUpGrid);
 }
 
 CSizeDockGridBar::~CSizeDockGridBar()
@@ -66,7 +62,7 @@ void CSizeDockGridBar::Refill()
     CItem* item = GetItem();
     if (!item)
         return;
-    CFlexGrid& grid = *m_wndGrid;
+    CFlexGrid& grid = Grid();
     const int row = grid.GetRow();
     const int cols = grid.GetCols();
     // Writing through the current cell scrolls to it: the user's scroll
@@ -99,16 +95,6 @@ void CSizeDockGridBar::Refill()
     down->setValue(downAt);
 }
 
-QSize CSizeDockGridBar::sizeHint() const
-{
-    // Wide enough for every column as the widths stand.
-    const QTableWidget* table = m_wndGrid->Table();
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < m_wndGrid->GetCols(); ++c)
-        width += table->columnWidth(c);
-    return { width + 8, CSizeDockBar::sizeHint().height() };
-}
-
 CItemArray CSizeDockGridBar::ListedSieves(const CItemArray& own) const
 {
     CItemArray sieves(own);
@@ -118,29 +104,16 @@ CItemArray CSizeDockGridBar::ListedSieves(const CItemArray& own) const
     return sieves;
 }
 
-void CSizeDockGridBar::SetCell(int row, int col, const QString& text, uint32_t fore,
-                               uint32_t back, int alignment)
-{
-    CFlexGrid& grid = *m_wndGrid;
-    grid.SetTextMatrix(row, col, text);
-    grid.SetRow(row);
-    grid.SetCol(col);
-    grid.SetCellForeColor(fore);
-    if (back != 0)
-        grid.SetCellBackColor(back);
-    if (alignment >= 0)
-        grid.SetCellAlignment(alignment);
-}
-
 void CSizeDockGridBar::SetHeading(int col, const QString& text, int colAlignment,
                                   int cellAlignment)
 {
-    m_wndGrid->SetTextMatrix(0, col, text);
-    m_wndGrid->SetColAlignment(col, colAlignment);
+    CFlexGrid& grid = Grid();
+    grid.SetTextMatrix(0, col, text);
+    grid.SetColAlignment(col, colAlignment);
     if (cellAlignment >= 0) {
-        m_wndGrid->SetRow(0);
-        m_wndGrid->SetCol(col);
-        m_wndGrid->SetCellAlignment(cellAlignment);
+        grid.SetRow(0);
+        grid.SetCol(col);
+        grid.SetCellAlignment(cellAlignment);
     }
 }
 
@@ -149,12 +122,12 @@ void CSizeDockGridBar::ReadWidth(const QString& section, const char* key, int co
 {
     // Without a width the user set, the column fits its heading in the
     // font in use.
-    const QTableWidget* table = m_wndGrid->Table();
+    const QTableWidget* table = Grid().Table();
     const QFontMetrics metrics(table->horizontalHeader()->font());
     const int margin = 3 * metrics.horizontalAdvance(u' ') + 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin);
-    const int heading = PixelsToTwips(metrics.horizontalAdvance(m_wndGrid->GetTextMatrix(0, col)) + margin,
+    const int heading = PixelsToTwips(metrics.horizontalAdvance(Grid().GetTextMatrix(0, col)) + margin,
                                       table->logicalDpiX());
-    m_wndGrid->SetColWidth(col, CProfile::GetInt(section, QString::fromLatin1(key), std::max(defaultTwips, heading)));
+    Grid().SetColWidth(col, CProfile::GetInt(section, QString::fromLatin1(key), std::max(defaultTwips, heading)));
 }
 
 void CSizeDockGridBar::SetSpecCell(int row, int col, int32_t sieveId, double value,
@@ -201,6 +174,19 @@ bool CSizeDockGridBar::IsWithin(double value, double lower, double upper)
         && (upper < 0.0 || value <= upper + kLimitTolerance);
 }
 
+QString CSizeDockGridBar::FluidLimitText(double lower, double upper, int basis)
+{
+    const QString text = LimitText(lower, upper);
+    if (text.isEmpty())
+        return text;
+    return text + (basis == 0 ? QStringLiteral(" of Total") : QStringLiteral(" of Solids"));
+}
+
+bool CSizeDockGridBar::IsFluidWithin(double share, double lower, double upper)
+{
+    return (lower >= 0.0 || upper >= 0.0) && IsWithin(share, lower, upper);
+}
+
 QString CSizeDockGridBar::FormatPercent(double fraction)
 {
     return CDialogData::FormatFixed(fraction * 100.0, 1) + u'%';
@@ -221,12 +207,6 @@ bool CSizeDockGridBar::HasSpec() const
 CSpec* CSizeDockGridBar::GetSelectedSpec() const
 {
     return GetChosenSpec(GetItem(), m_nSpecIndex);
-}
-
-int32_t CSizeDockGridBar::GetSelectedRowData() const
-{
-    const int row = m_wndGrid->GetRow();
-    return row < 0 ? -1 : m_wndGrid->GetRowData(row);
 }
 
 void CSizeDockGridBar::FillSpecCombo()
@@ -303,7 +283,7 @@ QMenu* CSizeDockGridBar::CreateContextMenu(QWidget* parent)
     commands.UpdateActions();
     const uint8_t kind = item->GetKind();
     const bool sieveRow = GetSelectedRowData() >= 0;
-    QString name = m_wndGrid->GetTextMatrix(m_wndGrid->GetRow(), 0);
+    QString name = Grid().GetTextMatrix(Grid().GetRow(), 0);
     name.replace(u'&', QStringLiteral("&&"));
     // An entry naming the sieve, acting as the editor's command.
     const auto addNamed = [&](int id, const QString& text) { AddNamedEntry(*menu, commands, id, text); };
@@ -326,14 +306,6 @@ QMenu* CSizeDockGridBar::CreateContextMenu(QWidget* parent)
     return menu;
 }
 
-void CSizeDockGridBar::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = CreateContextMenu(window());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-    event->accept();
-}
-
 void CSizeDockGridBar::closeEvent(QCloseEvent* event)
 {
     CProfile::WriteInt(kGridView, kShowConstit, m_bShowConstit ? 1 : 0);
@@ -347,7 +319,7 @@ void CSizeDockGridBar::StoreWidths()
     CItem* item = GetItem();
     if (!item)
         return;
-    const CFlexGrid& grid = *m_wndGrid;
+    const CFlexGrid& grid = Grid();
     const int cols = grid.GetCols();
     const auto store = [&](const QString& section, const char* key, int col) {
         if (cols >= col + 1)

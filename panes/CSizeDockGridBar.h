@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/CSizeDockBar.h"
+#include "panes/CSizeDockFlexBar.h"
 
 #include <cstdint>
 
@@ -20,24 +20,17 @@ class QMenu;
 //
 // A specification index beyond the item's list (it changed since) counts
 // as none. GUI thread only.
-class CSizeDockGridBar : public CSizeDockBar
+class CSizeDockGridBar : public CSizeDockFlexBar
 {
     Q_OBJECT
 
 public:
-    static constexpr uint32_t kWhite = 0xFFFFFF;
-    static constexpr uint32_t kBlack = 0;
-    static constexpr uint32_t kGrey = 0x9C9C9C;
     static constexpr uint32_t kWithin = 0x91FF91;
     static constexpr uint32_t kOutside = 0x9191FF;
 
     CSizeDockGridBar(const QString& title, int barId, QWidget* parent = nullptr);
     // Writes the column widths and "ShowConstit".
     ~CSizeDockGridBar() override;
-
-    CFlexGrid& Grid() const { return *m_wndGrid; }
-    // As wide as all the columns.
-    QSize sizeHint() const override;
 
     // Rebuilds the whole grid from the item, keeping the current row and,
     // after the first fill, the widths the user left.
@@ -46,9 +39,8 @@ public:
     // The chosen specification; null when there is none.
     CSpec* GetSelectedSpec() const;
     int GetSpecIndex() const { return m_nSpecIndex; }
-    // The row data of the current row: the sieve's index in the item, -2
-    // for a specification-only sieve, -1 for the heading row.
-    int32_t GetSelectedRowData() const;
+    // GetSelectedRowData: the sieve's index in the item, -2 for a
+    // specification-only sieve, -1 for the heading row.
     // Fills the editor's specification selector with "<No Specification>"
     // and the item's specifications (samples and mixes only).
     void FillSpecCombo();
@@ -56,14 +48,18 @@ public:
     bool GetShowConstit() const { return m_bShowConstit; }
     void SetShowConstit(bool show) { m_bShowConstit = show; }
 
-    // The pane's menu for the current row; the caller owns it.
-    QMenu* CreateContextMenu(QWidget* parent);
+    QMenu* CreateContextMenu(QWidget* parent) override;
 
     // The texts and tests of a specification's limits (negative: no limit
     // on that side). A value within 1e-5 of a limit is on it, and a value
     // on a limit is within.
     static QString LimitText(double lower, double upper);
     static bool IsWithin(double value, double lower, double upper);
+    // A fluid limit's text, followed by " of Total" (basis 0) or " of
+    // Solids"; empty without a limit. A fluid without either limit meets
+    // none, else it meets them as a sieve does.
+    static QString FluidLimitText(double lower, double upper, int basis);
+    static bool IsFluidWithin(double share, double lower, double upper);
     // "%.1f%%" of a fraction, in the user's locale.
     static QString FormatPercent(double fraction);
     // "%g" in the user's locale.
@@ -74,9 +70,6 @@ protected:
     virtual void FillGrid(CItem& item, bool firstFill) = 0;
     // The item's sieves with the chosen specification's, largest first.
     CItemArray ListedSieves(const CItemArray& own) const;
-    // The cell's text and colours (0 background: left as it is).
-    void SetCell(int row, int col, const QString& text, uint32_t fore, uint32_t back,
-                 int alignment = -1);
     // The comparison cell of a sieve against the chosen specification; a
     // value that is not a number (no grading) is not compared.
     void SetSpecCell(int row, int col, int32_t sieveId, double value, uint32_t fore,
@@ -87,7 +80,6 @@ protected:
     void ReadWidth(const QString& section, const char* key, int col, int defaultTwips);
 
     bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void OnItemChanged(int flags) override;
 
@@ -100,6 +92,5 @@ private:
     void StoreWidths();
 
     bool m_bShowConstit = true;
-    CFlexGrid* m_wndGrid;
     int m_nSpecIndex = -1;
 };

@@ -37,6 +37,12 @@
 #include "platform/com/CInprocServer.h"
 #include "model/CSieve.h"
 #include "model/CSpec.h"
+#include "panes/CSizeDockCosts.h"
+#include "panes/CSizeDockOthersMix.h"
+#include "panes/CSizeDockOthersSampleBar.h"
+#include "panes/CSizeDockOthersSpec.h"
+#include "panes/CSizeDockPie.h"
+#include "platform/ui/CKivNotice.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CEditOtherDlg.h"
 #include "shell/CEditSieveDlg.h"
@@ -145,6 +151,78 @@ CEditMixFrame* OpenMixEditor(uint8_t local)
     auto* frame = new CEditMixFrame(std::move(document));
     frame->InitialUpdateFrame(false);
     frame->resize(1000, 700);
+    return frame;
+}
+
+// The fluid, cost and pie-chart panes in their editors; an editor that
+// does not dock a pane itself gets it here.
+template <class Pane>
+void DockPane(CEditItemFrame& frame, Qt::DockWidgetArea area)
+{
+    if (!frame.findChild<Pane*>())
+        frame.addDockWidget(area, new Pane(&frame));
+}
+
+// An editor, not shown yet, of a wet sample, of a mix of it, a sand and
+// bitumen, or of the specification both are compared against (chosen).
+CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
+{
+    CSpec spec(local, 0, true);
+    spec.SetName(QStringLiteral("Wearing course"));
+    spec.AddSieve(10, 0.3, 0.05);
+    spec.AddSieve(20, 0.9, 0.6);
+    spec.AddFluid(1, 0.08, -1.0, CSpec::PercentOfTotal);
+    spec.AddFluid(2, 0.065, 0.045, CSpec::PercentOfSolids);
+    spec.Save();
+    CSample wet(local, 0, true);
+    wet.SetName(QStringLiteral("Pit 4 wet"));
+    wet.SetGrossMass(1000.0);
+    wet.AddFluid(1, 60.0, CSample::NoColour);
+    wet.AddSieve(30, 180.0);
+    wet.AddSieve(20, 420.0);
+    wet.AddSieve(10, 250.0);
+    wet.AddSpec(spec.GetId());
+    wet.Save();
+    CSample sand(local, 0, true);
+    sand.SetName(QStringLiteral("Dune sand"));
+    sand.SetGrossMass(1000.0);
+    sand.AddSieve(20, 60.0);
+    sand.AddSieve(10, 700.0);
+    sand.SetCost(12.5);
+    sand.Save();
+    CMix mix(local, 0, true);
+    mix.SetName(QStringLiteral("Wearing course blend"));
+    mix.AddSample(wet.GetId(), 0.6, CMix::NoColour, false);
+    mix.AddSample(sand.GetId(), 0.35, CMix::NoColour, false);
+    mix.AddFluid(2, 0.05, CMix::NoColour);
+    mix.AddSieve(10);
+    mix.AddSieve(20);
+    mix.AddSieve(30);
+    mix.AddSpec(spec.GetId());
+    mix.Save();
+
+    auto document = std::make_unique<CItemDocument>();
+    CEditItemFrame* frame = nullptr;
+    if (kind == KindSample) {
+        document->SetItemRef(local, KindSample, wet.GetId());
+        frame = new CEditSampleFrame(std::move(document));
+        DockPane<CSizeDockOthersSampleBar>(*frame, Qt::RightDockWidgetArea);
+        DockPane<CSizeDockPie>(*frame, Qt::RightDockWidgetArea);
+    } else if (kind == KindMix) {
+        document->SetItemRef(local, KindMix, mix.GetId());
+        frame = new CEditMixFrame(std::move(document));
+        DockPane<CSizeDockOthersMix>(*frame, Qt::RightDockWidgetArea);
+        DockPane<CSizeDockCosts>(*frame, Qt::RightDockWidgetArea);
+        DockPane<CSizeDockPie>(*frame, Qt::RightDockWidgetArea);
+    } else {
+        document->SetItemRef(local, KindSpec, spec.GetId());
+        frame = new CEditSpecFrame(std::move(document));
+        DockPane<CSizeDockOthersSpec>(*frame, Qt::RightDockWidgetArea);
+    }
+    frame->InitialUpdateFrame(false);
+    frame->resize(1100, 800);
+    frame->SendToViews(WM_KIV_SELECTSPEC, 0, kind == KindSpec ? -1 : 0, nullptr);
+    frame->SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
     return frame;
 }
 
@@ -392,6 +470,12 @@ int main(int argc, char* argv[])
         { "choosesamples", [&blend, choose](CKivApp&) { return choose(new CManageSamplesDlg, blend); } },
         { "choosemixes", [&blend, choose](CKivApp&) { return choose(new CManageMixesDlg, blend); } },
         { "mixeditor", [local](CKivApp&) -> QWidget* { return OpenMixEditor(local); } },
+        { "sampleeditor-panes",
+          [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSample); } },
+        { "mixeditor-panes",
+          [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindMix); } },
+        { "speceditor-panes",
+          [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSpec); } },
         { "sampleeditor", [local, &editedSample](CKivApp&) -> QWidget* {
              return OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId());
          } },

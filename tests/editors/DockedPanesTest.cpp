@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTableWidget>
 
 namespace editortest {
 
@@ -32,6 +33,18 @@ QStringList DockedPanesTest::RowOf(const CFlexGrid& grid, int row)
     for (int c = 0; c < grid.GetCols(); ++c)
         texts << grid.GetTextMatrix(row, c);
     return texts;
+}
+
+void DockedPanesTest::UserActsOnRow(CFlexGrid& grid, int row, Qt::Key key)
+{
+    QTableWidget* table = grid.Table();
+    // Row 0 is the table's heading; the body rows follow.
+    const QPoint centre = table->visualRect(table->model()->index(row - 1, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+    if (key == Qt::Key_unknown)
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+    else
+        QTest::keyRelease(table, key);
 }
 
 QStringList DockedPanesTest::Texts(const QMenu& menu)

@@ -155,14 +155,10 @@ TEST_F(PiePaneTest, CopyPieChartPutsThePictureOnTheClipboardWhileThePaneShows)
     auto frame = OpenStored(KindSample, StoreWetSample(100.0, { { kWater, 10.0 } }));
     auto* pie = Dock<CSizeDockPie>(*frame);
     Refresh(*frame);
-    CCommandTable& commands = frame->Commands();
-    pie->UpdateActions(commands);
-    ASSERT_TRUE(commands.Action(ID_COPY_PIE_CHART)->isEnabled());
-    commands.Action(ID_COPY_PIE_CHART)->trigger();
+    Pick(*frame, ID_COPY_PIE_CHART);
     EXPECT_EQ(QApplication::clipboard()->image(), pie->PieImage());
     pie->hide();
-    pie->UpdateActions(commands);
-    EXPECT_FALSE(commands.Action(ID_COPY_PIE_CHART)->isEnabled());
+    EXPECT_FALSE(Enabled(*frame, ID_COPY_PIE_CHART));
 }
 
 TEST_F(PiePaneTest, ASampleWhoseFluidsOutweighItDrawsWithoutItsSievedMass)

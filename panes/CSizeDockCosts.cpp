@@ -1,0 +1,132 @@
+#include "panes/CSizeDockCosts.h"
+
+#include "model/CMix.h"
+#include "panes/CFlexGrid.h"
+#include "panes/IEditItemFrame.h"
+#include "panes/PaneCommands.h"
+#include "platform/CProfile.h"
+#include "platform/ui/CCommandTable.h"
+#include "platform/ui/CDialogData.h"
+#include "platform/ui/CKivNotice.h"
+#include "platform/UserPreferences.h"
+
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSection = QStringLiteral("CSizeDockCosts");
+
+CMix* MixOf(CItem* item)
+{
+    return item && item->GetKind() == KindMix ? static_cast<CMix*>(item) : nullptr;
+}
+
+} // namespace
+
+CSizeDockCosts::CSizeDockCosts(QWidget* parent)
+    : CSizeDockFlexBar(QStringLiteral("Cost Analysis"), kBarID, QStringLiteral("costsGrid"),
+                       ID_COPY_COSTS, parent)
+{
+    SetChildID(kChildID);
+    CFlexGrid& grid = Grid();
+    grid.SetCols(3);
+    const QString headings[] = { QStringLiteral("Constituent"), QStringLiteral("Unit Cost"),
+                                 QStringLiteral("Cost") };
+    const int alignments[] = { CFlexGrid::flexAlignLeftCenter, CFlexGrid::flexAlignRightCenter,
+                               CFlexGrid::flexAlignRightCenter };
+    const int widths[] = { 2000, 750, 750 };
+    for (int c = 0; c < 3; ++c) {
+        grid.SetTextMatrix(0, c, headings[c]);
+        grid.SetColAlignment(c, alignments[c]);
+        grid.SetColWidth(c, CProfile::GetInt(kSection, QStringLiteral("width%1").arg(c), widths[c]));
+    }
+}
+
+void CSizeDockCosts::OnItemChanged(int flags)
+{
+    if (flags & CKivNotice::RefreshValuesOnly)
+        UpdateValues();
+    else
+        Refill();
+}
+
+void CSizeDockCosts::Refill()
+{
+    CFlexGrid& grid = Grid();
+    CMix* mix = MixOf(GetItem());
+    if (!mix)
+        return;
+    const int current = grid.GetRow();
+    grid.SetRedraw(false);
+    const int n = mix->GetConstituentCount();
+    const QString symbol = GetCurrencySymbol();
+    grid.SetRows(n + 2);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int row = i + 1;
+        const double unit = mix->GetConstituentUnitCost(i);
+        const double cost = unit * mix->GetProportion(i);
+        grid.SetTextMatrix(row, 0, mix->GetConstituent(i)->GetName());
+        grid.SetRow(row);
+        grid.SetCol(0);
+        grid.SetCellFontBold(false);
+        for (int col : { 1, 2 }) {
+            SetCell(row, col, CDialogData::FormatCost(symbol, col == 1 ? unit : cost), kBlack,
+                    kWhite);
+            grid.SetCellFontBold(false);
+        }
+        sum += cost;
+    }
+    const int total = n + 1;
+    grid.SetTextMatrix(total, 0, QStringLiteral("Total"));
+    grid.SetTextMatrix(total, 1, QString());
+    grid.SetTextMatrix(total, 2, CDialogData::FormatCost(symbol, sum));
+    for (int col = 0; col < 3; ++col) {
+        grid.SetRow(total);
+        grid.SetCol(col);
+        grid.SetCellFontBold(true);
+        if (col > 0)
+            SetFixedColours(total, col);
+    }
+    grid.SetRedraw(true);
+    // The cells were written through the current cell: back to the user's.
+    grid.SetRow(current >= 0 && current < grid.GetRows() ? current : std::min(1, n + 1));
+    grid.SetCol(0);
+}
+
+void CSizeDockCosts::UpdateValues()
+{
+    CFlexGrid& grid = Grid();
+    CMix* mix = MixOf(GetItem());
+    if (!mix)
+        return;
+    const int n = mix->GetConstituentCount();
+    // A constituent came or went since the rows were built: the total
+    // would land in a constituent's row.
+    if (grid.GetRows() != n + 2)
+        return Refill();
+    grid.SetRedraw(false);
+    const QString symbol = GetCurrencySymbol();
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double cost = mix->GetConstituentUnitCost(i) * mix->GetProportion(i);
+        grid.SetTextMatrix(i + 1, 2, CDialogData::FormatCost(symbol, cost));
+        sum += cost;
+    }
+    grid.SetTextMatrix(n + 1, 2, CDialogData::FormatCost(symbol, sum));
+    grid.SetRedraw(true);
+}
+
+QMenu* CSizeDockCosts::CreateContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("costsMenu"));
+    if (IEditItemFrame* frame = GetEditItemFrame()) {
+        CCommandTable& commands = frame->Commands();
+        commands.UpdateActions();
+        AddNamedEntry(*menu, commands, ID_COPY_COSTS, QStringLiteral("&Copy Costs"));
+    }
+    return menu;
+}

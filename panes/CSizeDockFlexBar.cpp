@@ -1,0 +1,80 @@
+#include "panes/CSizeDockFlexBar.h"
+
+#include "panes/CFlexGrid.h"
+#include "panes/CGridCopy.h"
+#include "panes/ColorRef.h"
+#include "platform/ui/CCommandTable.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableWidget>
+
+CSizeDockFlexBar::CSizeDockFlexBar(const QString& title, int barId, const QString& gridName,
+                                   int copyCommand, QWidget* parent)
+    : CSizeDockBar(title, barId, parent), m_wndGrid(new CFlexGrid(this)),
+      m_nCopyCommand(copyCommand)
+{
+    m_wndGrid->setObjectName(gridName);
+    setWidget(m_wndGrid);
+    m_wndGrid->SetAllowUserResizing(CFlexGrid::flexResizeColumns);
+    m_wndGrid->SetSelectionMode(CFlexGrid::flexSelectionByRow);
+}
+
+QSize CSizeDockFlexBar::sizeHint() const
+{
+    // Wide enough for every column as the widths stand.
+    const QTableWidget* table = m_wndGrid->Table();
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_wndGrid->GetCols(); ++c)
+        width += table->columnWidth(c);
+    return { width + 8, CSizeDockBar::sizeHint().height() };
+}
+
+int32_t CSizeDockFlexBar::GetSelectedRowData() const
+{
+    const int row = m_wndGrid->GetRow();
+    return row < 0 ? -1 : m_wndGrid->GetRowData(row);
+}
+
+void CSizeDockFlexBar::SetCell(int row, int col, const QString& text, uint32_t fore,
+                               uint32_t back, int alignment)
+{
+    CFlexGrid& grid = *m_wndGrid;
+    grid.SetTextMatrix(row, col, text);
+    grid.SetRow(row);
+    grid.SetCol(col);
+    grid.SetCellForeColor(fore);
+    if (back != 0)
+        grid.SetCellBackColor(back);
+    if (alignment >= 0)
+        grid.SetCellAlignment(alignment);
+}
+
+void CSizeDockFlexBar::SetFixedColours(int row, int col)
+{
+    CFlexGrid& grid = *m_wndGrid;
+    grid.SetRow(row);
+    grid.SetCol(col);
+    grid.SetCellBackColor(grid.GetBackColorFixed());
+    // Readable on the fixed cells' colour under any palette.
+    grid.SetCellForeColor(ToColorRef(grid.palette().color(QPalette::ButtonText)));
+}
+
+void CSizeDockFlexBar::InstallCommands(CCommandTable& commands)
+{
+    commands.Handle(m_nCopyCommand, [this] { CGridCopy::CopyToClipboard(*m_wndGrid); });
+}
+
+void CSizeDockFlexBar::UpdateActions(CCommandTable& commands) const
+{
+    commands.Enable(m_nCopyCommand, IsVisible());
+}
+
+void CSizeDockFlexBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = CreateContextMenu(window());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}

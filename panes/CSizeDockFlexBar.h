@@ -1,0 +1,56 @@
+#pragma once
+
+#include "panes/CSizeDockBar.h"
+
+#include <cstdint>
+
+class CFlexGrid;
+class QMenu;
+
+// A docking pane that holds one grid filling it: the cost pane and the
+// fluid panes. The user selects whole rows and drags column borders; the
+// pane is as wide as its columns. Its copy command (one of the editor's)
+// puts the grid on the clipboard as rich text and as text, and is enabled
+// while the pane shows. Its menu is made of the editor's commands, owned by
+// the editor window, so the commands run through the editor. GUI thread
+// only.
+class CSizeDockFlexBar : public CSizeDockBar
+{
+    Q_OBJECT
+
+public:
+    static constexpr uint32_t kWhite = 0xFFFFFF;
+    static constexpr uint32_t kBlack = 0;
+    static constexpr uint32_t kGrey = 0x9C9C9C;
+
+    // gridName is the grid's objectName; copyCommand the editor's command
+    // that copies it.
+    CSizeDockFlexBar(const QString& title, int barId, const QString& gridName, int copyCommand,
+                     QWidget* parent = nullptr);
+
+    CFlexGrid& Grid() const { return *m_wndGrid; }
+    QSize sizeHint() const override;
+
+    // The row data of the current row; -1 without one.
+    int32_t GetSelectedRowData() const;
+
+    // The pane's menu for the current row; the caller owns it.
+    virtual QMenu* CreateContextMenu(QWidget* parent) = 0;
+
+    void InstallCommands(CCommandTable& commands) override;
+    void UpdateActions(CCommandTable& commands) const override;
+
+protected:
+    // The cell's text and colours (a colour of 0: left as it is), through
+    // the current cell.
+    void SetCell(int row, int col, const QString& text, uint32_t fore, uint32_t back,
+                 int alignment = -1);
+    // The colours of a cell on the fixed cells' background.
+    void SetFixedColours(int row, int col);
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CFlexGrid* m_wndGrid;
+    int m_nCopyCommand;
+};
