@@ -300,7 +300,7 @@ int main(int argc, char* argv[])
     spec.AddSieve(20, 0.9, 0.6);
     spec.AddFluid(1, 0.08, 0.04, CSpec::OtherSpecType(0));
     // The stored items the add and choose dialogs list: loose samples, a
-    // folder "Quarry" with one, a mix of two, a specification.
+    // folder "Quarry" with one, two mixes, a specification.
     const auto store = [local](CSample& item, const char* name, double gross) {
         item.SetName(QString::fromLatin1(name));
         item.SetGrossMass(gross);
@@ -322,6 +322,10 @@ int main(int argc, char* argv[])
     blend.AddFluid(1, 0.0, 0xC05030);
     blend.AddSieve(10);
     blend.Save();
+    CMix subBase(local, 0, true);
+    subBase.SetName(QStringLiteral("Sub-base blend"));
+    subBase.AddSample(pit5.GetId(), 1.0, 0x30C050, false);
+    subBase.Save();
     spec.Save();
     // The sample the sample editor's picture shows, compared with spec.
     CSample editedSample(local, 0, true);
