@@ -23,7 +23,11 @@ QString FolderFilter(uint8_t kind, uint8_t group)
     if (group == 0)
         return QStringLiteral("%1 NOT IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
             + QStringLiteral(")");
-    return QStringLiteral("%1 IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
+    // The unary plus keeps SQLite from driving the list by the folder's ids
+    // through the primary key, where it then scans every membership row for
+    // each item (seconds for a folder of thousands); so it reads the kind's
+    // table once and finds memberships through an automatic index.
+    return QStringLiteral("+%1 IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
         + QStringLiteral(" WHERE group_id = ") + QString::number(group) + QStringLiteral(")");
 }
 

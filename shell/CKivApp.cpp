@@ -142,8 +142,13 @@ bool CKivApp::CheckSingleInstance()
         if (m_mainFrame)
             m_mainFrame->OnOpenSharedFile(path);
     });
-    connect(&m_singleInstance, &CSingleInstance::ActivateRequested, this,
-            [this] { BringWindowForward(m_mainFrame.get()); });
+    connect(&m_singleInstance, &CSingleInstance::ActivateRequested, this, [this] {
+        // An explorer never shown yet (a start with a file) comes at its
+        // stored placement, not at the screen's corner.
+        if (m_mainFrame && !m_mainFrame->isVisible())
+            m_mainFrame->ActivateFrame();
+        BringWindowForward(m_mainFrame.get());
+    });
     return true;
 }
 

@@ -187,10 +187,16 @@ void CLeftView::FillFolders(uint8_t ds, uint8_t kind)
         kindNode->appendRow(node);
     }
     m_bKeepList = false;
-    if (inKind) {
-        QStandardItem* again = FindNode(ds, kind, current.Folder());
-        setCurrentIndex((again ? again : kindNode)->index());
-    }
+    if (!inKind)
+        return;
+    QStandardItem* again = FindNode(ds, kind, current.Folder());
+    setCurrentIndex((again ? again : kindNode)->index());
+    // The removal may have made the node current already, unseen by the list.
+    NodeKey now;
+    if (m_pRightList && GetSelection(&now)
+        && (m_pRightList->GetDataSource() != now.DataSource() || m_pRightList->GetKind() != now.Kind()
+            || m_pRightList->GetGroup() != now.Folder()))
+        m_pRightList->FillList(now.DataSource(), now.Kind(), now.Folder());
 }
 
 void CLeftView::OnExpanded(const QModelIndex& index)

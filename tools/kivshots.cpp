@@ -275,7 +275,7 @@ int main(int argc, char* argv[])
     spec.AddSieve(20, 0.9, 0.6);
     spec.AddFluid(1, 0.08, 0.04, CSpec::OtherSpecType(0));
     // The stored items the add and choose dialogs list: loose samples, a
-    // folder "Quarry" with one, a mix of two, a specification.
+    // folder "Quarry" with one, two mixes, a specification.
     const auto store = [local](CSample& item, const char* name, double gross) {
         item.SetName(QString::fromLatin1(name));
         item.SetGrossMass(gross);
@@ -297,6 +297,10 @@ int main(int argc, char* argv[])
     blend.AddFluid(1, 0.0, 0xC05030);
     blend.AddSieve(10);
     blend.Save();
+    CMix subBase(local, 0, true);
+    subBase.SetName(QStringLiteral("Sub-base blend"));
+    subBase.AddSample(pit5.GetId(), 1.0, 0x30C050, false);
+    subBase.Save();
     spec.Save();
     // A list dialog with its first item entry chosen, as before Add.
     const auto picked = [](CAddItemsDlg* dialog) -> QWidget* {

@@ -30,8 +30,8 @@ CChooseItemsDlg::CChooseItemsDlg(uint8_t kind, const Look& look, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lists);
     layout->addWidget(buttons);
-    // Only a button inside the dialog can be its default one.
-    ok->setDefault(look.bOkDefault);
+    m_okButton = ok;
+    m_bOkDefault = look.bOkDefault;
     resize(520, 320);
     connect(m_lists, &CTwoListChooser::AddRequested, this, &CChooseItemsDlg::OnAdd);
     connect(m_lists, &CTwoListChooser::RemoveRequested, this, &CChooseItemsDlg::OnRemove);
@@ -68,6 +68,9 @@ void CChooseItemsDlg::showEvent(QShowEvent* event)
         FillLists();
     }
     QDialog::showEvent(event);
+    // Set once the button box has been shown, which makes its first
+    // accepting button the default one.
+    m_okButton->setDefault(m_bOkDefault);
 }
 
 void CChooseItemsDlg::FillLists()

@@ -10,6 +10,7 @@
 class CItem;
 class CItemArray;
 class CItemFolderBrowser;
+class QPushButton;
 
 // The choose dialogs ("Choose Fluids", "Choose Sieves", "Choose
 // Specifications", "Choose Samples", "Choose Mixes"): on the left the stored
@@ -86,4 +87,6 @@ private:
     uint8_t m_nKind;
     CTwoListChooser* m_lists;
     CItemFolderBrowser* m_browser;
+    QPushButton* m_okButton;
+    bool m_bOkDefault;
 };

@@ -183,6 +183,9 @@ TEST_P(ChooseItemsDlgTest, OkWritesTheRowsIntoTheItemAndSaveStoresThem)
         auto* available = Control<QTreeWidget>(dialog.get(), "availableList");
         auto* selected = Control<QTreeWidget>(dialog.get(), "selectedList");
         EXPECT_TRUE(available->isHeaderHidden());
+        // Return presses OK, except in Choose Specifications.
+        EXPECT_EQ(Control<QPushButton>(dialog.get(), "okButton")->isDefault(),
+                  !QString::fromLatin1(c.name).startsWith(QLatin1String("specifications")));
         if (c.remove != 0) {
             const QList<int32_t> ids = Ids(dialog->GetRows());
             ASSERT_TRUE(ids.contains(c.remove));

@@ -7,6 +7,7 @@
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
 
+#include <QDialog>
 #include <QDockWidget>
 #include <QImage>
 #include <QLabel>
@@ -319,6 +320,75 @@ TEST_F(ExplorerWithEditorsTest, TheWindowsShowTheProgramsOwnIcon)
     auto* icon = about.findChild<QLabel*>(QStringLiteral("iconLabel"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->pixmap().toImage(), own);
+}
+
+// Three sources, a folder, two open editors and the explorer's commands in
+// turn; the stored rows are what the user did.
+TEST_F(ExplorerWithEditorsTest, JourneyThroughTheExplorersCommandsWithTwoEditorsOpen)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    const uint8_t b = AddSource(QStringLiteral("B"));
+    const uint8_t c = AddSource(QStringLiteral("C"));
+    const int32_t s1 = StoreSample(a, QStringLiteral("S1"));
+    const int32_t s2 = StoreSample(a, QStringLiteral("S2"));
+    // New Folder under A's samples.
+    ClickNode(a, KindSample);
+    CDialogRunner::SetHandler([](QDialog& dialog) {
+        kivtest::Type(dialog.findChild<QLineEdit*>(), QStringLiteral("Pit"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Pick(ID_FOLDER_NEW));
+    CDialogRunner::SetHandler({});
+    ASSERT_EQ(Names(), (QStringList{ QStringLiteral("Pit"), QStringLiteral("S1"), QStringLiteral("S2") }));
+    // Two editors.
+    CEditItemFrame* first = OpenByDoubleClick(QStringLiteral("S1"));
+    CEditItemFrame* second = OpenByDoubleClick(QStringLiteral("S2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // F2: S1 is renamed.
+    ASSERT_TRUE(ClickRow(QStringLiteral("S1")));
+    PressInList(Qt::Key_F2);
+    auto* field = ShownView()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("S1 washed"));
+    QTest::keyClick(field, Qt::Key_Return);
+    Settle();
+    // Cut S2, paste it into Pit.
+    ASSERT_TRUE(ClickRow(QStringLiteral("S2")));
+    PressInList(Qt::Key_X, Qt::ControlModifier);
+    ClickNode(a, KindSample, 1);
+    PressInList(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Names(), QStringList{ QStringLiteral("S2") });
+    // Copy S1 into B.
+    ClickNode(a, KindSample);
+    ASSERT_TRUE(ClickRow(QStringLiteral("S1 washed")));
+    PressInList(Qt::Key_C, Qt::ControlModifier);
+    ClickNode(b, KindSample);
+    PressInList(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Names(), QStringList{ QStringLiteral("S1 washed") });
+    // Remove C, delete the folder Pit.
+    ClickNode(c);
+    ASSERT_TRUE(Pick(ID_DATASOURCE_REMOVE));
+    ClickNode(a, KindSample, 1);
+    ASSERT_TRUE(Pick(ID_FOLDER_DELETE));
+    // Both editors save what they hold.
+    Save(*first);
+    Save(*second);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("S1 washed [A]"));
+    PressInList(Qt::Key_F5);
+    EXPECT_EQ(Names(), (QStringList{ QStringLiteral("S1 washed"), QStringLiteral("S2") }));
+    EXPECT_TRUE(prompter->messages.isEmpty()) << Messages().toStdString();
+
+    EXPECT_EQ(app->GetDataSources().GetCount(), 3);
+    EXPECT_EQ(Db(QStringLiteral("A")).Query(QStringLiteral("SELECT samples_id, sample_name FROM kiv_samples ORDER BY samples_id")),
+              (QList<QStringList>{ { QString::number(s1), QStringLiteral("S1 washed") },
+                                   { QString::number(s2), QStringLiteral("S2") } }));
+    EXPECT_EQ(Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_sample_groups")), 0);
+    EXPECT_EQ(Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_sample_group_samples")), 0);
+    EXPECT_EQ(Db(QStringLiteral("B")).Query(QStringLiteral("SELECT samples_id, sample_name FROM kiv_samples")),
+              (QList<QStringList>{ { QString::number(s1), QStringLiteral("S1 washed") } }));
+    EXPECT_EQ(Count(QStringLiteral("C"), QStringLiteral("SELECT COUNT(*) FROM kiv_samples")), 0);
 }
 
 } // namespace

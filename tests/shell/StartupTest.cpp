@@ -1,9 +1,12 @@
+#include "editors/CEditItemFrame.h"
+#include "editors/EditorCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CItemFactory.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CMainFramePlacement.h"
 #include "shell/CRightList.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -95,6 +98,33 @@ TEST_F(StartupTest, ItemFileOfAnyNameOpensWithTheTemplateOfItsKind)
     // The file heads the recent files.
     EXPECT_EQ(app.GetRecentFiles().Files(), QStringList{ path });
     EXPECT_EQ(CProfile::GetString(QStringLiteral("Recent File List"), QStringLiteral("File1")), path);
+}
+
+TEST_F(StartupTest, AfterAStartWithAFileTheEditorShowsTheExplorerAtItsPlacement)
+{
+    const QString path = dir.filePath(QStringLiteral("mix.orx"));
+    {
+        const std::unique_ptr<CItem> mix = CItemFactory::Create(2, 0, 77, false);
+        CItemDocument doc;
+        doc.SetItem(mix.get());
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CMainFramePlacement stored;
+    stored.normal = QRect(QPoint(130, 90), QSize(760, 520));
+    stored.Write();
+    CKivApp app({ QStringLiteral("-nologo"), path });
+    kivtest::ScriptedPrompter prompter;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* explorer = app.GetMainFrame();
+    ASSERT_FALSE(explorer->isVisible());
+    auto* editor = qobject_cast<CEditItemFrame*>(app.m_pStartupFrame.data());
+    ASSERT_NE(editor, nullptr);
+    editor->Commands().UpdateActions();
+    QAction* show = editor->Commands().Action(ID_WINDOW_EXPLORER);
+    ASSERT_TRUE(show->isEnabled());
+    show->trigger();
+    EXPECT_TRUE(explorer->isVisible());
+    EXPECT_EQ(CMainFramePlacement::Of(*explorer).normal, stored.normal);
 }
 
 // Embedded and automated starts end at once: nothing could reach them.
