@@ -416,8 +416,11 @@ void CFlexGrid::SetAllowUserResizing(int resizing)
 
 bool CFlexGrid::ReadsAsNumber(const QString& text)
 {
+    QString number = text.trimmed();
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1); // a percentage passing or retained
     bool ok = false;
-    QLocale().toDouble(text.trimmed(), &ok);
+    QLocale().toDouble(number, &ok);
     return ok;
 }
 

@@ -104,7 +104,8 @@ public:
     void SetAllowUserResizing(int resizing);
 
     // Whether flexAlignGeneral puts this text on the right: it reads as a
-    // number in the user's locale.
+    // number in the user's locale, a trailing "%" allowed. On screen and on
+    // paper alike.
     static bool ReadsAsNumber(const QString& text);
 
     // The table widget that shows the grid (tests find it by objectName).

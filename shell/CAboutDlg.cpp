@@ -8,7 +8,7 @@
 #include "res/StringTable.h"
 #include "shell/CSystemInfo.h"
 #include "shell/OpenURL.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "shell/BringWindowForward.h"
 #include "shell/core/CCommandLineInfoEx.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "platform/StatusText.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "shell/CUpdateAvailableDlg.h"
 
 #include "shell/CUpdateCheck.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "platform/UserPreferences.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "platform/CProfile.h"
 #include "shell/core/CUpdateAnswer.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

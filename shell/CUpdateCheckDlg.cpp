@@ -2,7 +2,7 @@
 
 #include "shell/CUpdateCheck.h"
 #include "shell/OpenURL.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

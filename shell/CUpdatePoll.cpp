@@ -4,7 +4,7 @@
 #include "shell/CUpdateAvailableDlg.h"
 #include "shell/CUpdateCheck.h"
 #include "shell/OpenURL.h"
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "platform/UserPreferences.h"
 
 CUpdatePoll::CUpdatePoll(CUpdateCheck& check, QWidget* window, DialogRunner runDialog,

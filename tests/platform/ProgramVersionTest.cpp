@@ -1,4 +1,4 @@
-#include "shell/core/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
 #include <gtest/gtest.h>
 
