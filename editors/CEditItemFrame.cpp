@@ -330,9 +330,15 @@ void CEditItemFrame::InitialUpdate()
     if (m_pGridBar) {
         m_pGridBar->FillSpecCombo();
         m_pGridBar->Refill();
-        if (!restored)
-            resizeDocks({ m_pGridBar }, { m_pGridBar->sizeHint().width() }, Qt::Horizontal);
     }
+    if (!restored)
+        ArrangePanes();
+}
+
+void CEditItemFrame::ArrangePanes()
+{
+    if (m_pGridBar)
+        resizeDocks({ m_pGridBar }, { m_pGridBar->sizeHint().width() }, Qt::Horizontal);
 }
 
 bool CEditItemFrame::LoadBarState()

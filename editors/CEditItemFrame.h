@@ -190,6 +190,10 @@ public:
     void OnExport();
     // The selector's choice goes to the view and the panes.
     void OnSelChangeSpec();
+    // The choose and add dialogs of sieves and specifications.
+    void OnChooseSieves();
+    void OnChooseSpecs();
+    void OnAddSpec();
     // Unlinks the specification the selector shows.
     void OnRemoveSpec();
     // The selector refilled from the grading pane; selects entry, and the
@@ -250,6 +254,9 @@ protected:
     // ended, since its dialogs are modal. False when refused.
     bool QueueDrop(const QList<uint8_t>& kinds);
     virtual void DropItems(uint8_t /*kind*/, const QList<int32_t>& /*ids*/) {}
+    // The panes' first sizes, when no saved layout was restored: the
+    // grading pane as wide as its columns.
+    virtual void ArrangePanes();
     // Who hears SendToViews and PostToViews, in order: the grading view,
     // then the panes (hidden ones too).
     virtual QList<QObject*> Views() const;

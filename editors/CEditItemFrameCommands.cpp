@@ -4,7 +4,10 @@
 
 #include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/dialogs/CAddSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
+#include "editors/dialogs/CManageSievesDlg.h"
+#include "editors/dialogs/CManageSpecsDlg.h"
 #include "editors/EditorFrameworkCommands.h"
 #include "model/CItem.h"
 #include "model/CItemDocument.h"
@@ -150,6 +153,9 @@ void CEditItemFrame::InstallBaseCommands()
     c.Handle(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
     c.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
     c.Handle(ID_FILE_CHOOSE_FIELDS, [this] { OnChooseFields(); });
+    c.Handle(ID_CHOOSE_SIEVES, [this] { OnChooseSieves(); });
+    c.Handle(ID_CHOOSE_SPECS, [this] { OnChooseSpecs(); });
+    c.Handle(ID_ADD_SPEC, [this] { OnAddSpec(); });
     c.Handle(ID_REMOVE_SPEC, [this] { OnRemoveSpec(); });
     c.Handle(ID_REMOVE_SIEVE, [this] { RemoveSieve(); });
     c.Handle(ID_EDIT_INITIAL_MASS, [this] { EditInitialMass(); });
@@ -257,6 +263,50 @@ void CEditItemFrame::OnChooseFields()
     dialog.SetItem(item);
     if (CDialogRunner::Run(dialog) == QDialog::Accepted)
         RebuildBands();
+}
+
+void CEditItemFrame::OnChooseSieves()
+{
+    CItem* item = GetItem();
+    if (IsReadOnly() || !item)
+        return;
+    CManageSievesDlg dialog(this);
+    dialog.SetItem(item);
+    if (CDialogRunner::Run(dialog) == QDialog::Accepted)
+        SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+}
+
+void CEditItemFrame::OnChooseSpecs()
+{
+    CItem* item = GetItem();
+    if (IsReadOnly() || !item)
+        return;
+    CManageSpecsDlg dialog(this);
+    dialog.SetItem(item);
+    if (CDialogRunner::Run(dialog) == QDialog::Accepted)
+        SelectSpecEntry(0);
+}
+
+void CEditItemFrame::OnAddSpec()
+{
+    CItem* item = GetItem();
+    auto* sample = dynamic_cast<CSample*>(item);
+    auto* mix = dynamic_cast<CMix*>(item);
+    if (IsReadOnly() || (!sample && !mix))
+        return;
+    CAddSpecDlg dialog(this);
+    dialog.SetItem(item);
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return;
+    const CItemArray& chosen = dialog.GetChosen();
+    for (int i = 0; i < chosen.GetSize(); ++i) {
+        if (sample)
+            sample->AddSpec(chosen.GetAt(i)->GetId());
+        else
+            mix->AddSpec(chosen.GetAt(i)->GetId());
+    }
+    // The last of the item's specifications is shown.
+    SelectSpecEntry(sample ? sample->GetSpecCount() : mix->GetSpecList()->GetSize());
 }
 
 void CEditItemFrame::OnRemoveSpec()

@@ -2,11 +2,14 @@
 
 #include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
+#include "editors/dialogs/CAddOtherDlg.h"
 #include "editors/dialogs/CAddOtherDlgWithMass.h"
+#include "editors/dialogs/CAddSieveDlg.h"
 #include "editors/dialogs/CAddSieveWithMassDlg.h"
 #include "editors/dialogs/CEditGrossMassDlg.h"
 #include "editors/dialogs/CEditMassRetDlg.h"
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
+#include "editors/dialogs/CManageFluidsDlg.h"
 #include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSample.h"
@@ -24,6 +27,7 @@
 #include "platform/UserPreferences.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,6 +87,7 @@ CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     c.Handle(ID_ADD_SIEVE, [this] { OnAddSieve(); });
     c.Handle(ID_EDIT_MASS_RETAINED, [this] { EditSelectedSieve(); });
     c.Handle(ID_ADD_FLUID, [this] { AddFluid(); });
+    c.Handle(ID_CHOOSE_FLUIDS, [this] { OnChooseFluids(); });
     c.Handle(ID_VIEW_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_VIEW_PIE_CHART, [this] { TogglePane(m_pPieBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
@@ -98,11 +103,8 @@ void CEditSampleFrame::UpdateActions()
     CEditItemFrame::UpdateActions();
     CCommandTable& c = Commands();
     const bool editable = !IsReadOnly();
-    CSample* sample = GetSample();
-    // The presieved sample's add commands come with their list dialogs.
-    const bool byMass = sample && !sample->IsPresieved();
-    c.Enable(ID_ADD_SIEVE, editable && byMass);
-    c.Enable(ID_ADD_FLUID, editable && byMass);
+    c.Enable(ID_ADD_FLUID, editable);
+    c.Enable(ID_CHOOSE_FLUIDS, editable);
     c.Enable(ID_EDIT_MASS_RETAINED, editable);
     c.Enable(ID_VIEW_GRADING, true);
     c.Check(ID_VIEW_GRADING, m_pGridBar->IsVisible());
@@ -114,6 +116,22 @@ void CEditSampleFrame::UpdateActions()
 QList<QObject*> CEditSampleFrame::Views() const
 {
     return { GetGradingView(), m_pPieBar, m_pGridBar };
+}
+
+void CEditSampleFrame::InitialUpdate()
+{
+    CEditItemFrame::InitialUpdate();
+    CKivNotice refresh(WM_KIV_REFRESHVIEWS, 0, 0);
+    QCoreApplication::sendEvent(m_pPieBar, &refresh);
+}
+
+void CEditSampleFrame::ArrangePanes()
+{
+    constexpr int kRowHeight = 200;
+    constexpr int kPieWidth = 240;
+    resizeDocks({ m_pGridBar, m_pPieBar }, { m_pGridBar->sizeHint().width(), kPieWidth },
+                Qt::Horizontal);
+    resizeDocks({ m_pGridBar }, { kRowHeight }, Qt::Vertical);
 }
 
 void CEditSampleFrame::Refresh()
@@ -233,8 +251,20 @@ void CEditSampleFrame::RemoveSieve()
 void CEditSampleFrame::OnAddSieve()
 {
     CSample* sample = GetSample();
-    if (IsReadOnly() || !sample || sample->IsPresieved())
+    if (IsReadOnly() || !sample)
         return;
+    if (sample->IsPresieved()) {
+        // Any number of sieves, with no mass yet.
+        CAddSieveDlg dialog(this);
+        dialog.SetItem(sample);
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return;
+        const CItemArray& chosen = dialog.GetChosen();
+        for (int i = 0; i < chosen.GetSize(); ++i)
+            sample->AddSieve(chosen.GetAt(i)->GetId(), 0.0);
+        Refresh();
+        return;
+    }
     CAddSieveWithMassDlg dialog(CPrompter::Get(), this);
     dialog.SetSieves(sample->GetDataSource(), sample->GetSieves());
     if (CDialogRunner::Run(dialog) != QDialog::Accepted)
@@ -288,8 +318,19 @@ void CEditSampleFrame::EditInitialMass()
 void CEditSampleFrame::AddFluid()
 {
     CSample* sample = GetSample();
-    if (IsReadOnly() || !sample || sample->IsPresieved())
+    if (IsReadOnly() || !sample)
         return;
+    if (sample->IsPresieved()) {
+        CAddOtherDlg dialog(this);
+        dialog.SetItem(sample);
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return;
+        const CItemArray& chosen = dialog.GetChosen();
+        for (int i = 0; i < chosen.GetSize(); ++i)
+            sample->AddFluid(chosen.GetAt(i)->GetId(), 0.0, CSample::NoColour);
+        Refresh();
+        return;
+    }
     CAddOtherDlgWithMass dialog(CPrompter::Get(), this);
     dialog.SetSample(sample);
     if (CDialogRunner::Run(dialog) != QDialog::Accepted)
@@ -297,6 +338,17 @@ void CEditSampleFrame::AddFluid()
     // The sample gives the new fluid its colour.
     sample->AddFluid(dialog.GetSelectedFluidId(), dialog.m_dNetMass, CSample::NoColour);
     Refresh();
+}
+
+void CEditSampleFrame::OnChooseFluids()
+{
+    CSample* sample = GetSample();
+    if (IsReadOnly() || !sample)
+        return;
+    CManageFluidsDlg dialog(this);
+    dialog.SetItem(sample);
+    if (CDialogRunner::Run(dialog) == QDialog::Accepted)
+        Refresh();
 }
 
 // --- drops ------------------------------------------------------------------------------

@@ -23,6 +23,8 @@ public:
     // The sample; null without one.
     CSample* GetSample() const;
 
+    // The bands and the grading pane as every editor has them, then the pie.
+    void InitialUpdate() override;
     void CreateFieldControls() override;
     bool UpdateData(bool bSaveAndValidate) override;
     bool Validate() override;
@@ -34,12 +36,14 @@ public:
     // The selected sieve row's mass retained, or its percentages.
     void EditSelectedSieve() override;
     void EditInitialMass() override;
-    // A fluid with its mass (a presieved sample's fluids come through the
-    // choice of fluids).
+    // A fluid with its mass; a presieved sample's fluids, any number,
+    // without one.
     virtual void AddFluid();
     CSizeDockPie* GetPieBar() const { return m_pPieBar; }
 
 protected:
+    // The bottom row as tall as a few sieve rows, the pie beside the grid.
+    void ArrangePanes() override;
     // The view, then the fluids, pie and grading panes.
     QList<QObject*> Views() const override;
     void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
@@ -52,6 +56,7 @@ private:
     void OnCostKillFocus();
     void Refresh();
     void OnAddSieve();
+    void OnChooseFluids();
 
     CSizeDockGridSample* m_pGridBar;
     CSizeDockPie* m_pPieBar;

@@ -1,11 +1,11 @@
 #include "editors/CEditSpecFrame.h"
 
-#include "db/CDataSources.h"
 #include "editors/EditorCommands.h"
 #include "editors/dialogs/CAddOtherSpecDlg.h"
 #include "editors/dialogs/CAddSieveSpecDlg.h"
 #include "editors/dialogs/CEditOtherSpecDlg.h"
 #include "editors/dialogs/CEditSieveSpecDlg.h"
+#include "editors/dialogs/CManageFluidsDlg.h"
 #include "editors/EditorFrameworkCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CSpec.h"
@@ -60,6 +60,15 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
     c.Handle(ID_ADD_SIEVE, [this] { OnAddSieveSpec(); });
     c.Handle(ID_EDIT_SIEVE_SPEC, [this] { EditSelectedSieve(); });
     c.Handle(ID_ADD_FLUID, [this] { OnAddFluidSpec(); });
+    c.Handle(ID_CHOOSE_FLUIDS, [this] {
+        CSpec* spec = GetSpec();
+        if (IsReadOnly() || !spec)
+            return;
+        CManageFluidsDlg dialog(this);
+        dialog.SetItem(spec);
+        if (CDialogRunner::Run(dialog) == QDialog::Accepted)
+            Refresh();
+    });
     c.Handle(ID_VIEW_SPEC_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
 }
@@ -76,6 +85,7 @@ void CEditSpecFrame::UpdateActions()
     // These do nothing on a read-only frame, as they say.
     c.Enable(ID_EDIT_SIEVE_SPEC, true);
     c.Enable(ID_ADD_FLUID, true);
+    c.Enable(ID_CHOOSE_FLUIDS, true);
     c.Enable(ID_VIEW_SPEC_GRADING, true);
     c.Check(ID_VIEW_SPEC_GRADING, m_pGridBar->IsVisible());
     c.Enable(ID_COPY_GRADING, m_pGridBar->IsVisible());
@@ -178,7 +188,6 @@ void CEditSpecFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
     CSpec* spec = GetSpec();
     if (!spec)
         return;
-    CDataSources* sources = GetDataSources();
     for (int32_t id : ids) {
         if (kind == KindSieve) {
             // Unset limits: the new sieve takes its neighbours'.
@@ -191,9 +200,7 @@ void CEditSpecFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
         spec->AddFluid(id, 1.0, 0.0, CSpec::PercentOfSolids);
         if (spec->GetFluidCount() == n)
             continue;
-        const QString name = sources ? sources->GetItemName(spec->GetDataSource(), KindFluid, id)
-                                     : QString();
-        if (!EditFluidLimit(n, QStringLiteral("Edit Specification: ") + name))
+        if (!EditFluidLimit(n, QStringLiteral("Edit Specification: ") + spec->GetFluid(n)->GetName()))
             spec->RemoveFluid(id);
     }
     Refresh();

@@ -34,6 +34,7 @@
 #include "model/CMix.h"
 #include "model/COther.h"
 #include "model/CSample.h"
+#include "platform/com/CInprocServer.h"
 #include "model/CSieve.h"
 #include "model/CSpec.h"
 #include "panes/CAutoWidthCombo.h"
@@ -63,6 +64,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPalette>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -237,6 +239,36 @@ CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
     return frame;
 }
 
+// An editor, not shown yet, of a stored item; a sample compares with its
+// first specification.
+template <class Frame> Frame* OpenEditor(uint8_t local, uint8_t kind, int32_t id)
+{
+    auto document = std::make_unique<CItemDocument>();
+    document->SetItemRef(local, kind, id);
+    auto* frame = new Frame(std::move(document));
+    frame->InitialUpdateFrame(false);
+    frame->resize(1000, 700);
+    if (kind == KindSample)
+        frame->SelectSpecEntry(1);
+    return frame;
+}
+
+// A dark desktop palette for the pictures that show one.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(55, 55, 58));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(40, 110, 200));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -247,6 +279,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kivshots: cannot make %s\n", qPrintable(dir));
         return 1;
     }
+    // The shots' own class registry (their HOME is their own) learns the
+    // grading plot that was just built.
+    HRESULT registered = E_FAIL;
+    QString loadError;
+    if (const CInprocServer* plot = CInprocServer::Load(QStringLiteral(TESSAPLOT_LIBRARY), &registered, &loadError))
+        plot->RegisterServer();
     CKivApp app({ QStringLiteral("-nologo") });
     // Pictures never ask a real update server: this port is closed, so the
     // update dialog shows its failure.
@@ -302,6 +340,17 @@ int main(int argc, char* argv[])
     subBase.AddSample(pit5.GetId(), 1.0, 0x30C050, false);
     subBase.Save();
     spec.Save();
+    // The sample the sample editor's picture shows, compared with spec.
+    CSample editedSample(local, 0, true);
+    editedSample.SetName(QStringLiteral("Pit 4 crushed"));
+    editedSample.SetGrossMass(1000.0);
+    editedSample.AddFluid(1, 60.0, CSample::NoColour);
+    editedSample.AddSieve(10, 90.0);
+    editedSample.AddSieve(20, 310.0);
+    editedSample.AddSieve(30, 380.0);
+    editedSample.SetCost(12.5);
+    editedSample.AddSpec(spec.GetId());
+    editedSample.Save();
     // A list dialog with its first item entry chosen, as before Add.
     const auto picked = [](CAddItemsDlg* dialog) -> QWidget* {
         dialog->show();
@@ -444,6 +493,17 @@ int main(int argc, char* argv[])
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindMix); } },
         { "speceditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSpec); } },
+        { "sampleeditor", [local, &editedSample](CKivApp&) -> QWidget* {
+             return OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId());
+         } },
+        { "sampleeditor-dark", [local, &editedSample](CKivApp&) -> QWidget* {
+             QWidget* frame = OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId());
+             frame->setPalette(DarkPalette());
+             return frame;
+         } },
+        { "speceditor", [local, &spec](CKivApp&) -> QWidget* {
+             return OpenEditor<CEditSpecFrame>(local, KindSpec, spec.GetId());
+         } },
         { "mixfit", [local](CKivApp&) -> QWidget* {
              // The editor goes with its dialog.
              CEditMixFrame* editor = OpenMixEditor(local);

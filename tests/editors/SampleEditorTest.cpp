@@ -229,7 +229,7 @@ class SampleValidateTest : public SampleEditorTest, public testing::WithParamInt
 TEST_P(SampleValidateTest, TheFirstFailingRuleIsTold)
 {
     StoreSample(QStringLiteral("Taken"));
-    const int32_t fluid = StoreItem(KindFluid, QStringLiteral("Water"));
+    const int32_t fluid = 1; // "Water", stored with the schema
     auto frame = OpenStored(KindSample, StoreThreeSieves());
     GetParam().spoil(SampleOf(*frame), fluid);
     frame->UpdateData(false);
