@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -334,6 +335,22 @@ TEST_F(SampleEditorTest, AnUntouchedCostFieldNeverChangesTheCost)
     frame->UpdateData(true);
     EXPECT_DOUBLE_EQ(sample.GetCost(), 12.345);
     SetCurrencySymbol(QString());
+}
+
+// A comma locale reads its own decimal separator.
+TEST_F(SampleEditorTest, ACommaLocaleTypesItsDecimals)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SetCurrencySymbol(QStringLiteral("$"));
+    {
+        auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
+        kivtest::Type(frame->findChild<QLineEdit*>(QStringLiteral("costField")),
+                      QStringLiteral("12,50"));
+        EXPECT_DOUBLE_EQ(SampleOf(*frame).GetCost(), 12.5);
+    }
+    SetCurrencySymbol(QString());
+    QLocale::setDefault(saved);
 }
 
 // --- items deleted elsewhere ---------------------------------------------------------------------
