@@ -10,6 +10,7 @@
 #include "platform/ProgramVersion.h"
 
 #include <QDate>
+#include <QImage>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
@@ -258,6 +259,18 @@ QList<Word> ReadWords(const QString& pdf)
     return words;
 }
 
+// The page as pdftoppm renders it at 144 dpi.
+QImage Render(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral(".page");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  { QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), pdf, stem });
+    EXPECT_TRUE(process.waitForFinished(20000));
+    return QImage(stem + QStringLiteral(".png"));
+}
+
 int PageCount(const QString& pdf)
 {
     QProcess process;
@@ -370,6 +383,32 @@ TEST_F(PrintManPageTest, PrintsNameFieldsSpecificationGridGraphAndFooter)
     EXPECT_NEAR(kiv->yMax, 792.0 - 36.0, 3.0);
     EXPECT_NEAR(date->xMax, 612.0 - 36.0, 2.0);
     EXPECT_NEAR(date->yMax, 792.0 - 36.0, 3.0);
+}
+
+// The heading fill under uncoloured and fixed-coloured cells, white under
+// the body's, and the frame round the graph.
+TEST_F(PrintManPageTest, HeadingsAreFilledAndTheGraphIsFramed)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    CFlexGrid& grid = Grid(*frame);
+    TestPrintMan man(frame->GetGradingView());
+    man.grid = &grid;
+    const QImage page = Render(PrintToPdf(man, QStringLiteral("fills.pdf")));
+    ASSERT_FALSE(page.isNull());
+    const double lh = (11.0 - 2.0) * 144.0 / man.GetLinesPerPage(); // pixels
+    const auto at = [&](double x, double line, double dy) {
+        return page.pixelColor(int(x), int(144.0 + line * lh + dy)).rgb() & 0xFFFFFF;
+    };
+    const int start = man.sectionsStart;
+    EXPECT_EQ(at(144.0 + 4, start, 4), 0xDCDCC8u);     // heading row, fixed column
+    EXPECT_EQ(at(144.0 + 4, start + 1, 4), 0xDCDCC8u); // body row, fixed column
+    const double lastColumn = 144.0 + 0.6 * 6.5 * 144.0 - 6;
+    EXPECT_EQ(at(lastColumn, start + 1, 4), 0xFFFFFFu); // a body cell of its own white
+    const int graphLine = start + grid.GetRows() + 1;
+    // The frame stands a tenth of a line above the graph's first line.
+    const QColor frameLine = page.pixelColor(int(144.0 + 3.25 * 144.0),
+                                             int(std::lround(144.0 + graphLine * lh - lh / 10)));
+    EXPECT_LT(frameLine.lightness(), 128);
 }
 
 struct SpecLineCase
