@@ -40,7 +40,8 @@ CSizeDockCosts::CSizeDockCosts(QWidget* parent)
     for (int c = 0; c < 3; ++c) {
         grid.SetTextMatrix(0, c, headings[c]);
         grid.SetColAlignment(c, alignments[c]);
-        grid.SetColWidth(c, CProfile::GetInt(kSection, QStringLiteral("width%1").arg(c), widths[c]));
+        grid.SetColWidth(c, CProfile::GetInt(kSection, QStringLiteral("width%1").arg(c),
+                                             FitsHeading(c, widths[c])));
     }
 }
 

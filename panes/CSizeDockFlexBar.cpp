@@ -3,12 +3,18 @@
 #include "panes/CFlexGrid.h"
 #include "panes/CGridCopy.h"
 #include "panes/ColorRef.h"
+#include "panes/Twips.h"
 #include "platform/ui/CCommandTable.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 CSizeDockFlexBar::CSizeDockFlexBar(const QString& title, int barId, const QString& gridName,
                                    int copyCommand, QWidget* parent)
@@ -49,6 +55,17 @@ void CSizeDockFlexBar::SetCell(int row, int col, const QString& text, uint32_t f
         grid.SetCellBackColor(back);
     if (alignment >= 0)
         grid.SetCellAlignment(alignment);
+}
+
+int CSizeDockFlexBar::FitsHeading(int col, int defaultTwips) const
+{
+    const QTableWidget* table = m_wndGrid->Table();
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    const int margin = 3 * metrics.horizontalAdvance(u' ')
+                     + 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int heading = PixelsToTwips(
+        metrics.horizontalAdvance(m_wndGrid->GetTextMatrix(0, col)) + margin, table->logicalDpiX());
+    return std::max(defaultTwips, heading);
 }
 
 void CSizeDockFlexBar::SetFixedColours(int row, int col)

@@ -45,6 +45,9 @@ protected:
     // the current cell.
     void SetCell(int row, int col, const QString& text, uint32_t fore, uint32_t back,
                  int alignment = -1);
+    // A column's width to use when the user has set none: the default, or
+    // wider when its heading needs it in the font in use.
+    int FitsHeading(int col, int defaultTwips) const;
     // The colours of a cell on the fixed cells' background.
     void SetFixedColours(int row, int col);
 

@@ -120,14 +120,8 @@ void CSizeDockGridBar::SetHeading(int col, const QString& text, int colAlignment
 void CSizeDockGridBar::ReadWidth(const QString& section, const char* key, int col,
                                  int defaultTwips)
 {
-    // Without a width the user set, the column fits its heading in the
-    // font in use.
-    const QTableWidget* table = Grid().Table();
-    const QFontMetrics metrics(table->horizontalHeader()->font());
-    const int margin = 3 * metrics.horizontalAdvance(u' ') + 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin);
-    const int heading = PixelsToTwips(metrics.horizontalAdvance(Grid().GetTextMatrix(0, col)) + margin,
-                                      table->logicalDpiX());
-    Grid().SetColWidth(col, CProfile::GetInt(section, QString::fromLatin1(key), std::max(defaultTwips, heading)));
+    Grid().SetColWidth(col, CProfile::GetInt(section, QString::fromLatin1(key),
+                                             FitsHeading(col, defaultTwips)));
 }
 
 void CSizeDockGridBar::SetSpecCell(int row, int col, int32_t sieveId, double value,

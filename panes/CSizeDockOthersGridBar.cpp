@@ -44,7 +44,7 @@ void CSizeDockOthersGridBar::Refill()
 void CSizeDockOthersGridBar::ReadWidth(int col, int defaultTwips)
 {
     Grid().SetColWidth(col, CProfile::GetInt(m_strSection, QStringLiteral("ColWidth%1").arg(col),
-                                             defaultTwips));
+                                             FitsHeading(col, defaultTwips)));
 }
 
 void CSizeDockOthersGridBar::OnItemChanged(int)

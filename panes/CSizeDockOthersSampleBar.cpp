@@ -62,8 +62,9 @@ int CSizeDockOthersSampleBar::AppendColumn(const QString& heading, int alignment
     CFlexGrid& grid = Grid();
     const int col = grid.GetCols();
     grid.SetCols(col + 1);
-    grid.SetColWidth(col, CProfile::GetInt(kSection, QString::fromLatin1(key), defaultTwips));
     grid.SetTextMatrix(0, col, heading);
+    grid.SetColWidth(col, CProfile::GetInt(kSection, QString::fromLatin1(key),
+                                           FitsHeading(col, defaultTwips)));
     grid.SetColAlignment(col, alignment);
     return col;
 }

@@ -37,6 +37,7 @@
 #include "platform/com/CInprocServer.h"
 #include "model/CSieve.h"
 #include "model/CSpec.h"
+#include "panes/CAutoWidthCombo.h"
 #include "panes/CSizeDockCosts.h"
 #include "panes/CSizeDockOthersMix.h"
 #include "panes/CSizeDockOthersSampleBar.h"
@@ -155,12 +156,16 @@ CEditMixFrame* OpenMixEditor(uint8_t local)
 }
 
 // The fluid, cost and pie-chart panes in their editors; an editor that
-// does not dock a pane itself gets it here.
+// does not dock a pane itself gets it here, and its notices from here (an
+// editor tells only the panes it made).
 template <class Pane>
-void DockPane(CEditItemFrame& frame, Qt::DockWidgetArea area)
+void DockPane(CEditItemFrame& frame, Qt::DockWidgetArea area, QList<QObject*>& docked)
 {
-    if (!frame.findChild<Pane*>())
-        frame.addDockWidget(area, new Pane(&frame));
+    if (!frame.findChild<Pane*>()) {
+        auto* pane = new Pane(&frame);
+        frame.addDockWidget(area, pane);
+        docked.append(pane);
+    }
 }
 
 // An editor, not shown yet, of a wet sample, of a mix of it, a sand and
@@ -203,26 +208,34 @@ CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
 
     auto document = std::make_unique<CItemDocument>();
     CEditItemFrame* frame = nullptr;
+    QList<QObject*> docked;
     if (kind == KindSample) {
         document->SetItemRef(local, KindSample, wet.GetId());
         frame = new CEditSampleFrame(std::move(document));
-        DockPane<CSizeDockOthersSampleBar>(*frame, Qt::RightDockWidgetArea);
-        DockPane<CSizeDockPie>(*frame, Qt::RightDockWidgetArea);
+        DockPane<CSizeDockOthersSampleBar>(*frame, Qt::RightDockWidgetArea, docked);
+        DockPane<CSizeDockPie>(*frame, Qt::RightDockWidgetArea, docked);
     } else if (kind == KindMix) {
         document->SetItemRef(local, KindMix, mix.GetId());
         frame = new CEditMixFrame(std::move(document));
-        DockPane<CSizeDockOthersMix>(*frame, Qt::RightDockWidgetArea);
-        DockPane<CSizeDockCosts>(*frame, Qt::RightDockWidgetArea);
-        DockPane<CSizeDockPie>(*frame, Qt::RightDockWidgetArea);
+        DockPane<CSizeDockOthersMix>(*frame, Qt::RightDockWidgetArea, docked);
+        DockPane<CSizeDockCosts>(*frame, Qt::RightDockWidgetArea, docked);
+        DockPane<CSizeDockPie>(*frame, Qt::RightDockWidgetArea, docked);
     } else {
         document->SetItemRef(local, KindSpec, spec.GetId());
         frame = new CEditSpecFrame(std::move(document));
-        DockPane<CSizeDockOthersSpec>(*frame, Qt::RightDockWidgetArea);
+        DockPane<CSizeDockOthersSpec>(*frame, Qt::RightDockWidgetArea, docked);
     }
     frame->InitialUpdateFrame(false);
     frame->resize(1100, 800);
-    frame->SendToViews(WM_KIV_SELECTSPEC, 0, kind == KindSpec ? -1 : 0, nullptr);
-    frame->SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+    // The specification chosen as the user chooses it.
+    if (CAutoWidthCombo* combo = frame->GetSpecCombo(); combo && combo->count() > 1)
+        combo->setCurrentIndex(1);
+    for (QObject* pane : docked) {
+        CKivNotice select(QEvent::Type(WM_KIV_SELECTSPEC), 0, kind == KindSpec ? -1 : 0);
+        QCoreApplication::sendEvent(pane, &select);
+        CKivNotice refresh(QEvent::Type(WM_KIV_REFRESHVIEWS), 0, 0);
+        QCoreApplication::sendEvent(pane, &refresh);
+    }
     return frame;
 }
 

@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMimeData>
+#include <QTableWidget>
 
 namespace editortest {
 namespace {
@@ -69,7 +72,7 @@ TEST_F(CostsPaneTest, EachConstituentCostsItsUnitCostTimesItsProportion)
     EXPECT_EQ(RowOf(grid, 3), (QStringList{ "Total", "", "$7.00" }));
     EXPECT_EQ(grid.GetColWidth(0), 2000);
     EXPECT_EQ(grid.GetColWidth(1), 1200);
-    EXPECT_EQ(grid.GetColWidth(2), 750);
+    EXPECT_GE(grid.GetColWidth(2), 750);
     EXPECT_EQ(grid.GetColAlignment(0), CFlexGrid::flexAlignLeftCenter);
     EXPECT_EQ(grid.GetColAlignment(2), CFlexGrid::flexAlignRightCenter);
     for (int col = 0; col < 3; ++col) {
@@ -80,6 +83,18 @@ TEST_F(CostsPaneTest, EachConstituentCostsItsUnitCostTimesItsProportion)
     EXPECT_EQ(grid.GetCell(3, 2).backColour, grid.GetBackColorFixed());
     frame->resizeDocks({ costs }, { costs->sizeHint().width() }, Qt::Horizontal);
     SaveShot(*frame, QStringLiteral("mix-editor-costs"));
+}
+
+TEST_F(CostsPaneTest, WithoutStoredWidthsEveryHeadingFits)
+{
+    auto frame = OpenStored(KindMix, StoreCostedMix());
+    auto* costs = Dock<CSizeDockCosts>(*frame);
+    const QTableWidget* table = costs->Grid().Table();
+    const QFontMetrics metrics(table->horizontalHeader()->font());
+    for (int col = 0; col < 3; ++col)
+        EXPECT_GT(table->columnWidth(col),
+                  metrics.horizontalAdvance(costs->Grid().GetTextMatrix(0, col)))
+            << col;
 }
 
 TEST_F(CostsPaneTest, AMixWithoutConstituentsShowsAZeroTotal)

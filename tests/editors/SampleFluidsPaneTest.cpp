@@ -70,8 +70,8 @@ TEST_F(SampleFluidsPaneTest, EachFluidShowsItsMassTheRemainderAndItsShares)
     EXPECT_EQ(grid.GetColAlignment(0), CFlexGrid::flexAlignLeftTop);
     EXPECT_EQ(grid.GetColAlignment(1), CFlexGrid::flexAlignRightTop);
     EXPECT_EQ(grid.GetColWidth(0), 1100);
-    EXPECT_EQ(grid.GetColWidth(1), 700);
-    EXPECT_EQ(grid.GetColWidth(2), 900);
+    EXPECT_GE(grid.GetColWidth(1), 700);
+    EXPECT_GE(grid.GetColWidth(2), 900);
     frame->resizeDocks({ bar }, { bar->sizeHint().width() }, Qt::Horizontal);
     SaveShot(*frame, QStringLiteral("sample-editor-fluids"));
 }
@@ -127,7 +127,7 @@ TEST_F(SampleFluidsPaneTest, AChosenSpecificationAddsItsFluidsAndColouredLimits)
     ASSERT_EQ(grid.GetRows(), 6);
     ASSERT_EQ(grid.GetCols(), 6);
     EXPECT_EQ(grid.GetTextMatrix(0, 5), QStringLiteral("Specification"));
-    EXPECT_EQ(grid.GetColWidth(5), 1500);
+    EXPECT_GE(grid.GetColWidth(5), 1500);
     EXPECT_EQ(RowOf(grid, 2), (QStringList{ "Water", "50", "950", "5.00%", "5.26%", "< 4% of Total" }));
     EXPECT_EQ(Back(*bar, 2, 5), CSizeDockGridBar::kOutside);
     // The specification's fluids the sample lacks (in the specification's
