@@ -455,16 +455,24 @@ TEST_F(PrintManPageTest, ASpecificationNeverShowsTheSpecificationLine)
 TEST_F(PrintManPageTest, ALongPageKeepsEverythingOnIt)
 {
     auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }));
+    CItem* item = frame->GetItem();
+    item->AddField(CField(100, CField::Text, QStringLiteral("Quarry"), QStringLiteral("North"), false));
+    item->AddField(CField(101, CField::Text, QStringLiteral("Pit"), QStringLiteral("South"), false));
     TestPrintMan man(frame->GetGradingView());
     man.sectionLines = 70;
     const QString pdf = PrintToPdf(man, QStringLiteral("long.pdf"));
-    EXPECT_EQ(man.GetLinesPerPage(), 2 + 70 + 1 + 16);
+    EXPECT_EQ(man.GetLinesPerPage(), 2 + 2 + 70 + 1 + 16);
     EXPECT_EQ(PageCount(pdf), 1);
     const QList<Word> words = ReadWords(pdf);
     const Word* date = Find(words, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     ASSERT_NE(date, nullptr);
     EXPECT_NEAR(date->yMax, 792.0 - 36.0, 3.0);
     EXPECT_LT(Find(words, QStringLiteral("Crushed"))->yMin, 80.0);
+    // The lines are the one-inch page's height over the lines counted.
+    const Word* north = Find(words, QStringLiteral("North"));
+    const Word* south = Find(words, QStringLiteral("South"));
+    ASSERT_TRUE(north && south);
+    EXPECT_NEAR(south->yMin - north->yMin, 9.0 * 72.0 / man.GetLinesPerPage(), 0.2);
 }
 
 } // namespace
