@@ -29,8 +29,9 @@ enum class Leave { Tab, Enter };
 void Confirm(QLineEdit* edit, Leave leave)
 {
     QTest::keyClick(edit, leave == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
-    if (leave == Leave::Tab)
+    if (leave == Leave::Tab) {
         EXPECT_FALSE(edit->hasFocus());
+    }
 }
 
 void PressOk(QWidget* dialog)

@@ -76,8 +76,9 @@ TEST_P(FieldSqlTest, AnItemLoadTellsOfItsMissingFieldTypesOnce)
                                         "(5, 41, 'kept too', 1)")));
     kivtest::RawConnection unchecked(QString(db->ConnectionString()).replace(QStringLiteral("FKSupport=1"),
                                                                             QStringLiteral("FKSupport=0")));
-    if (IsPg())
+    if (IsPg()) {
         ASSERT_TRUE(unchecked.Run(QStringLiteral("SET session_replication_role = replica"))) << unchecked.error().toStdString();
+    }
     ASSERT_TRUE(unchecked.Run(QStringLiteral("DELETE FROM kiv_field_types WHERE field_type_id >= 40")))
         << unchecked.error().toStdString();
     ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kiv_field_types WHERE field_type_id >= 40")), 0);

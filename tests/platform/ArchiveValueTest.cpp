@@ -81,8 +81,9 @@ TEST(ArchiveDataTest, HoldsWhatWasWrittenWhenAskedAndAfter)
             expected += char((i >> (8 * b)) & 0xFF);
         expected += char(name.size());
         expected += name;
-        if (i == 0 || i == 700)
+        if (i == 0 || i == 700) {
             ASSERT_EQ(ar.GetData(), expected) << i;
+        }
     }
     EXPECT_EQ(ar.GetData(), expected);
     CArchive read(ar.GetData());

@@ -137,7 +137,7 @@ TEST_P(LeftViewTest, FolderNames)
     QTest::keyClicks(field, QStringLiteral("Gravel"));
     QTest::keyClick(field, Qt::Key_Return);
     // The rename runs once the edit has ended.
-    QTest::qWaitFor([&] { return Count("SELECT COUNT(*) FROM kiv_sample_groups WHERE group_name = 'Gravel'") == 1; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Count("SELECT COUNT(*) FROM kiv_sample_groups WHERE group_name = 'Gravel'") == 1; }));
     EXPECT_EQ(FolderNodes(ds, KindSample), QStringList{ "Gravel" });
     EXPECT_EQ(Count("SELECT COUNT(*) FROM kiv_sample_groups WHERE group_name = 'Gravel'"), 1);
 

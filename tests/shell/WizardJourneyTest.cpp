@@ -23,8 +23,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // Editors open at their kind's own size, not one stored by another test.
-        for (const QString section : { QStringLiteral("SAMPLE"), QStringLiteral("MIX"), QStringLiteral("SPEC") })
-            for (const QString key : { QStringLiteral("width"), QStringLiteral("height") })
+        for (const QString& section : { QStringLiteral("SAMPLE"), QStringLiteral("MIX"), QStringLiteral("SPEC") })
+            for (const QString& key : { QStringLiteral("width"), QStringLiteral("height") })
                 CProfile::RemoveValue(section, key);
         ExpandLocal();
     }
