@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class CAddItemsDlg;
 class CAutoWidthCombo;
 class CCommandTable;
 class CFlexGrid;
@@ -225,6 +227,9 @@ protected:
     // Restores the pane layout the kind's section holds, when it fits;
     // false when the default layout stays.
     bool LoadBarState();
+    // Runs an add dialog on the item and hands each chosen item's id to
+    // add, in the list's order; false when the user cancelled.
+    bool RunAddDialog(CAddItemsDlg& dialog, const std::function<void(int32_t)>& add);
     // Docks the editor's grading grid pane, which the frame then owns.
     void AddGridBar(CSizeDockGridBar* bar, Qt::DockWidgetArea area = Qt::RightDockWidgetArea);
 

@@ -287,6 +287,17 @@ void CEditItemFrame::OnChooseSpecs()
         SelectSpecEntry(0);
 }
 
+bool CEditItemFrame::RunAddDialog(CAddItemsDlg& dialog, const std::function<void(int32_t)>& add)
+{
+    dialog.SetItem(GetItem());
+    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+        return false;
+    const CItemArray& chosen = dialog.GetChosen();
+    for (int i = 0; i < chosen.GetSize(); ++i)
+        add(chosen.GetAt(i)->GetId());
+    return true;
+}
+
 void CEditItemFrame::OnAddSpec()
 {
     CItem* item = GetItem();
@@ -295,16 +306,14 @@ void CEditItemFrame::OnAddSpec()
     if (IsReadOnly() || (!sample && !mix))
         return;
     CAddSpecDlg dialog(this);
-    dialog.SetItem(item);
-    if (CDialogRunner::Run(dialog) != QDialog::Accepted)
-        return;
-    const CItemArray& chosen = dialog.GetChosen();
-    for (int i = 0; i < chosen.GetSize(); ++i) {
+    const bool added = RunAddDialog(dialog, [&](int32_t id) {
         if (sample)
-            sample->AddSpec(chosen.GetAt(i)->GetId());
+            sample->AddSpec(id);
         else
-            mix->AddSpec(chosen.GetAt(i)->GetId());
-    }
+            mix->AddSpec(id);
+    });
+    if (!added)
+        return;
     // The last of the item's specifications is shown.
     SelectSpecEntry(sample ? sample->GetSpecCount() : mix->GetSpecList()->GetSize());
 }

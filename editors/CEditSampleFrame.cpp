@@ -256,13 +256,8 @@ void CEditSampleFrame::OnAddSieve()
     if (sample->IsPresieved()) {
         // Any number of sieves, with no mass yet.
         CAddSieveDlg dialog(this);
-        dialog.SetItem(sample);
-        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
-            return;
-        const CItemArray& chosen = dialog.GetChosen();
-        for (int i = 0; i < chosen.GetSize(); ++i)
-            sample->AddSieve(chosen.GetAt(i)->GetId(), 0.0);
-        Refresh();
+        if (RunAddDialog(dialog, [sample](int32_t id) { sample->AddSieve(id, 0.0); }))
+            Refresh();
         return;
     }
     CAddSieveWithMassDlg dialog(CPrompter::Get(), this);
@@ -322,13 +317,8 @@ void CEditSampleFrame::AddFluid()
         return;
     if (sample->IsPresieved()) {
         CAddOtherDlg dialog(this);
-        dialog.SetItem(sample);
-        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
-            return;
-        const CItemArray& chosen = dialog.GetChosen();
-        for (int i = 0; i < chosen.GetSize(); ++i)
-            sample->AddFluid(chosen.GetAt(i)->GetId(), 0.0, CSample::NoColour);
-        Refresh();
+        if (RunAddDialog(dialog, [sample](int32_t id) { sample->AddFluid(id, 0.0, CSample::NoColour); }))
+            Refresh();
         return;
     }
     CAddOtherDlgWithMass dialog(CPrompter::Get(), this);
