@@ -16,6 +16,7 @@
 #include "platform/ui/CKivNotice.h"
 #include "platform/UserPreferences.h"
 #include "tests/editors/EditorTest.h"
+#include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/TestShots.h"
 
@@ -33,31 +34,6 @@ namespace {
 constexpr int32_t kSieve38 = 44;
 constexpr int32_t kSieve19 = 41;
 constexpr int32_t kSieve4 = 32;
-
-// Answers the next dialogs through the runner, as a user at them.
-class DialogScript
-{
-public:
-    explicit DialogScript(std::function<int(QDialog&)> answer)
-        : m_saved(CDialogRunner::SetHandler([this, answer](QDialog& dialog) {
-              ++runs;
-              dialog.show();
-              return answer(dialog);
-          }))
-    {
-    }
-    ~DialogScript() { CDialogRunner::SetHandler(m_saved); }
-    int runs = 0;
-
-private:
-    CDialogRunner::Handler m_saved;
-};
-
-int PressOk(QDialog& dialog)
-{
-    QTest::mouseClick(kivtest::Control<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
-    return dialog.result();
-}
 
 class SampleEditorTest : public EditorTest
 {
@@ -90,7 +66,7 @@ TEST_F(SampleEditorTest, EditingAMassTakesTheTypedMassOrNothing)
     CSample& sample = SampleOf(*frame);
     SelectSieve(*frame, 1);
     {
-        DialogScript script([](QDialog& dialog) {
+        ScriptedDialogs script([](QDialog& dialog) {
             EXPECT_NE(dynamic_cast<CEditMassRetDlg*>(&dialog), nullptr);
             auto* mass = kivtest::Control<QLineEdit>(&dialog, "massEdit");
             EXPECT_EQ(mass->text(), QStringLiteral("400"));
@@ -105,7 +81,7 @@ TEST_F(SampleEditorTest, EditingAMassTakesTheTypedMassOrNothing)
     sample.SetModified(false);
     sample.SetDetailsModified(false);
     {
-        DialogScript script([](QDialog& dialog) {
+        ScriptedDialogs script([](QDialog& dialog) {
             kivtest::Type(kivtest::Control<QLineEdit>(&dialog, "massEdit"), QStringLiteral("999"));
             dialog.reject();
             return dialog.result();
@@ -135,7 +111,7 @@ TEST_P(PresievedEditTest, OffersThePassingAboveAndKeepsTheSievedMass)
     auto frame = OpenStored(KindSample, StoreThreeSieves(true));
     CSample& sample = SampleOf(*frame);
     SelectSieve(*frame, c.row);
-    DialogScript script([&c](QDialog& dialog) {
+    ScriptedDialogs script([&c](QDialog& dialog) {
         auto* edit = dynamic_cast<CEditPresievedSieveDlg*>(&dialog);
         EXPECT_NE(edit, nullptr);
         if (!edit)
@@ -198,7 +174,7 @@ TEST_F(SampleEditorTest, AddSieveTakesTheChosenSieveWithItsMass)
 {
     auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
     CSample& sample = SampleOf(*frame);
-    DialogScript script([](QDialog& dialog) {
+    ScriptedDialogs script([](QDialog& dialog) {
         EXPECT_NE(dynamic_cast<CAddSieveWithMassDlg*>(&dialog), nullptr);
         auto* sieves = kivtest::Control<QComboBox>(&dialog, "sieveCombo");
         const int at = sieves->findText(QStringLiteral("4.75mm"));

@@ -12,6 +12,7 @@
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
 #include "tests/editors/EditorTest.h"
+#include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
 
 #include <QAction>
@@ -28,30 +29,6 @@ namespace {
 constexpr int32_t kSieve19 = 41;
 constexpr int32_t kSieve4 = 32;
 constexpr int32_t kSieve9 = 37;
-
-class ScriptedDialogs
-{
-public:
-    explicit ScriptedDialogs(std::function<int(QDialog&)> answer)
-        : m_saved(CDialogRunner::SetHandler([this, answer](QDialog& dialog) {
-              ++runs;
-              dialog.show();
-              return answer(dialog);
-          }))
-    {
-    }
-    ~ScriptedDialogs() { CDialogRunner::SetHandler(m_saved); }
-    int runs = 0;
-
-private:
-    CDialogRunner::Handler m_saved;
-};
-
-int PressOk(QDialog& dialog)
-{
-    QTest::mouseClick(kivtest::Control<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
-    return dialog.result();
-}
 
 using SpecEditorTest = EditorTest;
 
