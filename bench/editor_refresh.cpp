@@ -20,7 +20,7 @@
 #include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockPropsBar.h"
 #include "platform/ui/CKivNotice.h"
-#include "tests/support/TempDatabase.h"
+#include "bench/support/SqliteSourceFixture.h"
 
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -28,9 +28,6 @@
 #include <memory>
 
 namespace {
-
-using kivtest::Driver;
-using kivtest::TempDatabase;
 
 // Sieves of the schema's initial rows from this id on (0.106 mm upwards).
 constexpr int32_t kFirstSieve = 10;
@@ -45,31 +42,7 @@ int32_t StoreSample(uint8_t ds, int n, int sieves)
     return sample.Save() ? sample.GetId() : 0;
 }
 
-class EditorBench : public benchmark::Fixture
-{
-public:
-    void SetUp(benchmark::State& state) override
-    {
-        m_db = std::make_unique<TempDatabase>(Driver::Sqlite);
-        m_sources = std::make_unique<CDataSources>();
-        SetDataSources(m_sources.get());
-        ds = m_sources->Add(QStringLiteral("Bench"), m_db->ConnectionString(), false);
-        if (!m_db->Available() || !m_sources->Connect(ds) || !m_sources->GenerateSchema(ds))
-            state.SkipWithError("the benchmark's database could not be made");
-    }
-    void TearDown(benchmark::State&) override
-    {
-        SetDataSources(nullptr);
-        m_sources.reset();
-        m_db.reset();
-    }
-
-    uint8_t ds = 0;
-
-private:
-    std::unique_ptr<TempDatabase> m_db;
-    std::unique_ptr<CDataSources> m_sources;
-};
+using EditorBench = SqliteSourceFixture;
 
 std::unique_ptr<CItemDocument> Document(uint8_t ds, uint8_t kind, int32_t id)
 {

@@ -23,7 +23,7 @@
 #include "panes/CSizeDockOthersSpec.h"
 #include "panes/CSizeDockPie.h"
 #include "platform/ui/CKivNotice.h"
-#include "tests/support/TempDatabase.h"
+#include "bench/support/SqliteSourceFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,9 +34,6 @@
 #include <vector>
 
 namespace {
-
-using kivtest::Driver;
-using kivtest::TempDatabase;
 
 constexpr int32_t kFirstSieve = 10; // 0.106 mm upwards
 constexpr int kSieves = 20;
@@ -62,25 +59,9 @@ void BM_PieDraw(benchmark::State& state)
 }
 BENCHMARK(BM_PieDraw)->Unit(benchmark::kMillisecond);
 
-class PaneBench : public benchmark::Fixture
+class PaneBench : public SqliteSourceFixture
 {
 public:
-    void SetUp(benchmark::State& state) override
-    {
-        m_db = std::make_unique<TempDatabase>(Driver::Sqlite);
-        m_sources = std::make_unique<CDataSources>();
-        SetDataSources(m_sources.get());
-        ds = m_sources->Add(QStringLiteral("Bench"), m_db->ConnectionString(), false);
-        if (!m_db->Available() || !m_sources->Connect(ds) || !m_sources->GenerateSchema(ds))
-            state.SkipWithError("the benchmark's database could not be made");
-    }
-    void TearDown(benchmark::State&) override
-    {
-        SetDataSources(nullptr);
-        m_sources.reset();
-        m_db.reset();
-    }
-
     int32_t StoreSpec()
     {
         CSpec spec(ds, 0, true);
@@ -119,11 +100,6 @@ public:
         return mix.Save() ? mix.GetId() : 0;
     }
 
-    uint8_t ds = 0;
-
-private:
-    std::unique_ptr<TempDatabase> m_db;
-    std::unique_ptr<CDataSources> m_sources;
 };
 
 std::unique_ptr<CItemDocument> Document(uint8_t ds, uint8_t kind, int32_t id)
