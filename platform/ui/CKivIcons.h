@@ -67,6 +67,10 @@ public:
         AddSpec = 34,
         RemoveSpec = 35,
         ChooseSpecs = 36,
+        // The print preview's tool bar.
+        ZoomIn = 37,
+        ZoomOut = 38,
+        ClosePreview = 39,
         ToolImageCount
     };
 
