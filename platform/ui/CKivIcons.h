@@ -67,6 +67,16 @@ public:
         AddSpec = 34,
         RemoveSpec = 35,
         ChooseSpecs = 36,
+        // The mix editor's tool bar and menus.
+        AddSample = 37,
+        AddMix = 38,
+        RemoveConstituent = 39,
+        ChooseSamples = 40,
+        ChooseMixes = 41,
+        ShowProportions = 42,
+        ShowCosts = 43,
+        FitToSpec = 44,
+        ConstituentDetails = 45,
         ToolImageCount
     };
 
