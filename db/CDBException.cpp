@@ -6,10 +6,12 @@
 #include <QStringList>
 #include <sqlext.h>
 
-CDBException::CDBException(SQLRETURN retCode, const QString& errorText, const QString& sqlState)
+CDBException::CDBException(SQLRETURN retCode, const QString& errorText, const QString& sqlState,
+                           SQLINTEGER nativeError)
     : m_nRetCode(retCode)
     , m_strError(errorText)
     , m_strSqlState(sqlState)
+    , m_nNativeError(nativeError)
     , m_utf8(errorText.toUtf8())
 {
 }
@@ -18,6 +20,7 @@ CDBException CDBException::FromHandle(SQLRETURN retCode, SQLSMALLINT handleType,
 {
     QStringList lines;
     QString firstState;
+    SQLINTEGER firstNative = 0;
     if (handle != SQL_NULL_HANDLE) {
         SQLWCHAR state[6] = {};
         SQLWCHAR message[SQL_MAX_MESSAGE_LENGTH + 1] = {};
@@ -28,8 +31,10 @@ CDBException CDBException::FromHandle(SQLRETURN retCode, SQLSMALLINT handleType,
                                                 SQL_MAX_MESSAGE_LENGTH + 1, &length);
             if (!SQL_SUCCEEDED(rc))
                 break;
-            if (firstState.isEmpty())
+            if (record == 1) {
                 firstState = CODBCText::FromWide(state);
+                firstNative = native;
+            }
             lines << CODBCText::FromWide(message).trimmed();
         }
     }
@@ -39,7 +44,7 @@ CDBException CDBException::FromHandle(SQLRETURN retCode, SQLSMALLINT handleType,
                       : QStringLiteral("The database reported an error without a description "
                                        "(ODBC return code %1).").arg(retCode));
     }
-    return CDBException(retCode, lines.join(u'\n'), firstState);
+    return CDBException(retCode, lines.join(u'\n'), firstState, firstNative);
 }
 
 void CDBException::Redact(const QString& secret)

@@ -10,7 +10,8 @@
 class CDBException : public std::exception
 {
 public:
-    CDBException(SQLRETURN retCode, const QString& errorText, const QString& sqlState = {});
+    CDBException(SQLRETURN retCode, const QString& errorText, const QString& sqlState = {},
+                 SQLINTEGER nativeError = 0);
 
     // Reads the diagnostic records of a handle (SQL_HANDLE_STMT, _DBC, _ENV).
     static CDBException FromHandle(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE handle);
@@ -20,6 +21,9 @@ public:
     const QString& GetErrorText() const { return m_strError; }
     // The SQLSTATE of the first record ("42S02", ...), empty when none.
     const QString& GetSqlState() const { return m_strSqlState; }
+    // The driver's own error code of the first record (SQLite's result
+    // code, ...), 0 when none.
+    SQLINTEGER GetNativeError() const { return m_nNativeError; }
     // The connection itself is gone (SQLSTATE class 08: the server ended
     // it, the network failed).
     bool IsConnectionLost() const { return m_strSqlState.startsWith(QLatin1String("08")); }
@@ -33,6 +37,7 @@ private:
     SQLRETURN m_nRetCode;
     QString m_strError;
     QString m_strSqlState;
+    SQLINTEGER m_nNativeError;
     QByteArray m_utf8;
 };
 

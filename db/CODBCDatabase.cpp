@@ -66,7 +66,8 @@ QString CODBCDatabase::OpenEx(const QString& connectString)
     Close();
     QString completed = DriverConnect(connectString);
     const QString driver = DriverName(m_hdbc);
-    m_bReparsesWrites = IsSQLiteDriver(driver);
+    m_bSQLite = IsSQLiteDriver(driver);
+    m_bReparsesWrites = m_bSQLite;
     // What the drivers only take at connect: the options set here are
     // added, and the connection made again with them.
     QString options = connectString;

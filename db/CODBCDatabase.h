@@ -70,6 +70,8 @@ public:
     // every run: the SQLite driver keeps only statements that start with
     // SELECT or WITH prepared.
     bool ReparsesPreparedWrites() const { return m_bReparsesWrites; }
+    // Whether the connection is to a SQLite file, through its ODBC driver.
+    bool IsSQLite() const { return m_bSQLite; }
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
     // Every error raised on this connection passes here: one that says the
@@ -88,6 +90,7 @@ private:
     bool m_bDoomed = false;
     mutable bool m_bLost = false;
     bool m_bReparsesWrites = false;
+    bool m_bSQLite = false;
     quint64 m_nOpenSerial = 0;
     quint64 m_nStatements = 0;
     SQLUINTEGER m_nGetDataExtensions = 0;

@@ -5,10 +5,49 @@
 #include "db/CDriverInfo.h"
 #include "db/CForeignKeyInfo.h"
 #include "db/CPrimaryKeyInfo.h"
+#include "db/CODBCDatabase.h"
+#include "db/CRecordset.h"
 #include "db/CTableInfo.h"
 #include "res/StringTable.h"
 
 #include <sqlext.h>
+
+namespace {
+
+// SQLite's result codes for a file another connection holds locked, and
+// for one that is no database or is damaged.
+constexpr SQLINTEGER kSqliteBusy = 5;
+constexpr SQLINTEGER kSqliteLocked = 6;
+constexpr SQLINTEGER kSqliteCorrupt = 11;
+constexpr SQLINTEGER kSqliteNotADatabase = 26;
+
+// The SQLite driver lists no tables of a file it cannot read, locked or no
+// database at all: before such a file passes for empty, its own schema is
+// read, which fails then, and the user is told which it is.
+void RequireReadableFile(CODBCDatabase& db)
+{
+    if (!db.IsSQLite())
+        return;
+    try {
+        CRecordset rs(&db);
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const CDBException& e) {
+        switch (e.GetNativeError()) {
+        case kSqliteBusy:
+        case kSqliteLocked:
+            throw CDBException(e.GetRetCode(), CStringTable::Format(35602, { e.GetErrorText() }), e.GetSqlState(),
+                               e.GetNativeError());
+        case kSqliteCorrupt:
+        case kSqliteNotADatabase:
+            throw CDBException(e.GetRetCode(), CStringTable::Format(35603, { e.GetErrorText() }), e.GetSqlState(),
+                               e.GetNativeError());
+        default:
+            throw;
+        }
+    }
+}
+
+} // namespace
 
 CSchemaDefn CSchemaCatalog::Read(CODBCDatabase& db)
 {
@@ -33,6 +72,8 @@ CSchemaDefn CSchemaCatalog::Read(CODBCDatabase& db)
             names.append(tables.m_tableName);
     }
     tables.Close();
+    if (names.isEmpty())
+        RequireReadableFile(db);
 
     // Catalogue calls take names as patterns (and not every driver honours
     // the escape): below, only rows naming exactly the table asked for count.

@@ -12,6 +12,7 @@ class CSchemaCatalog
 public:
     // Raises CDBException when the catalogue cannot be read, including a
     // driver that cannot list tables or columns at all: a source whose
-    // catalogue cannot be read is never taken for an empty one.
+    // catalogue cannot be read is never taken for an empty one. A SQLite
+    // file that lists no tables because it is locked or no database says so.
     static CSchemaDefn Read(CODBCDatabase& db);
 };

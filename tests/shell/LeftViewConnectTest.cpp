@@ -4,9 +4,12 @@
 #include "platform/CProfile.h"
 #include "res/StringTable.h"
 #include "shell/CRightList.h"
+#include "db/CConnectString.h"
+#include "tests/support/RawConnection.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
 
+#include <QFile>
 #include <QStandardItem>
 #include <QTemporaryDir>
 
@@ -141,5 +144,87 @@ TEST_P(LeftViewConnectTest, ExpandingASourceTakesTheConnectRoad)
 INSTANTIATE_TEST_SUITE_P(Cases, LeftViewConnectTest,
                          testing::Combine(testing::ValuesIn(kivtest::AllDrivers()), testing::ValuesIn(kCases)),
                          ParamName);
+
+// A SQLite file that lists no tables because another connection holds it
+// locked, or because it is no database, is not taken for an empty one: the
+// user is told which it is, and nothing is offered or created over it.
+enum class Unreadable { Locked, NotADatabase };
+
+class LeftViewUnreadableFileTest : public testing::TestWithParam<Unreadable>
+{
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<kivtest::TempDatabase>(Driver::Sqlite);
+        ASSERT_TRUE(db->Available()) << db->SkipReason().toStdString();
+        path = CConnectString::Find(db->ConnectionString(), QStringLiteral("Database"));
+        SetDataSources(&sources);
+        // A short wait for the lock keeps the test quick; the message is the same.
+        ds = sources.Add(QStringLiteral("Lab"), db->ConnectionString() + QStringLiteral("Timeout=200;"), false);
+        ASSERT_TRUE(sources.Connect(ds));
+        ASSERT_TRUE(sources.GenerateSchema(ds));
+        sources.Disconnect(ds);
+        sources.GetInfo(ds)->SetSchemaVersion(-1);
+        ASSERT_TRUE(db->Exec("INSERT INTO kiv_samples VALUES (7, 'Kept', 1.5, 0.0, 'N')"));
+        tree.SetRightList(&list);
+        list.SetLeftView(&tree);
+    }
+    void TearDown() override { SetDataSources(nullptr); }
+
+    QByteArray FileBytes() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    kivtest::ScriptedPrompter prompter;
+    std::unique_ptr<kivtest::TempDatabase> db;
+    QString path;
+    CDataSources sources;
+    CRightList list;
+    CLeftView tree;
+    uint8_t ds = 0;
+};
+
+TEST_P(LeftViewUnreadableFileTest, ConnectingSaysWhyTheFileCannotBeReadAndChangesNothing)
+{
+    std::unique_ptr<kivtest::RawConnection> holder;
+    QString expected;
+    if (GetParam() == Unreadable::Locked) {
+        holder = std::make_unique<kivtest::RawConnection>(db->ConnectionString());
+        ASSERT_TRUE(holder->open()) << holder->error().toStdString();
+        ASSERT_TRUE(holder->Run(QStringLiteral("BEGIN EXCLUSIVE"))) << holder->error().toStdString();
+        expected = CStringTable::Format(35602, { QStringLiteral("[SQLite]database is locked (5)") });
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("Sieve results, 2026\n").repeated(300));
+        file.close();
+        expected = CStringTable::Format(35603, { QStringLiteral("[SQLite]file is not a database (26)") });
+    }
+    const QByteArray before = FileBytes();
+    tree.OnInitialUpdate();
+    tree.show();
+    QStandardItem* node = tree.FindNode(ds, 0, 0);
+    ASSERT_NE(node, nullptr);
+    tree.expand(node->index());
+
+    EXPECT_FALSE(sources.IsConnected(ds));
+    EXPECT_FALSE(tree.isExpanded(node->index()));
+    EXPECT_EQ(prompter.messages.join(u'\n').toStdString(), expected.toStdString());
+    EXPECT_EQ(FileBytes(), before);
+    if (holder) {
+        ASSERT_TRUE(holder->Run(QStringLiteral("ROLLBACK")));
+        holder.reset();
+        EXPECT_EQ(db->Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), "33");
+        EXPECT_EQ(db->Scalar("SELECT sample_name FROM kiv_samples WHERE samples_id = 7"), "Kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LeftViewUnreadableFileTest,
+                         testing::Values(Unreadable::Locked, Unreadable::NotADatabase),
+                         [](const testing::TestParamInfo<Unreadable>& info) {
+                             return std::string(info.param == Unreadable::Locked ? "Locked" : "NotADatabase");
+                         });
 
 } // namespace
