@@ -248,6 +248,30 @@ void PaneFrame(QPainter& p)
     p.drawRect(QRectF(1.5, 2.5, 13, 2.5));
 }
 
+// A magnifying glass over the rectangle, its handle down to the right.
+void Lens(QPainter& p, const QRectF& glass)
+{
+    p.setBrush(QColor(200, 230, 255, 200));
+    p.drawEllipse(glass);
+    p.setPen(QPen(kOutline, 2.0, Qt::SolidLine, Qt::RoundCap));
+    const QPointF rim = glass.center() + QPointF(glass.width(), glass.height()) * 0.3535;
+    p.drawLine(rim + QPointF(0.5, 0.5), rim + QPointF(3, 3));
+    p.setPen(kOutline);
+}
+
+// The zoom images: a large glass with a plus or a minus in it.
+void Magnifier(QPainter& p, bool plus)
+{
+    const QRectF glass(1.5, 1.5, 10, 10);
+    Lens(p, glass);
+    const QPointF c = glass.center();
+    p.setPen(QPen(kOutline, 1.6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(c - QPointF(2.5, 0), c + QPointF(2.5, 0));
+    if (plus)
+        p.drawLine(c - QPointF(0, 2.5), c + QPointF(0, 2.5));
+    p.setPen(kOutline);
+}
+
 void Printer(QPainter& p)
 {
     Page(p, QRectF(4.5, 1.5, 7, 6));
@@ -333,11 +357,7 @@ void DrawEditorTool(QPainter& p, int index)
     case CKivIcons::Print: Printer(p); break;
     case CKivIcons::PrintPreview:
         Page(p, QRectF(1.5, 1.5, 10, 13));
-        p.setBrush(QColor(200, 230, 255, 200));
-        p.drawEllipse(QRectF(7, 7, 6, 6));
-        p.setPen(QPen(kOutline, 2.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12.5, 12.5), QPointF(15, 15));
-        p.setPen(kOutline);
+        Lens(p, QRectF(7, 7, 6, 6));
         break;
     case CKivIcons::AddSieve: SieveMesh(p); PlusMark(p); break;
     case CKivIcons::RemoveSieve: SieveMesh(p); MinusMark(p); break;
@@ -377,6 +397,15 @@ void DrawEditorTool(QPainter& p, int index)
     case CKivIcons::AddSpec: Envelope(p); PlusMark(p); break;
     case CKivIcons::RemoveSpec: Envelope(p); MinusMark(p); break;
     case CKivIcons::ChooseSpecs: Envelope(p); CheckMark(p); break;
+    case CKivIcons::ZoomIn: Magnifier(p, true); break;
+    case CKivIcons::ZoomOut: Magnifier(p, false); break;
+    case CKivIcons::ClosePreview:
+        Page(p, QRectF(1.5, 1.5, 10, 13));
+        p.setPen(QPen(QColor(200, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 9), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(14.5, 9), QPointF(9, 14.5));
+        p.setPen(kOutline);
+        break;
     default: DrawMixTool(p, index); break;
     }
 }
