@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "panes/CSizeDockOthersMix.h"
 
 #include <QList>
 #include <functional>
@@ -9,7 +10,6 @@ class CMix;
 class CMixFitDlg;
 class CSizeDockCosts;
 class CSizeDockGridMix;
-class CSizeDockOthersMix;
 class CSizeDockPie;
 class CSizeDockPropsBar;
 
@@ -38,7 +38,8 @@ public:
     // The mix; null without one.
     CMix* GetMix() const;
     CSizeDockPropsBar* GetPropsBar() const { return m_pPropsBar; }
-    CSizeDockOthersMix* GetOthersBar() const { return m_pOthersBar; }
+    // The fluid pane; printing copies its grid.
+    CSizeDockOthersMix* GetOthersBar() const override { return m_pOthersBar; }
     CSizeDockCosts* GetCostsBar() const { return m_pCostsBar; }
     CSizeDockPie* GetPieBar() const { return m_pPieBar; }
     // Null until Fit to Specification first shows it.

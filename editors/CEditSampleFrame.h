@@ -1,11 +1,11 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "panes/CSizeDockOthersSampleBar.h"
 #include "platform/ui/CDialogData.h"
 
 class CSample;
 class CSizeDockGridSample;
-class CSizeDockOthersSampleBar;
 class CSizeDockPie;
 class QLineEdit;
 
@@ -40,7 +40,7 @@ public:
     virtual void AddFluid();
     CSizeDockPie* GetPieBar() const { return m_pPieBar; }
     // The fluids pane (its grid is printed with the sample).
-    CSizeDockOthersSampleBar* GetOthersBar() const { return m_pOthersBar; }
+    CSizeDockOthersSampleBar* GetOthersBar() const override { return m_pOthersBar; }
 
 protected:
     // The selector and the grading pane, then the fluids and the pie.

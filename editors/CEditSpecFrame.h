@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "panes/CSizeDockOthersSpec.h"
 
 class CEditOtherSpecDlg;
 class CSizeDockGridSpec;
-class CSizeDockOthersSpec;
 class CSpec;
 
 // The editor window of a specification: its tool bar and menus, the fluids
@@ -28,7 +28,7 @@ public:
     // The selected sieve's limits.
     void EditSelectedSieve() override;
     // The fluids pane (its grid is printed with the specification).
-    CSizeDockOthersSpec* GetOthersBar() const { return m_pOthersBar; }
+    CSizeDockOthersSpec* GetOthersBar() const override { return m_pOthersBar; }
 
     // What the limit dialogs' types store: 0 both, 1 lower only (the upper
     // stored as -1), 2 upper only (the lower as -1); percentages in.
