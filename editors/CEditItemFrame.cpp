@@ -329,12 +329,17 @@ void CEditItemFrame::InitialUpdate()
         CreateSpecBar();
     const bool restored = LoadBarState();
     UpdateData(false);
+    FillPanes();
+    if (!restored)
+        ArrangePanes();
+}
+
+void CEditItemFrame::FillPanes()
+{
     if (m_pGridBar) {
         m_pGridBar->FillSpecCombo();
         m_pGridBar->Refill();
     }
-    if (!restored)
-        ArrangePanes();
 }
 
 void CEditItemFrame::ArrangePanes()

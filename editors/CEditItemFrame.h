@@ -266,6 +266,9 @@ protected:
     // ended, since its dialogs are modal. False when refused.
     bool QueueDrop(const QList<uint8_t>& kinds);
     virtual void DropItems(uint8_t /*kind*/, const QList<int32_t>& /*ids*/) {}
+    // The panes filled at the initial update, before they are sized: the
+    // specification selector and the grading pane; the editors add theirs.
+    virtual void FillPanes();
     // The panes' first sizes, when no saved layout was restored: the
     // grading pane as wide as its columns.
     virtual void ArrangePanes();
