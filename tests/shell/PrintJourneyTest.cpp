@@ -1,4 +1,6 @@
 #include "editors/CEditItemFrame.h"
+#include "editors/CEditSampleFrame.h"
+#include "editors/CEditSpecFrame.h"
 #include "editors/EditorCommands.h"
 #include "model/CMix.h"
 #include "model/CSample.h"
@@ -6,6 +8,8 @@
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersSampleBar.h"
+#include "panes/CSizeDockOthersSpec.h"
 #include "platform/ProgramVersion.h"
 #include "tests/shell/ExplorerUser.h"
 #include "tests/support/PdfPage.h"
@@ -138,6 +142,7 @@ TEST_F(PrintJourneyTest, ASampleComparedWithItsSpecificationPrintsItsPage)
     sample.AddSieve(kSieve19, 50.0);
     sample.AddSieve(kSieve4, 450.0);
     sample.AddSieve(kSieve1, 300.0);
+    sample.AddFluid(kWater, 40.0, CSample::NoColour);
     sample.AddSpec(spec.GetId());
     ASSERT_TRUE(sample.Save());
     ClickNode(ds, KindSample);
@@ -154,11 +159,15 @@ TEST_F(PrintJourneyTest, ASampleComparedWithItsSpecificationPrintsItsPage)
     const QList<PdfWord> words = kivtest::ReadPdfWords(pdf);
     ExpectName(words, QStringLiteral("Pit"));
     EXPECT_EQ(PdfWordsOnLine(words, Top(2), kLine), (QStringList{ "Specification", "Base", "course" }));
-    // No fluids: the grading's empty line and title, then the grid.
-    EXPECT_EQ(PdfWordsOnLine(words, Top(4), kLine), QStringList{ "Grading" });
+    // The fluids, then the grading, each after an empty line and its title.
+    const CFlexGrid& fluids = static_cast<CEditSampleFrame*>(editor)->GetOthersBar()->Grid();
+    EXPECT_EQ(PdfWordsOnLine(words, Top(4), kLine), QStringList{ "Fluids" });
+    ExpectGridFrom(words, fluids, 5);
+    const int grading = 5 + fluids.GetRows() + 1;
+    EXPECT_EQ(PdfWordsOnLine(words, Top(grading), kLine), QStringList{ "Grading" });
     const CFlexGrid& grid = editor->GetGridBar()->Grid();
-    ExpectGridFrom(words, grid, 5);
-    const int graphLine = 5 + grid.GetRows() + 1;
+    ExpectGridFrom(words, grid, grading + 1);
+    const int graphLine = grading + 1 + grid.GetRows() + 1;
     // The graph's sieve ticks stand inside its 16 lines.
     const PdfWord* tick = nullptr;
     for (const PdfWord& w : words)
@@ -171,7 +180,7 @@ TEST_F(PrintJourneyTest, ASampleComparedWithItsSpecificationPrintsItsPage)
     // The heading fill over the grid, the envelope's fill in the graph.
     const QImage page = kivtest::RenderPdf(pdf);
     ASSERT_FALSE(page.isNull());
-    EXPECT_GT(CountColour(page, 5, 5, qRgb(0xDC, 0xDC, 0xC8)), 1000);
+    EXPECT_GT(CountColour(page, grading + 1, grading + 1, qRgb(0xDC, 0xDC, 0xC8)), 1000);
     EXPECT_GT(CountColour(page, graphLine, graphLine + 15, qRgb(0xE1, 0xE1, 0xE1)), 1000);
     EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
 }
@@ -231,6 +240,7 @@ TEST_F(PrintJourneyTest, ASpecificationPrintsItsLimitsInTheLeftThird)
     spec.SetName(QStringLiteral("Wearing course"));
     spec.AddSieve(kSieve19, 1.0, 0.9);
     spec.AddSieve(kSieve4, 0.6, -1.0);
+    spec.AddFluid(kWater, 0.08, -1.0, CSpec::PercentOfTotal);
     ASSERT_TRUE(spec.Save());
     ClickNode(ds, KindSpec);
     CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Wearing course"));
@@ -241,13 +251,21 @@ TEST_F(PrintJourneyTest, ASpecificationPrintsItsLimitsInTheLeftThird)
     ExpectName(words, QStringLiteral("Wearing"));
     // No "Specification" line: the grading follows the name's empty line.
     EXPECT_TRUE(PdfWordsOnLine(words, Top(2), kLine).isEmpty());
-    EXPECT_EQ(PdfWordsOnLine(words, Top(3), kLine), QStringList{ "Grading" });
-    const CFlexGrid& grid = editor->GetGridBar()->Grid();
-    ExpectGridFrom(words, grid, 4);
+    // The grading in the left third, the fluids beside it from its line.
+    const double split = 72.0 + 0.35 * 468.0;
+    QList<PdfWord> left;
+    QList<PdfWord> right;
     for (const PdfWord& w : words)
+        (w.xMin < split ? left : right) << w;
+    EXPECT_EQ(PdfWordsOnLine(left, Top(3), kLine), QStringList{ "Grading" });
+    EXPECT_EQ(PdfWordsOnLine(right, Top(3), kLine), QStringList{ "Fluids" });
+    const CFlexGrid& grid = editor->GetGridBar()->Grid();
+    ExpectGridFrom(left, grid, 4);
+    for (const PdfWord& w : left)
         if (w.yMin > Top(4) && w.yMax < Top(4 + grid.GetRows())) {
             EXPECT_LT(w.xMax, 72.0 + 0.33 * 468.0) << w.text.toStdString();
         }
+    ExpectGridFrom(right, static_cast<CEditSpecFrame*>(editor)->GetOthersBar()->Grid(), 4);
     ExpectFooter(words);
 }
 
