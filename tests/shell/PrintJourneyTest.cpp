@@ -1,4 +1,5 @@
 #include "editors/CEditItemFrame.h"
+#include "editors/CEditMixFrame.h"
 #include "editors/CEditSampleFrame.h"
 #include "editors/CEditSpecFrame.h"
 #include "editors/EditorCommands.h"
@@ -8,6 +9,7 @@
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersMix.h"
 #include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockOthersSpec.h"
 #include "platform/ProgramVersion.h"
@@ -20,7 +22,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include <algorithm>
 
 namespace {
 
@@ -208,30 +209,37 @@ TEST_F(PrintJourneyTest, AMixPrintsItsConstituentsThenItsGrading)
     EXPECT_EQ(PdfWordsOnLine(words, Top(5), kLine).mid(0, 1), QStringList{ "Gravel" });
     EXPECT_EQ(PdfWordsOnLine(words, Top(6), kLine).mid(0, 1), QStringList{ "Sand" });
     EXPECT_EQ(PdfWordsOnLine(words, Top(8), kLine).mid(0, 2), (QStringList{ "Total", "100.0%" }));
-    // 4 + 3 lines of table; then the grading, without the constituents'
-    // columns, in the left part.
+    // 4 + 3 lines of table; then, without the constituents' columns, the
+    // grading on the left beside the fluids on the right.
     CSizeDockGridBar& grading = *editor->GetGridBar();
+    const CFlexGrid& fluids = static_cast<CEditMixFrame*>(editor)->GetOthersBar()->Grid();
     ASSERT_FALSE(grading.GetShowConstit());
-    EXPECT_EQ(PdfWordsOnLine(words, Top(10), kLine), QStringList{ "Grading" });
-    ExpectGridFrom(words, grading.Grid(), 11);
+    const double split = 72.0 + 0.50 * 468.0;
+    QList<PdfWord> left;
+    QList<PdfWord> right;
     for (const PdfWord& w : words)
+        (w.xMin < split ? left : right) << w;
+    EXPECT_EQ(PdfWordsOnLine(left, Top(10), kLine), QStringList{ "Grading" });
+    EXPECT_EQ(PdfWordsOnLine(right, Top(10), kLine), QStringList{ "Fluids" });
+    ExpectGridFrom(left, grading.Grid(), 11);
+    ExpectGridFrom(right, fluids, 11);
+    for (const PdfWord& w : left)
         if (w.yMin > Top(11) && w.yMax < Top(11 + grading.Grid().GetRows())) {
             EXPECT_LT(w.xMax, 72.0 + 0.48 * 468.0) << w.text.toStdString();
         }
     ExpectFooter(words);
 
-    // With the constituents' columns the grading takes the whole width.
+    // With the constituents' columns: the fluids, then the grading below,
+    // both across the page.
     grading.SetShowConstit(true);
     const QList<PdfWord> wide = kivtest::ReadPdfWords(Print(*editor, QStringLiteral("wide.pdf")));
-    EXPECT_EQ(PdfWordsOnLine(wide, Top(10), kLine), QStringList{ "Grading" });
     // The refresh before printing shows the two samples' columns.
     ASSERT_EQ(grading.Grid().GetCols(), 4);
-    ExpectGridFrom(wide, grading.Grid(), 11);
-    double right = 0.0;
-    for (const PdfWord& w : wide)
-        if (w.yMin > Top(11) && w.yMax < Top(11 + grading.Grid().GetRows()))
-            right = std::max(right, w.xMax);
-    EXPECT_GT(right, 72.0 + 0.52 * 468.0);
+    EXPECT_EQ(PdfWordsOnLine(wide, Top(10), kLine), QStringList{ "Fluids" });
+    ExpectGridFrom(wide, fluids, 11);
+    const int below = 11 + fluids.GetRows() + 1;
+    EXPECT_EQ(PdfWordsOnLine(wide, Top(below), kLine), QStringList{ "Grading" });
+    ExpectGridFrom(wide, grading.Grid(), below + 1);
 }
 
 TEST_F(PrintJourneyTest, ASpecificationPrintsItsLimitsInTheLeftThird)
