@@ -146,6 +146,10 @@ public:
     // Asks to save a modified item; posts the closed notice. False when the
     // frame stays open (Cancel, a failed save, or a preview was ended).
     virtual bool CloseFrame();
+    // Work is running that holds the item (a mix's fit): the window may not
+    // be destroyed now. A busy editor closes itself once the work is done
+    // when it was asked to close or its item was deleted meanwhile.
+    virtual bool IsBusy() const { return false; }
     // Asks, then removes the grading grid's selected sieve from a mix or a
     // specification; the sample editor has its own.
     void RemoveSieve() override;

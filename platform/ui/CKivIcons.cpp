@@ -281,6 +281,59 @@ void Printer(QPainter& p)
     p.drawRect(QRectF(4.5, 10.5, 7, 4));
 }
 
+// The mix editor's images: its constituents, panes and the fit.
+void DrawMixTool(QPainter& p, int index)
+{
+    switch (index) {
+    case CKivIcons::AddSample: Jar(p); PlusMark(p); break;
+    case CKivIcons::AddMix: TwoCircles(p); PlusMark(p); break;
+    case CKivIcons::RemoveConstituent: TwoCircles(p); MinusMark(p); break;
+    case CKivIcons::ChooseSamples: Jar(p); CheckMark(p); break;
+    case CKivIcons::ChooseMixes: TwoCircles(p); CheckMark(p); break;
+    case CKivIcons::ShowProportions:
+        PaneFrame(p);
+        // Three slider rows, each filled to its share.
+        for (int row = 0; row < 3; ++row) {
+            const qreal y = 6.5 + 2.5 * row;
+            p.setBrush(QColor(240, 240, 240));
+            p.drawRect(QRectF(3, y, 10, 1.5));
+            p.setBrush(row == 0 ? QColor(200, 60, 60) : row == 1 ? QColor(60, 150, 60) : QColor(60, 100, 200));
+            p.drawRect(QRectF(3, y, 3.0 + 3.0 * row, 1.5));
+        }
+        break;
+    case CKivIcons::ShowCosts:
+        PaneFrame(p);
+        p.save();
+        p.translate(3, 3.5);
+        p.scale(0.65, 0.65);
+        Glyph(p, QStringLiteral("$"), QColor(30, 120, 40), 12);
+        p.restore();
+        break;
+    case CKivIcons::FitToSpec: {
+        Envelope(p);
+        // The blend's curve drawn into the envelope.
+        QPainterPath curve;
+        curve.moveTo(2, 14);
+        curve.cubicTo(7, 14, 9, 3, 14, 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 30, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(curve);
+        p.setPen(kOutline);
+        break;
+    }
+    case CKivIcons::ConstituentDetails:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setBrush(QColor(200, 215, 235));
+        p.drawRect(QRectF(1.5, 2.5, 13, 3));
+        for (qreal x : { 6.0, 10.5 })
+            p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+        for (qreal y : { 8.5, 11.0 })
+            p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+        break;
+    }
+}
+
 void DrawEditorTool(QPainter& p, int index)
 {
     switch (index) {
@@ -353,6 +406,7 @@ void DrawEditorTool(QPainter& p, int index)
         p.drawLine(QPointF(14.5, 9), QPointF(9, 14.5));
         p.setPen(kOutline);
         break;
+    default: DrawMixTool(p, index); break;
     }
 }
 

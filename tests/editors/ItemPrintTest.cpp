@@ -211,8 +211,9 @@ TEST_F(MixPrintTest, TheConstituentsTableTakesFourLinesMoreThanItsRows)
     ASSERT_EQ(total.size(), 3);
     EXPECT_EQ(total.mid(0, 2), (QStringList{ "Total", "100.0%" }));
     EXPECT_TRUE(total[2].startsWith(symbol)) << total[2].toStdString();
-    // 4 + 3 lines, then the grading's empty line and its title.
-    EXPECT_EQ(line(10), QStringList{ "Grading" });
+    // 4 + 3 lines, then the grading's empty line and its title, the
+    // editor's fluids beside it.
+    EXPECT_EQ(line(10), (QStringList{ "Grading", "Fluids" }));
 }
 
 TEST_F(MixPrintTest, AMixWithoutConstituentsStillPrintsItsHeadingAndTotal)
@@ -253,14 +254,19 @@ TEST_F(MixPrintTest, AGradingWithoutConstituentColumnsPrintsOnTheLeft)
     const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("left.pdf")));
     const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
     const double lh = LineHeight(lines);
-    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(10, lines), lh), QStringList{ "Grading" });
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(10, lines), lh),
+              (QStringList{ "Grading", "Fluids" }));
     const CFlexGrid& grid = Grid(*frame);
+    // The fluids take the right part.
+    const double middle = 72.0 + 0.48 * 468.0;
     for (int r = 0; r < grid.GetRows(); ++r) {
-        EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(11 + r, lines), lh), GridWords(grid, r)) << r;
+        QStringList left;
         for (const PdfWord& w : words)
-            if (std::abs(w.yMin - LineTop(11 + r, lines)) < lh / 2) {
-                EXPECT_LT(w.xMax, 72.0 + 0.48 * 468.0) << w.text.toStdString();
+            if (std::abs(w.yMin - LineTop(11 + r, lines)) < lh / 2 && w.xMin < middle) {
+                left << w.text;
+                EXPECT_LT(w.xMax, middle) << w.text.toStdString();
             }
+        EXPECT_EQ(left, GridWords(grid, r)) << r;
     }
 }
 
