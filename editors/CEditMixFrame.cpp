@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -212,15 +213,33 @@ void CEditMixFrame::InitialUpdate()
 
 void CEditMixFrame::ArrangePanes()
 {
+    // A window not shown yet has no room to share: it is done at the show.
+    if (!isVisible()) {
+        m_bArrangeWhenShown = true;
+        return;
+    }
     constexpr int kBottomHeight = 170;
     constexpr int kPieWidth = 240;
-    const int column = m_pGridBar->sizeHint().width();
+    // The pane's frame and splitter beside its grid's columns.
+    constexpr int kColumnMargin = 8;
+    const int column = kColumnMargin
+        + std::max({ m_pGridBar->sizeHint().width(), m_pOthersBar->sizeHint().width(),
+                     m_pCostsBar->sizeHint().width() });
     resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { column, column, column },
                 Qt::Horizontal);
-    resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { 300, 150, 150 }, Qt::Vertical);
+    const int rest = std::max(0, height() - kBottomHeight);
+    resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { rest / 2, rest / 4, rest / 4 },
+                Qt::Vertical);
     resizeDocks({ m_pPropsBar }, { kBottomHeight }, Qt::Vertical);
-    resizeDocks({ m_pPropsBar, m_pPieBar }, { width() - column - kPieWidth, kPieWidth },
+    resizeDocks({ m_pPropsBar, m_pPieBar }, { std::max(0, width() - column - kPieWidth), kPieWidth },
                 Qt::Horizontal);
+}
+
+void CEditMixFrame::showEvent(QShowEvent* event)
+{
+    CEditItemFrame::showEvent(event);
+    if (std::exchange(m_bArrangeWhenShown, false))
+        ArrangePanes();
 }
 
 void CEditMixFrame::Refresh()

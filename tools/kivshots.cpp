@@ -39,6 +39,7 @@
 #include "model/CSpec.h"
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CSizeDockCosts.h"
+#include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockOthersMix.h"
 #include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockOthersSpec.h"
@@ -486,7 +487,13 @@ int main(int argc, char* argv[])
         { "choosespecs", [&pit4, choose](CKivApp&) { return choose(new CManageSpecsDlg, pit4); } },
         { "choosesamples", [&blend, choose](CKivApp&) { return choose(new CManageSamplesDlg, blend); } },
         { "choosemixes", [&blend, choose](CKivApp&) { return choose(new CManageMixesDlg, blend); } },
-        { "mixeditor", [local](CKivApp&) -> QWidget* { return OpenMixEditor(local); } },
+        { "mixeditor", [local](CKivApp&) -> QWidget* {
+             // All five panes, the specification chosen, the constituents' columns shown.
+             auto* frame = static_cast<CEditMixFrame*>(OpenPanesEditor(local, KindMix));
+             if (!frame->GetGridBar()->GetShowConstit())
+                 frame->OnShowConstituents();
+             return frame;
+         } },
         { "sampleeditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSample); } },
         { "mixeditor-panes",
