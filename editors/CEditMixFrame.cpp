@@ -219,7 +219,7 @@ void CEditMixFrame::ArrangePanes()
         return;
     }
     constexpr int kBottomHeight = 170;
-    constexpr int kPieWidth = 240;
+    constexpr int kPieWidth = 300;
     // The pane's frame and splitter beside its grid's columns.
     constexpr int kColumnMargin = 8;
     const int column = kColumnMargin

@@ -229,8 +229,10 @@ CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
     frame->InitialUpdateFrame(false);
     frame->resize(1100, 800);
     // The specification chosen as the user chooses it.
-    if (CAutoWidthCombo* combo = frame->GetSpecCombo(); combo && combo->count() > 1)
+    if (CAutoWidthCombo* combo = frame->GetSpecCombo(); combo && combo->count() > 1) {
         combo->setCurrentIndex(1);
+        emit combo->activated(1);
+    }
     for (QObject* pane : docked) {
         CKivNotice select(QEvent::Type(WM_KIV_SELECTSPEC), 0, kind == KindSpec ? -1 : 0);
         QCoreApplication::sendEvent(pane, &select);
