@@ -219,19 +219,25 @@ void CEditMixFrame::ArrangePanes()
         return;
     }
     constexpr int kBottomHeight = 170;
-    constexpr int kPieWidth = 300;
+    // The pie takes a fifth of the width, at most what its legend needs.
+    constexpr int kMostPieWidth = 300;
     // The pane's frame and splitter beside its grid's columns.
     constexpr int kColumnMargin = 8;
-    const int column = kColumnMargin
-        + std::max({ m_pGridBar->sizeHint().width(), m_pOthersBar->sizeHint().width(),
-                     m_pCostsBar->sizeHint().width() });
+    // The left column as wide as its widest grid, leaving the graph two
+    // thirds of the window at least (the grids scroll).
+    const int column = std::min(width() / 3,
+                                kColumnMargin
+                                    + std::max({ m_pGridBar->sizeHint().width(),
+                                                 m_pOthersBar->sizeHint().width(),
+                                                 m_pCostsBar->sizeHint().width() }));
     resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { column, column, column },
                 Qt::Horizontal);
     const int rest = std::max(0, height() - kBottomHeight);
     resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { rest / 2, rest / 4, rest / 4 },
                 Qt::Vertical);
     resizeDocks({ m_pPropsBar }, { kBottomHeight }, Qt::Vertical);
-    resizeDocks({ m_pPropsBar, m_pPieBar }, { std::max(0, width() - column - kPieWidth), kPieWidth },
+    const int pie = std::min(kMostPieWidth, width() / 5);
+    resizeDocks({ m_pPropsBar, m_pPieBar }, { std::max(0, width() - column - pie), pie },
                 Qt::Horizontal);
 }
 
