@@ -123,6 +123,39 @@ TEST_P(RoundTripGoals, SavingANewThirtySieveSampleWithAFluid)
               kSieves);
 }
 
+// At the target: which dependencies it holds (a query a kind), the copy's
+// own read, and its save.
+TEST_P(RoundTripGoals, CopyingAThirtySieveSampleToAnotherSource)
+{
+    ASSERT_TRUE(kivtest::StoreThirtySieveSample(*db, kSample));
+    kivtest::TempDatabase targetDb(GetParam());
+    const uint8_t target = sources.Add(QStringLiteral("Target"), targetDb.ConnectionString(), false);
+    ASSERT_TRUE(sources.Connect(target) && sources.GenerateSchema(target));
+    ASSERT_TRUE(targetDb.Exec(QStringLiteral("INSERT INTO kiv_specs (specs_id, spec_name) VALUES (900, 'Envelope')")));
+    CSample sample(ds, kSample, false);
+    ASSERT_TRUE(sample.LoadDetails());
+    ServerStatementLog targetLog(targetDb);
+    const quint64 before = sources.GetDatabase(target)->GetStatementCount();
+    if (IsPg())
+        targetLog.Mark();
+    int32_t id = 0;
+    ASSERT_TRUE(sample.CopyToDataSource(target, true, &id, false, false));
+    ServerStatements sent;
+    if (IsPg())
+        sent = targetLog.Count();
+    else
+        sent.statements = int(sources.GetDatabase(target)->GetStatementCount() - before);
+    std::printf("[ counted  ] %d statements, %d transaction control\n", sent.statements, sent.transactionControl);
+    EXPECT_LE(sent.statements, 14) << sent.Listing();
+    EXPECT_LE(sent.transactionControl, 4) << sent.Listing();
+    EXPECT_EQ(targetDb.Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_sample_sieves WHERE samples_id = %1").arg(kSample)),
+              QStringLiteral("30"));
+    EXPECT_EQ(targetDb.Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_sample_others WHERE samples_id = %1").arg(kSample)),
+              QStringLiteral("2"));
+    EXPECT_EQ(prompter.messages, QStringList());
+    sources.Disconnect(target);
+}
+
 TEST_P(RoundTripGoals, DeletingASample)
 {
     ASSERT_TRUE(kivtest::StoreThirtySieveSample(*db, kSample));
