@@ -3,6 +3,7 @@
 #include "model/CDataSourceBackup.h"
 
 #include "db/CKivSchema.h"
+#include "db/CODBCDatabase.h"
 #include "db/CSchemaDefn.h"
 #include "db/CTableDefn.h"
 #include "model/CItemDocument.h"
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sqlext.h>
 #include <map>
 
 namespace {
@@ -72,16 +74,16 @@ const char* const kContent[] = {
     "INSERT INTO kiv_mix_fields VALUES (5, 20, '3.5', 0)",
 };
 
-// A real in one spelling whichever driver wrote it ("1.0" and "1");
-// integers as they are.
-QString Normalised(const QString& cell)
+// A real in one spelling whichever driver wrote it ("1.0" and "1"), to the
+// digits given; integers as they are.
+QString Normalised(const QString& cell, int digits)
 {
     bool number = false;
     cell.toLongLong(&number);
     if (number)
         return cell;
     const double value = cell.toDouble(&number);
-    return number ? QString::number(value, 'g', 7) : cell;
+    return number ? QString::number(value, 'g', digits) : cell;
 }
 
 QByteArray ReadAll(const QString& path)
@@ -98,22 +100,27 @@ QString Write(const QString& path, const QByteArray& bytes)
 }
 
 // Every row of every table of the system's schema, sorted, table by table
-// (as text, so that a difference reads plainly).
+// (as text, so that a difference reads plainly): the columns the table has,
+// then its real columns again with every bit.
 std::map<std::string, std::string> Rows(const TempDatabase& database)
 {
     std::map<std::string, std::string> rows;
     const CSchemaDefn& schema = *GetSchemaDefn();
-    for (int i = 0; i < schema.GetCount(); ++i) {
-        if (!dynamic_cast<const CTableDefn*>(schema.GetAt(i)))
-            continue;
-        const QString table = schema.GetAt(i)->GetName();
+    for (int i = 0; i < schema.GetTableCount(); ++i) {
+        const CTableDefn& table = schema.GetTable(i);
+        QString columns = QStringLiteral("*");
+        for (int c = 0; c < table.GetFieldCount(); ++c)
+            if (table.GetField(c).GetType() == SQL_REAL)
+                columns += u',' + database.ExactReal(table.GetField(c).GetName());
+        const int width = database.Query(QStringLiteral("SELECT * FROM %1").arg(table.GetName())).value(0).size();
         QStringList texts;
-        for (QStringList row : database.Query(QStringLiteral("SELECT * FROM %1").arg(table))) {
-            std::transform(row.begin(), row.end(), row.begin(), Normalised);
+        for (QStringList row : database.Query(QStringLiteral("SELECT %1 FROM %2").arg(columns, table.GetName()))) {
+            for (int c = 0; c < row.size(); ++c)
+                row[c] = Normalised(row[c], c < width ? 7 : 17);
             texts << row.join(u'|');
         }
         texts.sort();
-        rows[table.toStdString()] = texts.join(u'\n').toStdString();
+        rows[table.GetName().toStdString()] = texts.join(u'\n').toStdString();
     }
     return rows;
 }
@@ -174,6 +181,45 @@ TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKee
     EXPECT_EQ(Rows(*db), before);
     EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
     EXPECT_EQ(prompter.messages.size(), 2); // the two summaries only
+}
+
+// Reals that a 15-digit text would round, in every real column: a backup,
+// a restore into the other driver, its backup and a restore into a fresh
+// source of the first driver keep every table's rows to the bit, and the
+// two backup files are the same bytes.
+TEST_P(DataSourceRestoreTest, RealsKeepEveryBitThroughBackupsBetweenDrivers)
+{
+    const double a = 2102.1099999999997, b = 212.76999999999998, c = 0.7142857142857142, d = 241.22000000000003;
+    // Proportions that already add up to 1, so that a mix's load keeps
+    // them; a sieve's size is a float in the file, so sizes stay as they are.
+    const std::pair<const char*, QVariantList> updates[] = {
+        { "UPDATE kiv_samples SET gross_wt = ?, cost = ?", { a, d } },
+        { "UPDATE kiv_sample_sieves SET mass_retained = ? WHERE sieves_id = 100", { b } },
+        { "UPDATE kiv_sample_sieves SET mass_retained = ? WHERE sieves_id = 27", { c } },
+        { "UPDATE kiv_sample_others SET mass = ?", { a } },
+        { "UPDATE kiv_others SET cost = ? WHERE others_id = 10", { d } },
+        { "UPDATE kiv_spec_sieves SET max_value = ?, min_value = ? WHERE sieves_id = 100", { c, 1.0 - c } },
+        { "UPDATE kiv_spec_others SET max_value = ?, min_value = ?", { b, c } },
+        { "UPDATE kiv_mix_samples SET proportion = ? WHERE mixes_id = 5", { c } },
+        { "UPDATE kiv_mix_mixes SET proportion = ?", { 1.0 - c } },
+        { "UPDATE kiv_mix_others SET proportion = 0" , {} },
+    };
+    CODBCDatabase& conn = *sources.GetDatabase(ds);
+    for (const auto& [sql, values] : updates)
+        conn.ExecuteSQL(QString::fromLatin1(sql), values);
+    const auto before = Rows(*db);
+    EXPECT_NE(before.at("kiv_sample_sieves").find("|212.76999999999998"), std::string::npos)
+        << before.at("kiv_sample_sieves");
+
+    const uint8_t other = AddEmptySource();
+    ASSERT_TRUE(Transfer(ds, other, QStringLiteral("there.bak")));
+    EXPECT_EQ(Rows(*otherDb), before);
+    TempDatabase last(db->driver());
+    const uint8_t back = sources.Add(QStringLiteral("Back"), last.ConnectionString(), false);
+    ASSERT_TRUE(Transfer(other, back, QStringLiteral("back.bak")));
+    EXPECT_EQ(Rows(last), before);
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("there.bak"))), ReadAll(dir.filePath(QStringLiteral("back.bak"))));
+    sources.Disconnect(back);
 }
 
 // The restore writes everything in one transaction: when an item cannot be
