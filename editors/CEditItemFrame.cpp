@@ -3,6 +3,7 @@
 #include "db/CDataSources.h"
 #include "editors/CEditorClosedNotice.h"
 #include "editors/CEmailNoticeDlg.h"
+#include "editors/CGradingViewPrint.h"
 #include "editors/CItemPrintPreview.h"
 #include "editors/EditorCommands.h"
 #include "editors/EditorFrameworkCommands.h"
@@ -109,6 +110,7 @@ CEditItemFrame::CEditItemFrame(std::unique_ptr<CItemDocument> document, const QS
     m_pView->setObjectName(QStringLiteral("gradingView"));
     m_pCentre->addWidget(m_pView);
     setCentralWidget(m_pCentre);
+    m_pPrinting = std::make_unique<CGradingViewPrint>(*this);
     connect(m_pView->GetPlot(), &CGradingPlot::MouseOverGraph, this,
             &CEditItemFrame::UpdateStatusPanes);
 
@@ -327,12 +329,17 @@ void CEditItemFrame::InitialUpdate()
         CreateSpecBar();
     const bool restored = LoadBarState();
     UpdateData(false);
+    FillPanes();
+    if (!restored)
+        ArrangePanes();
+}
+
+void CEditItemFrame::FillPanes()
+{
     if (m_pGridBar) {
         m_pGridBar->FillSpecCombo();
         m_pGridBar->Refill();
     }
-    if (!restored)
-        ArrangePanes();
 }
 
 void CEditItemFrame::ArrangePanes()

@@ -15,9 +15,11 @@ class CAutoWidthCombo;
 class CCommandTable;
 class CFlexGrid;
 class CGradingView;
+class CGradingViewPrint;
 class CItem;
 class CItemDocument;
 class CSizeDockBar;
+class CSizeDockFlexBar;
 class CSizeDockGridBar;
 class QAction;
 class QLabel;
@@ -129,6 +131,11 @@ public:
     void EditSelectedFluidSpec() override {}
     // The grading grid pane; null until the editor has one.
     virtual CSizeDockGridBar* GetGridBar() { return m_pGridBar; }
+    // The fluids pane, which the printed page copies; null in an editor
+    // without one.
+    virtual CSizeDockFlexBar* GetOthersBar() const { return nullptr; }
+    // The grading view's print manager, print and print preview.
+    CGradingViewPrint& Printing() const { return *m_pPrinting; }
     // The notice to the grading view and the editor's panes but except,
     // synchronously (Send) or queued (Post).
     void SendToViews(int type, uint32_t wParam, int32_t lParam, QObject* except) override;
@@ -139,6 +146,10 @@ public:
     // Asks to save a modified item; posts the closed notice. False when the
     // frame stays open (Cancel, a failed save, or a preview was ended).
     virtual bool CloseFrame();
+    // Work is running that holds the item (a mix's fit): the window may not
+    // be destroyed now. A busy editor closes itself once the work is done
+    // when it was asked to close or its item was deleted meanwhile.
+    virtual bool IsBusy() const { return false; }
     // Asks, then removes the grading grid's selected sieve from a mix or a
     // specification; the sample editor has its own.
     void RemoveSieve() override;
@@ -259,6 +270,9 @@ protected:
     // ended, since its dialogs are modal. False when refused.
     bool QueueDrop(const QList<uint8_t>& kinds);
     virtual void DropItems(uint8_t /*kind*/, const QList<int32_t>& /*ids*/) {}
+    // The panes filled at the initial update, before they are sized: the
+    // specification selector and the grading pane; the editors add theirs.
+    virtual void FillPanes();
     // The panes' first sizes, when no saved layout was restored: the
     // grading pane as wide as its columns.
     virtual void ArrangePanes();
@@ -289,6 +303,7 @@ private:
     QPointer<QObject> m_pNotifyWnd;
     QStackedWidget* m_pCentre = nullptr;
     CGradingView* m_pView = nullptr;
+    std::unique_ptr<CGradingViewPrint> m_pPrinting;
     CSizeDockGridBar* m_pGridBar = nullptr;
     QLabel* m_pPositionPane = nullptr;
     QLabel* m_pGraphStylePane = nullptr;

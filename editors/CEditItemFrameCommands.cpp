@@ -3,6 +3,8 @@
 #include "editors/CEditItemFrame.h"
 
 #include "db/CDataSources.h"
+#include "editors/CGradingViewPrint.h"
+#include "editors/CPrinterProvider.h"
 #include "editors/EditorCommands.h"
 #include "editors/dialogs/CAddSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
@@ -153,6 +155,15 @@ void CEditItemFrame::InstallBaseCommands()
     c.Handle(ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); });
     c.Handle(ID_FILE_CLOSE_EDITOR, [this] { CloseFrame(); });
     c.Handle(ID_FILE_CHOOSE_FIELDS, [this] { OnChooseFields(); });
+    c.Handle(ID_FILE_PRINT, [this] {
+        if (UpdateData(true))
+            m_pPrinting->OnFilePrint();
+    });
+    c.Handle(ID_FILE_PRINT_PREVIEW, [this] {
+        if (UpdateData(true))
+            m_pPrinting->OnFilePrintPreview();
+    });
+    c.Handle(ID_FILE_PRINT_SETUP, [this] { CPrinterProvider::PrintSetup(this); });
     c.Handle(ID_CHOOSE_SIEVES, [this] { OnChooseSieves(); });
     c.Handle(ID_CHOOSE_SPECS, [this] { OnChooseSpecs(); });
     c.Handle(ID_ADD_SPEC, [this] { OnAddSpec(); });
@@ -189,6 +200,9 @@ void CEditItemFrame::UpdateBaseActions()
         c.Enable(id, editable);
     c.Enable(ID_FILE_REVERT, CanRevert());
     c.Enable(ID_FILE_SEND_MAIL, item != nullptr);
+    const bool printer = CPrinterProvider::GetPrinter() != nullptr;
+    for (int id : std::initializer_list<int>{ ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP })
+        c.Enable(id, printer);
     c.Enable(ID_FILE_CHOOSE_FIELDS, editable && HasCustomFieldRows());
     c.Enable(ID_REMOVE_SPEC, editable && item && item->HasGrading() && m_pSpecCombo
                                  && (m_pSpecCombo->currentIndex() > 0 || m_pSpecCombo->IsListOpen()));

@@ -1,12 +1,31 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "panes/CSizeDockOthersMix.h"
 
+#include <QList>
+#include <functional>
+
+class CMix;
+class CMixFitDlg;
+class CSizeDockCosts;
+class CSizeDockGridMix;
+class CSizeDockPie;
 class CSizeDockPropsBar;
 
-// The editor window of a mix: the grading grid at the right, the
-// proportions pane at the bottom; the rest of its panes and commands come
-// with the mix editor.
+// The editor window of a mix: the grading, fluid and cost panes in the left
+// column, the proportions pane along the bottom with the pie beside it, the
+// commands that change the constituents and their locks, the items dropped
+// from the explorer, the checks before a save, what it does when a
+// constituent, sieve or specification is saved or deleted elsewhere, and the
+// fit dialog it owns.
+//
+// A fit runs inside the dialog's Go and lets input run between its passes,
+// holding pointers into the mix's constituent lists: while it runs, every
+// change of those lists (the add, choose and remove commands, drops, revert,
+// delete, and the relayed reloads and removals) waits and runs once the fit
+// has returned, and a close asks the fit to stop and happens after it.
+// GUI thread only.
 class CEditMixFrame : public CEditItemFrame
 {
     Q_OBJECT
@@ -16,10 +35,72 @@ public:
     // Its fit dialog goes first, while the mix is whole.
     ~CEditMixFrame() override;
 
+    // The mix; null without one.
+    CMix* GetMix() const;
     CSizeDockPropsBar* GetPropsBar() const { return m_pPropsBar; }
+    // The fluid pane; printing copies its grid.
+    CSizeDockOthersMix* GetOthersBar() const override { return m_pOthersBar; }
+    CSizeDockCosts* GetCostsBar() const { return m_pCostsBar; }
+    CSizeDockPie* GetPieBar() const { return m_pPieBar; }
+    // Null until Fit to Specification first shows it.
+    CMixFitDlg* GetFitDlg() const { return m_pFitDlg; }
+
     void InitialUpdate() override;
     void UpdateActions() override;
+    bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
+    bool Validate() override;
+    // Writes the fit dialog's options and place first (also when the save
+    // question is then cancelled). During a fit: asks it to stop and closes
+    // once it has returned; false now.
+    bool CloseFrame() override;
+    bool IsBusy() const override;
+    // Asks, then removes the fluid selected in the fluid pane.
+    void DeleteFluid() override;
+
+    // The commands of the mix (also run by the menus and panes).
+    void OnFitToSpec();
+    void OnShowConstituents();
+    // Locks or unlocks every constituent of the kind (0: every kind).
+    void SetLocks(uint8_t kind, bool lock);
+    void RemoveAll();
+    // Removes every constituent below 0.05 %, then normalises.
+    void RemoveAllUnused();
+    void RemoveSelectedConstituent();
+
+protected:
+    // The grading pane, the fluid and cost panes below it in the left
+    // column; the proportions and pie panes along the bottom.
+    void ArrangePanes() override;
+    // The view, then the fit dialog, fluid, proportions, pie, cost and
+    // grading panes.
+    QList<QObject*> Views() const override;
+    void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
+    void OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id) override;
+    bool event(QEvent* event) override;
 
 private:
+    void InstallMixCommands();
+    void CreateMixMenus();
+    // Runs action now, or once the running fit has returned.
+    void WhenIdle(std::function<void()> action);
+    void OnFitEnded();
+    void Refresh();
+    // The first constituent of that kind and id, -1 when none.
+    static int FindConstituent(CMix& mix, uint8_t kind, int32_t id);
+    void OnAddSieve();
+    void OnAddConstituents(uint8_t kind);
+    void OnChooseConstituents(uint8_t kind);
+    void DropItem(CMix& mix, uint8_t kind, int32_t id);
+    void OnConstituentSaved(uint8_t dataSource, uint8_t kind, int32_t id);
+    void RemoveDeleted(uint8_t dataSource, uint8_t kind, int32_t id);
+
+    CSizeDockGridMix* m_pGridBar;
+    CSizeDockCosts* m_pCostsBar;
+    CSizeDockOthersMix* m_pOthersBar;
     CSizeDockPropsBar* m_pPropsBar;
+    CSizeDockPie* m_pPieBar;
+    CMixFitDlg* m_pFitDlg = nullptr;
+    // What waits for the running fit, in the order asked.
+    QList<std::function<void()>> m_held;
+    bool m_bCloseAfterFit = false;
 };

@@ -17,6 +17,7 @@
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CGradingView.h"
 #include "panes/CSizeDockGridSample.h"
+#include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockPie.h"
 #include "panes/PaneCommands.h"
 #include "platform/CPrompter.h"
@@ -50,7 +51,8 @@ constexpr unsigned kInitialMassNotPositive = 35554;
 CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     : CEditItemFrame(std::move(document), QStringLiteral("SAMPLE"), QSize(800, 600),
                      kSampleResource),
-      m_pGridBar(new CSizeDockGridSample(this)), m_pPieBar(new CSizeDockPie(this)),
+      m_pOthersBar(new CSizeDockOthersSampleBar(this)), m_pGridBar(new CSizeDockGridSample(this)),
+      m_pPieBar(new CSizeDockPie(this)),
       m_costData(CPrompter::Get())
 {
     setObjectName(QStringLiteral("CEditSampleFrame"));
@@ -80,14 +82,17 @@ CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     c.Action(ID_ADD_SPEC)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     c.Action(ID_ADD_FLUID)->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
 
-    // One row along the bottom: grading, then the pie.
+    // One row along the bottom: fluids, grading, then the pie.
+    addDockWidget(Qt::BottomDockWidgetArea, m_pOthersBar);
     AddGridBar(m_pGridBar, Qt::BottomDockWidgetArea);
+    splitDockWidget(m_pOthersBar, m_pGridBar, Qt::Horizontal);
     addDockWidget(Qt::BottomDockWidgetArea, m_pPieBar);
     splitDockWidget(m_pGridBar, m_pPieBar, Qt::Horizontal);
     c.Handle(ID_ADD_SIEVE, [this] { OnAddSieve(); });
     c.Handle(ID_EDIT_MASS_RETAINED, [this] { EditSelectedSieve(); });
     c.Handle(ID_ADD_FLUID, [this] { AddFluid(); });
     c.Handle(ID_CHOOSE_FLUIDS, [this] { OnChooseFluids(); });
+    c.Handle(ID_VIEW_FLUIDS, [this] { TogglePane(m_pOthersBar); });
     c.Handle(ID_VIEW_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_VIEW_PIE_CHART, [this] { TogglePane(m_pPieBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
@@ -106,6 +111,8 @@ void CEditSampleFrame::UpdateActions()
     c.Enable(ID_ADD_FLUID, editable);
     c.Enable(ID_CHOOSE_FLUIDS, editable);
     c.Enable(ID_EDIT_MASS_RETAINED, editable);
+    c.Enable(ID_VIEW_FLUIDS, true);
+    c.Check(ID_VIEW_FLUIDS, m_pOthersBar->IsVisible());
     c.Enable(ID_VIEW_GRADING, true);
     c.Check(ID_VIEW_GRADING, m_pGridBar->IsVisible());
     c.Enable(ID_VIEW_PIE_CHART, true);
@@ -115,12 +122,13 @@ void CEditSampleFrame::UpdateActions()
 
 QList<QObject*> CEditSampleFrame::Views() const
 {
-    return { GetGradingView(), m_pPieBar, m_pGridBar };
+    return { GetGradingView(), m_pOthersBar, m_pPieBar, m_pGridBar };
 }
 
-void CEditSampleFrame::InitialUpdate()
+void CEditSampleFrame::FillPanes()
 {
-    CEditItemFrame::InitialUpdate();
+    CEditItemFrame::FillPanes();
+    m_pOthersBar->Refill();
     CKivNotice refresh(WM_KIV_REFRESHVIEWS, 0, 0);
     QCoreApplication::sendEvent(m_pPieBar, &refresh);
 }
@@ -129,7 +137,8 @@ void CEditSampleFrame::ArrangePanes()
 {
     constexpr int kRowHeight = 200;
     constexpr int kPieWidth = 240;
-    resizeDocks({ m_pGridBar, m_pPieBar }, { m_pGridBar->sizeHint().width(), kPieWidth },
+    resizeDocks({ m_pOthersBar, m_pGridBar, m_pPieBar },
+                { m_pOthersBar->sizeHint().width(), m_pGridBar->sizeHint().width(), kPieWidth },
                 Qt::Horizontal);
     resizeDocks({ m_pGridBar }, { kRowHeight }, Qt::Vertical);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "panes/CSizeDockOthersSampleBar.h"
 #include "platform/ui/CDialogData.h"
 
 class CSample;
@@ -8,8 +9,8 @@ class CSizeDockGridSample;
 class CSizeDockPie;
 class QLineEdit;
 
-// The editor window of a sample: its tool bar and menus, the grading pane
-// along the bottom, the sample's own commands on sieves and masses, the
+// The editor window of a sample: its tool bar and menus, the fluids,
+// grading and pie panes in one row along the bottom, the sample's own commands on sieves and masses, the
 // cost field, the items dropped on the graph, the checks before a save and
 // what it does when a sieve, fluid or specification it holds is deleted
 // elsewhere. GUI thread only.
@@ -23,8 +24,6 @@ public:
     // The sample; null without one.
     CSample* GetSample() const;
 
-    // The bands and the grading pane as every editor has them, then the pie.
-    void InitialUpdate() override;
     void CreateFieldControls() override;
     bool UpdateData(bool bSaveAndValidate) override;
     bool Validate() override;
@@ -40,9 +39,14 @@ public:
     // without one.
     virtual void AddFluid();
     CSizeDockPie* GetPieBar() const { return m_pPieBar; }
+    // The fluids pane (its grid is printed with the sample).
+    CSizeDockOthersSampleBar* GetOthersBar() const override { return m_pOthersBar; }
 
 protected:
-    // The bottom row as tall as a few sieve rows, the pie beside the grid.
+    // The selector and the grading pane, then the fluids and the pie.
+    void FillPanes() override;
+    // The bottom row as tall as a few sieve rows: the fluids and the
+    // grading pane as wide as their columns, the pie the rest.
     void ArrangePanes() override;
     // The view, then the fluids, pie and grading panes.
     QList<QObject*> Views() const override;
@@ -58,6 +62,7 @@ private:
     void OnAddSieve();
     void OnChooseFluids();
 
+    CSizeDockOthersSampleBar* m_pOthersBar;
     CSizeDockGridSample* m_pGridBar;
     CSizeDockPie* m_pPieBar;
     CDialogData m_costData;

@@ -10,6 +10,8 @@
 #include "model/CItemDocument.h"
 #include "model/CSpec.h"
 #include "panes/CSizeDockGridSpec.h"
+#include "panes/CSizeDockOthersSpec.h"
+#include "panes/CGradingView.h"
 #include "panes/PaneCommands.h"
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/CKivNotice.h"
 
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr double kNoLimit = -1.0;
 CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
     : CEditItemFrame(std::move(document), QStringLiteral("SPEC"), QSize(600, 400),
                      kSpecResource),
-      m_pGridBar(new CSizeDockGridSpec(this))
+      m_pGridBar(new CSizeDockGridSpec(this)), m_pOthersBar(new CSizeDockOthersSpec(this))
 {
     setObjectName(QStringLiteral("CEditSpecFrame"));
     CreateToolBar({ ID_FILE_SAVE_ITEM, ID_FILE_DELETE_ITEM, ID_FILE_EXPORT, ID_FILE_SEND_MAIL,
@@ -55,7 +59,10 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
     AddMenuEntry(add, ID_ADD_SIEVE, QStringLiteral("Sie&ve...\tCtrl+Shift+A"));
     CreateViewAndHelpMenus({ ID_VIEW_SPEC_FLUIDS, ID_VIEW_SPEC_GRADING });
 
+    // Both in the left column, the fluids above the grading.
     AddGridBar(m_pGridBar, Qt::LeftDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pOthersBar);
+    splitDockWidget(m_pOthersBar, m_pGridBar, Qt::Vertical);
     CCommandTable& c = Commands();
     c.Handle(ID_ADD_SIEVE, [this] { OnAddSieveSpec(); });
     c.Handle(ID_EDIT_SIEVE_SPEC, [this] { EditSelectedSieve(); });
@@ -69,6 +76,7 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
         if (CDialogRunner::Run(dialog) == QDialog::Accepted)
             Refresh();
     });
+    c.Handle(ID_VIEW_SPEC_FLUIDS, [this] { TogglePane(m_pOthersBar); });
     c.Handle(ID_VIEW_SPEC_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
 }
@@ -86,6 +94,8 @@ void CEditSpecFrame::UpdateActions()
     c.Enable(ID_EDIT_SIEVE_SPEC, true);
     c.Enable(ID_ADD_FLUID, true);
     c.Enable(ID_CHOOSE_FLUIDS, true);
+    c.Enable(ID_VIEW_SPEC_FLUIDS, true);
+    c.Check(ID_VIEW_SPEC_FLUIDS, m_pOthersBar->IsVisible());
     c.Enable(ID_VIEW_SPEC_GRADING, true);
     c.Check(ID_VIEW_SPEC_GRADING, m_pGridBar->IsVisible());
     c.Enable(ID_COPY_GRADING, m_pGridBar->IsVisible());
@@ -94,6 +104,25 @@ void CEditSpecFrame::UpdateActions()
 void CEditSpecFrame::Refresh()
 {
     SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+}
+
+QList<QObject*> CEditSpecFrame::Views() const
+{
+    return { GetGradingView(), m_pOthersBar, m_pGridBar };
+}
+
+void CEditSpecFrame::FillPanes()
+{
+    CEditItemFrame::FillPanes();
+    m_pOthersBar->Refill();
+}
+
+void CEditSpecFrame::ArrangePanes()
+{
+    constexpr int kFluidsHeight = 120;
+    const int width = std::max(m_pGridBar->sizeHint().width(), m_pOthersBar->sizeHint().width());
+    resizeDocks({ m_pGridBar }, { width }, Qt::Horizontal);
+    resizeDocks({ m_pOthersBar }, { kFluidsHeight }, Qt::Vertical);
 }
 
 double CEditSpecFrame::StoredUpper(int limitType, double maxPercent)

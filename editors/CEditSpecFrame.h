@@ -1,13 +1,14 @@
 #pragma once
 
 #include "editors/CEditItemFrame.h"
+#include "panes/CSizeDockOthersSpec.h"
 
 class CEditOtherSpecDlg;
 class CSizeDockGridSpec;
 class CSpec;
 
-// The editor window of a specification: its tool bar and menus, the
-// grading pane in the left column, the limits of its sieves, the sieves
+// The editor window of a specification: its tool bar and menus, the fluids
+// and grading panes in the left column, the limits of its sieves, the sieves
 // dropped on the graph, the checks before a save and what it does when a
 // sieve or fluid it limits is deleted elsewhere. A specification is never
 // compared with another: it has no specification band. GUI thread only.
@@ -26,6 +27,8 @@ public:
     void UpdateActions() override;
     // The selected sieve's limits.
     void EditSelectedSieve() override;
+    // The fluids pane (its grid is printed with the specification).
+    CSizeDockOthersSpec* GetOthersBar() const override { return m_pOthersBar; }
 
     // What the limit dialogs' types store: 0 both, 1 lower only (the upper
     // stored as -1), 2 upper only (the lower as -1); percentages in.
@@ -33,6 +36,12 @@ public:
     static double StoredLower(int limitType, double minPercent);
 
 protected:
+    // The selector and the grading pane, then the fluids.
+    void FillPanes() override;
+    // The column as wide as the wider pane, the fluids a few rows tall.
+    void ArrangePanes() override;
+    // The view, then the fluids and grading panes.
+    QList<QObject*> Views() const override;
     void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
     void OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id) override;
 
@@ -44,4 +53,5 @@ private:
     bool EditFluidLimit(int i, const QString& title);
 
     CSizeDockGridSpec* m_pGridBar;
+    CSizeDockOthersSpec* m_pOthersBar;
 };

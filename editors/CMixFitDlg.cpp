@@ -233,10 +233,12 @@ void CMixFitDlg::OnOK()
     const QPointer<QWidget> editor(m_pEditor);
     IEditItemFrame& frame = m_frame;
     mix->FitToSpec(spec, int(m_nIterations), m_bUnlockedOnly, m_bRealTimeDisplay, this);
-    if (alive)
-        SetIdle(true);
     if (editor)
         frame.SendToViews(WM_KIV_REFRESHVIEWS, 0, CKivNotice::RefreshValuesOnly, nullptr);
+    if (alive) {
+        SetIdle(true);
+        emit FitEnded();
+    }
 }
 
 void CMixFitDlg::OnStop()

@@ -61,6 +61,10 @@ public:
     // A position on no screen moves onto the primary one.
     static QPoint OntoAScreen(QPoint topLeft, QSize size);
 
+signals:
+    // Go's fit has returned (the mix may change again).
+    void FitEnded();
+
 private:
     CMix* GetMix() const;
     void SetIdle(bool idle);

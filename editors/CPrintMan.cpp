@@ -1,10 +1,12 @@
 #include "editors/CPrintMan.h"
 
+#include "editors/CEditItemFrame.h"
 #include "model/CItem.h"
 #include "model/CSpec.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CGradingPlot.h"
 #include "panes/CGradingView.h"
+#include "panes/CSizeDockFlexBar.h"
 #include "panes/ColorRef.h"
 #include "panes/ItemGrading.h"
 #include "platform/ui/CDialogRunner.h"
@@ -181,6 +183,33 @@ QFont CPrintMan::MakeFont(int cellHeight, int weight, bool italic, const QPaintD
     }
     font.setPixelSize(size);
     return device ? QFont(font, device) : font;
+}
+
+CEditItemFrame* CPrintMan::GetFrame() const
+{
+    return m_pView ? dynamic_cast<CEditItemFrame*>(m_pView->GetEditItemFrame()) : nullptr;
+}
+
+void CPrintMan::PrintTitle(QPainter* painter, int line, const QString& title, float left,
+                           float right)
+{
+    if (!painter)
+        return;
+    painter->setFont(m_fonts[FontSection]);
+    DrawCell(painter, line, left, right, title, Qt::AlignLeft, false, false, 0xFFFFFF);
+}
+
+void CPrintMan::PrintGridSection(QPainter* painter, int* pLine, const QString& title,
+                                 const CSizeDockFlexBar* pane, float left, float right)
+{
+    if (!pane)
+        return;
+    *pLine += 1;
+    PrintTitle(painter, *pLine, title, left, right);
+    *pLine += 1;
+    const int first = *pLine;
+    PrintGrid(painter, pLine, pane->Grid(), left, right);
+    DrawBox(painter, first, *pLine - 1, left, right, 2);
 }
 
 void CPrintMan::PrintFields(QPainter* painter, int* pLine)

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+class CEditItemFrame;
 class CFlexGrid;
 class CGradingView;
+class CSizeDockFlexBar;
 class QAbstractPrintDialog;
 class QPaintDevice;
 class QPainter;
@@ -82,6 +84,15 @@ protected:
     virtual void PrintSections(QPainter* painter) = 0;
 
     CGradingView* GetView() const { return m_pView; }
+    // The editor window whose panes the page copies; null outside one.
+    CEditItemFrame* GetFrame() const;
+
+    // A section's title in the section font on the line, across the span.
+    void PrintTitle(QPainter* painter, int line, const QString& title, float left, float right);
+    // A titled section of a pane's grid: an empty line, the title, the
+    // grid framed. Nothing, and no line, without the pane.
+    void PrintGridSection(QPainter* painter, int* pLine, const QString& title,
+                          const CSizeDockFlexBar* pane, float left, float right);
 
     void PrintFields(QPainter* painter, int* pLine);
     // One cell of a table on one line: filled, its text standing on the

@@ -39,6 +39,11 @@ const CCommandDef kEditorCommands[] = {
     { ID_HELP, "ID_HELP", "Help", "F1" },
     { ID_DEFAULT_HELP, "ID_DEFAULT_HELP", "Help" },
     { ID_WINDOW_EXPLORER, "ID_WINDOW_EXPLORER", "&Explorer" },
+    { ID_VIEW_MIX_FLUIDS, "ID_VIEW_MIX_FLUIDS", "&Fluids", "", CKivIcons::ShowFluids, true },
+    { ID_VIEW_MIX_GRADING, "ID_VIEW_MIX_GRADING", "&Grading", "", CKivIcons::ShowGrading, true },
+    { ID_VIEW_PROPORTIONS, "ID_VIEW_PROPORTIONS", "P&roportions", "", CKivIcons::ShowProportions,
+      true },
+    { ID_VIEW_COSTS, "ID_VIEW_COSTS", "&Cost Analysis", "", CKivIcons::ShowCosts, true },
 };
 
 const EditorToolImage kToolImages[] = {
@@ -47,6 +52,14 @@ const EditorToolImage kToolImages[] = {
     { ID_MOVE_FLUID_UP, CKivIcons::MoveFluidUp },
     { ID_MOVE_FLUID_DOWN, CKivIcons::MoveFluidDown },
     { ID_CHOOSE_FLUIDS, CKivIcons::ChooseFluids },
+    // The mix editor's.
+    { ID_ADD_SAMPLE, CKivIcons::AddSample },
+    { ID_ADD_MIX, CKivIcons::AddMix },
+    { ID_REMOVE_CONSTITUENT, CKivIcons::RemoveConstituent },
+    { ID_CHOOSE_SAMPLES, CKivIcons::ChooseSamples },
+    { ID_CHOOSE_MIXES, CKivIcons::ChooseMixes },
+    { ID_FIT_TO_SPEC, CKivIcons::FitToSpec },
+    { ID_SHOW_CONSTITUENTS, CKivIcons::ConstituentDetails },
 };
 
 } // namespace

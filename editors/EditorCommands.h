@@ -25,6 +25,11 @@ enum EditorCommand {
     ID_FILE_SEND_MAIL = 57612,
     ID_HELP_INDEX = 57666,
     ID_WINDOW_EXPLORER = 33120,
+    // The mix editor's pane toggles.
+    ID_VIEW_MIX_FLUIDS = 33056,
+    ID_VIEW_MIX_GRADING = 33057,
+    ID_VIEW_PROPORTIONS = 33058,
+    ID_VIEW_COSTS = 33074,
 };
 
 // A separator in the id lists of menus and tool bars.

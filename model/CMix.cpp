@@ -451,6 +451,16 @@ void CMix::RemoveConstituentAt(int i)
         RemovePartAt(part, j);
 }
 
+bool CMix::ReloadConstituent(int i)
+{
+    if (i < 0 || i >= GetConstituentCount())
+        return false;
+    const bool loaded = GetConstituent(i)->LoadDetails();
+    // The fluids it brings may have changed with it.
+    m_bFluidsValid = false;
+    return loaded;
+}
+
 bool CMix::RemoveMixAt(int j)
 {
     return RemovePartAt(Part::Mixes, j);

@@ -159,6 +159,12 @@ public:
     // False when a linked specification has that id.
     bool AddSpec(int32_t specId);
 
+    // Reads constituent i again from its data source (after it was saved
+    // elsewhere) and forgets the fluids collected so far, so the mix counts
+    // with what it holds now. False beyond the constituents or when the read
+    // failed (the constituent then reads itself at its next use).
+    bool ReloadConstituent(int i);
+
     // --- removing (a removed item is deleted) ---------------------------------
     // Nothing beyond the constituents.
     void RemoveConstituentAt(int i);

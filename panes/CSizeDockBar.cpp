@@ -5,6 +5,10 @@
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CKivNotice.h"
 
+#include <QMainWindow>
+
+#include <algorithm>
+
 CSizeDockBar::CSizeDockBar(const QString& title, int barId, QWidget* parent)
     : QDockWidget(title, parent)
 {
@@ -68,4 +72,48 @@ bool CSizeDockBar::event(QEvent* event)
         m_bStale = true;
     }
     return true;
+}
+
+void CSizeDockBar::WidenInRow(int width)
+{
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (!window || isFloating() || width <= this->width())
+        return;
+    // One call with the whole row: sized alone, the pane would get its
+    // width and the row would then be shrunk to the window as a whole,
+    // this pane with it.
+    QList<QDockWidget*> row{ this };
+    QList<int> widths{ width };
+    const Qt::DockWidgetArea area = window->dockWidgetArea(this);
+    const QRect band = geometry();
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = dock->geometry();
+        if (dock == this || dock->isFloating() || dock->isHidden()
+            || window->dockWidgetArea(dock) != area || other.top() > band.bottom()
+            || other.bottom() < band.top())
+            continue;
+        row.append(dock);
+        widths.append(dock->width());
+    }
+    // The roomiest give first.
+    int needed = width - this->width();
+    while (needed > 0) {
+        int giver = -1;
+        int most = 0;
+        for (int i = 1; i < row.size(); ++i) {
+            const int spare = widths[i] - std::max(row[i]->minimumSizeHint().width(),
+                                                   row[i]->minimumWidth());
+            if (spare > most) {
+                most = spare;
+                giver = i;
+            }
+        }
+        if (giver < 0)
+            break;
+        const int given = std::min(needed, most);
+        widths[giver] -= given;
+        needed -= given;
+    }
+    widths[0] = width - needed;
+    window->resizeDocks(row, widths, Qt::Horizontal);
 }

@@ -47,6 +47,12 @@ public:
     virtual void InstallCommands(CCommandTable& /*commands*/) {}
     virtual void UpdateActions(CCommandTable& /*commands*/) const {}
 
+    // Widens the docked pane to width pixels within its editor window: the
+    // panes beside it in its row give up the room, each down to its
+    // minimum, so the row still fits the window. Nothing when the pane is
+    // that wide already.
+    void WidenInRow(int width);
+
 protected:
     // The pane classes set their child id (and so the help id).
     void SetChildID(int id);

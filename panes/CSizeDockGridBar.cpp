@@ -20,7 +20,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
-#include <QMainWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -84,8 +83,7 @@ void CSizeDockGridBar::Refill()
         for (int c = 0; c < grid.GetCols(); ++c)
             if (const auto kept = widths.constFind(grid.GetTextMatrix(0, c)); kept != widths.cend())
                 grid.SetColWidth(c, *kept);
-        if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
-            window->resizeDocks({ this }, { sizeHint().width() }, Qt::Horizontal);
+        WidenInRow(sizeHint().width());
     }
     grid.SetRedraw(true);
     if (row >= 0 && row < grid.GetRows())

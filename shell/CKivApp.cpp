@@ -2,6 +2,7 @@
 
 #include "db/CKivSchema.h"
 #include "db/CLocalDataSource.h"
+#include "editors/CPrinterProvider.h"
 #include "model/CItemDocument.h"
 #include "platform/CProfile.h"
 #include "platform/StatusText.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
 
@@ -51,6 +51,12 @@ CKivApp::CKivApp(const QStringList& arguments)
     QApplication::setWindowIcon(CKivIcons::ProgramIcon());
     SetDataSources(&m_dataSources);
     SetSchemaDefn(&m_schemaDefn);
+    // The editors print on the same printer; made on first use.
+    CPrinterProvider::SetProvider([this]() -> QPrinter& {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>();
+        return *m_printer;
+    });
     // The single-instance check and the splash read it before its step.
     m_cmdInfo.ParseCommandLine(arguments);
 }
@@ -60,6 +66,7 @@ CKivApp::~CKivApp()
     delete m_pSplash;
     m_prompter.SetStatusHandler({});
     m_mainFrame.reset();
+    CPrinterProvider::SetProvider({});
     SetSchemaDefn(nullptr);
     SetDataSources(nullptr);
     TheApp = nullptr;
@@ -200,9 +207,7 @@ CKivDocTemplate* CKivApp::GetDocTemplate(uint8_t kind) const
 
 QPrinter& CKivApp::GetPrinter()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    return *m_printer;
+    return *CPrinterProvider::GetPrinter();
 }
 
 QString CKivApp::NormaliseDocumentPath(const QString& path)
@@ -260,9 +265,7 @@ void CKivApp::OnFileOpen()
 
 void CKivApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
-    dialog.setObjectName(QStringLiteral("printSetupDialog"));
-    CDialogRunner::Run(dialog);
+    CPrinterProvider::PrintSetup(m_mainFrame.get());
 }
 
 void CKivApp::OnAppAbout()

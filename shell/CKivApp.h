@@ -72,7 +72,8 @@ public:
     CUpdateCheck& GetUpdateCheck() { return m_updateCheck; }
     // The template of a kind (1 sample, 2 mix, 3 specification), else null.
     CKivDocTemplate* GetDocTemplate(uint8_t kind) const;
-    // The one printer of the program, made on first use.
+    // The one printer of the program, which it installs for the editors
+    // too (CPrinterProvider); made on first use.
     QPrinter& GetPrinter();
 
     // The window the splash brings to the front when it closes: the

@@ -397,10 +397,13 @@ void CRightList::OnItemSaved(const CKivNotice& notice)
 void CRightList::OnItemDeleted(const CKivNotice& notice)
 {
     // The deleted item's editor closes at once, without the save question
-    // (saving would store the item again).
+    // (saving would store the item again). A busy one cannot go now: it
+    // hears the relayed notice and closes itself once its work is done.
     const NodeKey key = notice.GetNodeKey();
-    while (CEditItemFrame* editor = FindEditor(key.DataSource(), key.Kind(), notice.GetItemId()))
-        DestroyEditor(editor);
+    for (CEditItemFrame* editor : QList<CEditItemFrame*>(m_openFrames))
+        if (editor->GetItemDataSource() == key.DataSource() && editor->GetItemKind() == key.Kind()
+            && editor->GetItemId() == notice.GetItemId() && !editor->IsBusy())
+            DestroyEditor(editor);
     Relay(notice);
     if (Shows(key))
         Refill();

@@ -248,6 +248,30 @@ void PaneFrame(QPainter& p)
     p.drawRect(QRectF(1.5, 2.5, 13, 2.5));
 }
 
+// A magnifying glass over the rectangle, its handle down to the right.
+void Lens(QPainter& p, const QRectF& glass)
+{
+    p.setBrush(QColor(200, 230, 255, 200));
+    p.drawEllipse(glass);
+    p.setPen(QPen(kOutline, 2.0, Qt::SolidLine, Qt::RoundCap));
+    const QPointF rim = glass.center() + QPointF(glass.width(), glass.height()) * 0.3535;
+    p.drawLine(rim + QPointF(0.5, 0.5), rim + QPointF(3, 3));
+    p.setPen(kOutline);
+}
+
+// The zoom images: a large glass with a plus or a minus in it.
+void Magnifier(QPainter& p, bool plus)
+{
+    const QRectF glass(1.5, 1.5, 10, 10);
+    Lens(p, glass);
+    const QPointF c = glass.center();
+    p.setPen(QPen(kOutline, 1.6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(c - QPointF(2.5, 0), c + QPointF(2.5, 0));
+    if (plus)
+        p.drawLine(c - QPointF(0, 2.5), c + QPointF(0, 2.5));
+    p.setPen(kOutline);
+}
+
 void Printer(QPainter& p)
 {
     Page(p, QRectF(4.5, 1.5, 7, 6));
@@ -255,6 +279,59 @@ void Printer(QPainter& p)
     p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(4.5, 10.5, 7, 4));
+}
+
+// The mix editor's images: its constituents, panes and the fit.
+void DrawMixTool(QPainter& p, int index)
+{
+    switch (index) {
+    case CKivIcons::AddSample: Jar(p); PlusMark(p); break;
+    case CKivIcons::AddMix: TwoCircles(p); PlusMark(p); break;
+    case CKivIcons::RemoveConstituent: TwoCircles(p); MinusMark(p); break;
+    case CKivIcons::ChooseSamples: Jar(p); CheckMark(p); break;
+    case CKivIcons::ChooseMixes: TwoCircles(p); CheckMark(p); break;
+    case CKivIcons::ShowProportions:
+        PaneFrame(p);
+        // Three slider rows, each filled to its share.
+        for (int row = 0; row < 3; ++row) {
+            const qreal y = 6.5 + 2.5 * row;
+            p.setBrush(QColor(240, 240, 240));
+            p.drawRect(QRectF(3, y, 10, 1.5));
+            p.setBrush(row == 0 ? QColor(200, 60, 60) : row == 1 ? QColor(60, 150, 60) : QColor(60, 100, 200));
+            p.drawRect(QRectF(3, y, 3.0 + 3.0 * row, 1.5));
+        }
+        break;
+    case CKivIcons::ShowCosts:
+        PaneFrame(p);
+        p.save();
+        p.translate(3, 3.5);
+        p.scale(0.65, 0.65);
+        Glyph(p, QStringLiteral("$"), QColor(30, 120, 40), 12);
+        p.restore();
+        break;
+    case CKivIcons::FitToSpec: {
+        Envelope(p);
+        // The blend's curve drawn into the envelope.
+        QPainterPath curve;
+        curve.moveTo(2, 14);
+        curve.cubicTo(7, 14, 9, 3, 14, 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 30, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(curve);
+        p.setPen(kOutline);
+        break;
+    }
+    case CKivIcons::ConstituentDetails:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setBrush(QColor(200, 215, 235));
+        p.drawRect(QRectF(1.5, 2.5, 13, 3));
+        for (qreal x : { 6.0, 10.5 })
+            p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+        for (qreal y : { 8.5, 11.0 })
+            p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+        break;
+    }
 }
 
 void DrawEditorTool(QPainter& p, int index)
@@ -280,11 +357,7 @@ void DrawEditorTool(QPainter& p, int index)
     case CKivIcons::Print: Printer(p); break;
     case CKivIcons::PrintPreview:
         Page(p, QRectF(1.5, 1.5, 10, 13));
-        p.setBrush(QColor(200, 230, 255, 200));
-        p.drawEllipse(QRectF(7, 7, 6, 6));
-        p.setPen(QPen(kOutline, 2.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12.5, 12.5), QPointF(15, 15));
-        p.setPen(kOutline);
+        Lens(p, QRectF(7, 7, 6, 6));
         break;
     case CKivIcons::AddSieve: SieveMesh(p); PlusMark(p); break;
     case CKivIcons::RemoveSieve: SieveMesh(p); MinusMark(p); break;
@@ -324,6 +397,16 @@ void DrawEditorTool(QPainter& p, int index)
     case CKivIcons::AddSpec: Envelope(p); PlusMark(p); break;
     case CKivIcons::RemoveSpec: Envelope(p); MinusMark(p); break;
     case CKivIcons::ChooseSpecs: Envelope(p); CheckMark(p); break;
+    case CKivIcons::ZoomIn: Magnifier(p, true); break;
+    case CKivIcons::ZoomOut: Magnifier(p, false); break;
+    case CKivIcons::ClosePreview:
+        Page(p, QRectF(1.5, 1.5, 10, 13));
+        p.setPen(QPen(QColor(200, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 9), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(14.5, 9), QPointF(9, 14.5));
+        p.setPen(kOutline);
+        break;
+    default: DrawMixTool(p, index); break;
     }
 }
 

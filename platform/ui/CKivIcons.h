@@ -67,6 +67,20 @@ public:
         AddSpec = 34,
         RemoveSpec = 35,
         ChooseSpecs = 36,
+        // The print preview's tool bar.
+        ZoomIn = 37,
+        ZoomOut = 38,
+        ClosePreview = 39,
+        // The mix editor's tool bar and menus.
+        AddSample = 40,
+        AddMix = 41,
+        RemoveConstituent = 42,
+        ChooseSamples = 43,
+        ChooseMixes = 44,
+        ShowProportions = 45,
+        ShowCosts = 46,
+        FitToSpec = 47,
+        ConstituentDetails = 48,
         ToolImageCount
     };
 

@@ -300,8 +300,9 @@ TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)
 {
     CProfile::WriteInt(QStringLiteral("SPEC"), QStringLiteral("maximized"), 0);
     auto frame = OpenStored(KindSpec, StoreSpec(QStringLiteral("Band")));
-    auto* dock = new QDockWidget(QStringLiteral("Fluids"), frame.get());
-    dock->setObjectName(QStringLiteral("59429"));
+    // A pane this editor does not make itself.
+    auto* dock = new QDockWidget(QStringLiteral("Extra"), frame.get());
+    dock->setObjectName(QStringLiteral("59500"));
     frame->addDockWidget(Qt::LeftDockWidgetArea, dock);
     frame->resize(700, 500);
     EXPECT_FALSE(frame->CanLoadBarState(QStringLiteral("SPEC")));
@@ -314,8 +315,8 @@ TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)
     // The same panes: the layout may be loaded; one pane fewer: it may not.
     auto again = OpenStored(KindSpec, StoreSpec(QStringLiteral("Band 2")));
     EXPECT_FALSE(again->CanLoadBarState(QStringLiteral("SPEC")));
-    auto* same = new QDockWidget(QStringLiteral("Fluids"), again.get());
-    same->setObjectName(QStringLiteral("59429"));
+    auto* same = new QDockWidget(QStringLiteral("Extra"), again.get());
+    same->setObjectName(QStringLiteral("59500"));
     again->addDockWidget(Qt::LeftDockWidgetArea, same);
     EXPECT_TRUE(again->CanLoadBarState(QStringLiteral("SPEC")));
     EXPECT_FALSE(again->CanLoadBarState(QStringLiteral("MIX")));

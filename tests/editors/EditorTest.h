@@ -33,6 +33,30 @@ public:
     QList<Notice> Of(QEvent::Type type) const;
 };
 
+// Who of the views hears the editor's SendToViews, in order.
+class NoticeOrder : public QObject
+{
+public:
+    static QList<QObject*> Heard(CEditItemFrame& frame, const QList<QObject*>& views,
+                                 QObject* except)
+    {
+        NoticeOrder order;
+        for (QObject* view : views)
+            view->installEventFilter(&order);
+        frame.SendToViews(WM_KIV_SELECTSPEC, 0, -1, except);
+        return order.m_heard;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == WM_KIV_SELECTSPEC)
+            m_heard.append(watched);
+        return false;
+    }
+
+private:
+    QList<QObject*> m_heard;
+};
+
 // An editor test: a fresh SQLite database with the system's schema as data
 // source 1, "Lab", connected; questions answered by a script; a fresh
 // settings profile.

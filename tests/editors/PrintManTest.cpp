@@ -8,6 +8,7 @@
 #include "panes/CGradingView.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ProgramVersion.h"
+#include "tests/support/PdfPage.h"
 
 #include <QDate>
 #include <QImage>
@@ -15,8 +16,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -231,77 +230,12 @@ TEST(PrintManCell, NothingIsDrawnWhileMeasuring)
 
 // --- printed pages ---------------------------------------------------------------
 
-// One word of pdftotext -bbox, in points from the sheet's top-left corner.
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-
-QList<Word> ReadWords(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
-    EXPECT_TRUE(process.waitForFinished(20000));
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        // Ligatures ("fi") read back as their letters.
-        words << Word{ m.captured(5)
-                           .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
-                           .normalized(QString::NormalizationForm_KC),
-                       m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                       m.captured(4).toDouble() };
-    }
-    return words;
-}
-
-// The page as pdftoppm renders it at 144 dpi.
-QImage Render(const QString& pdf)
-{
-    const QString stem = pdf + QStringLiteral(".page");
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-                  { QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
-                    QStringLiteral("-singlefile"), pdf, stem });
-    EXPECT_TRUE(process.waitForFinished(20000));
-    return QImage(stem + QStringLiteral(".png"));
-}
-
-int PageCount(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), { pdf });
-    EXPECT_TRUE(process.waitForFinished(20000));
-    const auto m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))"))
-                       .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The words of one printed line, its top at top points, left to right.
-QStringList WordsOnLine(const QList<Word>& words, double top, double lineHeight)
-{
-    QList<Word> on;
-    for (const Word& w : words)
-        if ((w.yMin + w.yMax) / 2 > top && (w.yMin + w.yMax) / 2 < top + lineHeight)
-            on << w;
-    std::sort(on.begin(), on.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
-    QStringList texts;
-    for (const Word& w : on)
-        texts << w.text;
-    return texts;
-}
-
-const Word* Find(const QList<Word>& words, const QString& text)
-{
-    for (const Word& w : words)
-        if (w.text == text)
-            return &w;
-    return nullptr;
-}
+using kivtest::FindPdfWord;
+using kivtest::PdfPageCount;
+using kivtest::PdfWord;
+using kivtest::PdfWordsOnLine;
+using kivtest::ReadPdfWords;
+using kivtest::RenderPdf;
 
 class PrintManPageTest : public GradingPanesTest
 {
@@ -344,23 +278,23 @@ TEST_F(PrintManPageTest, PrintsNameFieldsSpecificationGridGraphAndFooter)
     TestPrintMan man(frame->GetGradingView());
     man.grid = &grid;
     const QString pdf = PrintToPdf(man, QStringLiteral("sample.pdf"));
-    EXPECT_EQ(PageCount(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
     // Printing read the cells where they are: the user's cell stays current.
     EXPECT_EQ(grid.GetRow(), 2);
     EXPECT_EQ(grid.GetCol(), 1);
     // Name, empty line, one field, the specification line.
     EXPECT_EQ(man.sectionsStart, 4);
 
-    const QList<Word> words = ReadWords(pdf);
+    const QList<PdfWord> words = ReadPdfWords(pdf);
     const double lh = (11.0 - 2.0) * 72.0 / man.GetLinesPerPage(); // points
-    const Word* name = Find(words, QStringLiteral("Crushed"));
+    const PdfWord* name = FindPdfWord(words, QStringLiteral("Crushed"));
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(name->xMin, 72.0, 3.0);
     EXPECT_NEAR(name->yMin, 72.0, lh / 2);
-    EXPECT_EQ(WordsOnLine(words, 72.0 + 2 * lh, lh), QStringList({ "Quarry", "Westbrook" }));
-    EXPECT_EQ(WordsOnLine(words, 72.0 + 3 * lh, lh), QStringList({ "Specification", "Base", "course" }));
-    const Word* quarry = Find(words, QStringLiteral("Westbrook"));
-    const Word* base = Find(words, QStringLiteral("Base"));
+    EXPECT_EQ(PdfWordsOnLine(words, 72.0 + 2 * lh, lh), QStringList({ "Quarry", "Westbrook" }));
+    EXPECT_EQ(PdfWordsOnLine(words, 72.0 + 3 * lh, lh), QStringList({ "Specification", "Base", "course" }));
+    const PdfWord* quarry = FindPdfWord(words, QStringLiteral("Westbrook"));
+    const PdfWord* base = FindPdfWord(words, QStringLiteral("Base"));
     ASSERT_TRUE(quarry && base);
     EXPECT_NEAR(quarry->xMin, base->xMin, 1.0); // values share one column
 
@@ -368,16 +302,16 @@ TEST_F(PrintManPageTest, PrintsNameFieldsSpecificationGridGraphAndFooter)
         QStringList cells;
         for (int c = 0; c < grid.GetCols(); ++c)
             cells << grid.GetCell(r, c).text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        EXPECT_EQ(WordsOnLine(words, 72.0 + (4 + r) * lh, lh), cells) << r;
+        EXPECT_EQ(PdfWordsOnLine(words, 72.0 + (4 + r) * lh, lh), cells) << r;
     }
 
     QString version;
     FormatProgramVersion(version, 2);
-    const Word* kiv = Find(words, QStringLiteral("v.") + version);
-    const Word* date = Find(words, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const PdfWord* kiv = FindPdfWord(words, QStringLiteral("v.") + version);
+    const PdfWord* date = FindPdfWord(words, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     ASSERT_TRUE(kiv && date);
     EXPECT_EQ(version, QStringLiteral("2.0"));
-    const Word* kivWord = Find(words, QStringLiteral("Kiv"));
+    const PdfWord* kivWord = FindPdfWord(words, QStringLiteral("Kiv"));
     ASSERT_NE(kivWord, nullptr);
     EXPECT_NEAR((kivWord->xMin + kiv->xMax) / 2, 306.0, 2.0);
     EXPECT_NEAR(kiv->yMax, 792.0 - 36.0, 3.0);
@@ -393,7 +327,7 @@ TEST_F(PrintManPageTest, HeadingsAreFilledAndTheGraphIsFramed)
     CFlexGrid& grid = Grid(*frame);
     TestPrintMan man(frame->GetGradingView());
     man.grid = &grid;
-    const QImage page = Render(PrintToPdf(man, QStringLiteral("fills.pdf")));
+    const QImage page = RenderPdf(PrintToPdf(man, QStringLiteral("fills.pdf")));
     ASSERT_FALSE(page.isNull());
     const double lh = (11.0 - 2.0) * 144.0 / man.GetLinesPerPage(); // pixels
     const auto at = [&](double x, double line, double dy) {
@@ -433,7 +367,7 @@ TEST_P(PrintSpecLineTest, OnlyALinkedSpecificationAddsItsLine)
     EXPECT_TRUE(man.PreparePrinting(nullptr));
     EXPECT_EQ(man.sectionsStart, GetParam().sectionsStart);
     const QString pdf = PrintToPdf(man, QStringLiteral("spec.pdf"));
-    EXPECT_EQ(Find(ReadWords(pdf), QStringLiteral("Specification")) != nullptr,
+    EXPECT_EQ(FindPdfWord(ReadPdfWords(pdf), QStringLiteral("Specification")) != nullptr,
               GetParam().sectionsStart == 3);
 }
 
@@ -462,15 +396,15 @@ TEST_F(PrintManPageTest, ALongPageKeepsEverythingOnIt)
     man.sectionLines = 70;
     const QString pdf = PrintToPdf(man, QStringLiteral("long.pdf"));
     EXPECT_EQ(man.GetLinesPerPage(), 2 + 2 + 70 + 1 + 16);
-    EXPECT_EQ(PageCount(pdf), 1);
-    const QList<Word> words = ReadWords(pdf);
-    const Word* date = Find(words, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const QList<PdfWord> words = ReadPdfWords(pdf);
+    const PdfWord* date = FindPdfWord(words, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     ASSERT_NE(date, nullptr);
     EXPECT_NEAR(date->yMax, 792.0 - 36.0, 3.0);
-    EXPECT_LT(Find(words, QStringLiteral("Crushed"))->yMin, 80.0);
+    EXPECT_LT(FindPdfWord(words, QStringLiteral("Crushed"))->yMin, 80.0);
     // The lines are the one-inch page's height over the lines counted.
-    const Word* north = Find(words, QStringLiteral("North"));
-    const Word* south = Find(words, QStringLiteral("South"));
+    const PdfWord* north = FindPdfWord(words, QStringLiteral("North"));
+    const PdfWord* south = FindPdfWord(words, QStringLiteral("South"));
     ASSERT_TRUE(north && south);
     EXPECT_NEAR(south->yMin - north->yMin, 9.0 * 72.0 / man.GetLinesPerPage(), 0.2);
 }

@@ -10,8 +10,10 @@
 #include "panes/CFlexGrid.h"
 #include "panes/CGradingView.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockPie.h"
 #include "panes/PaneCommands.h"
+#include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
 #include "platform/UserPreferences.h"
@@ -405,17 +407,50 @@ TEST_F(SampleEditorTest, DroppedSievesAndSpecificationsComeAfterTheDrag)
 TEST_F(SampleEditorTest, ThePanesShareTheBottomRowAndToggle)
 {
     auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
-    auto* pie = frame->findChild<CSizeDockPie*>();
-    ASSERT_NE(pie, nullptr);
-    EXPECT_EQ(frame->dockWidgetArea(frame->GetGridBar()), Qt::BottomDockWidgetArea);
-    EXPECT_EQ(frame->dockWidgetArea(pie), Qt::BottomDockWidgetArea);
+    auto& editor = static_cast<CEditSampleFrame&>(*frame);
+    CSizeDockPie* pie = editor.GetPieBar();
+    CSizeDockOthersSampleBar* fluids = editor.GetOthersBar();
+    QDockWidget* grading = frame->GetGridBar();
+    ASSERT_NE(fluids, nullptr);
+    // Fluids, grading and pie side by side, in that order, along the bottom.
+    const QList<QDockWidget*> row{ fluids, grading, pie };
+    for (int i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(frame->dockWidgetArea(row[i]), Qt::BottomDockWidgetArea) << i;
+        EXPECT_EQ(row[i]->geometry().top(), fluids->geometry().top()) << i;
+        if (i > 0)
+            EXPECT_GT(row[i]->geometry().left(), row[i - 1]->geometry().right()) << i;
+    }
+    EXPECT_EQ(fluids->objectName(), QStringLiteral("59424"));
+    EXPECT_EQ(fluids->windowTitle(), QStringLiteral("Fluids"));
+    EXPECT_EQ(grading->objectName(), QStringLiteral("59425"));
+    EXPECT_EQ(pie->objectName(), QStringLiteral("59431"));
     EXPECT_EQ(pie->windowTitle(), QStringLiteral("Breakdown"));
-    EXPECT_TRUE(Enabled(*frame, ID_VIEW_PIE_CHART));
-    Pick(*frame, ID_VIEW_PIE_CHART);
-    EXPECT_FALSE(pie->IsVisible());
-    Pick(*frame, ID_VIEW_PIE_CHART);
-    EXPECT_TRUE(pie->IsVisible());
+    // The fluids pane was filled without being told.
+    EXPECT_GT(fluids->Grid().GetRows(), 1);
+    const QList<std::pair<int, QDockWidget*>> toggles{ { ID_VIEW_FLUIDS, fluids },
+                                                       { ID_VIEW_GRADING, grading },
+                                                       { ID_VIEW_PIE_CHART, pie } };
+    for (const auto& [id, pane] : toggles) {
+        EXPECT_TRUE(Enabled(*frame, id)) << id;
+        EXPECT_TRUE(frame->Commands().Action(id)->isChecked()) << id;
+        Pick(*frame, id);
+        EXPECT_FALSE(pane->isVisible()) << id;
+        EXPECT_FALSE(frame->Commands().Action(id)->isChecked()) << id;
+        Pick(*frame, id);
+        EXPECT_TRUE(pane->isVisible()) << id;
+    }
     SaveShot(*frame, QStringLiteral("CEditSampleFrame-panes"));
+}
+
+TEST_F(SampleEditorTest, TheViewHearsFirstThenTheFluidsPieAndGradingPanes)
+{
+    auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
+    auto& editor = static_cast<CEditSampleFrame&>(*frame);
+    const QList<QObject*> expected{ frame->GetGradingView(), editor.GetOthersBar(),
+                                    editor.GetPieBar(), frame->GetGridBar() };
+    EXPECT_EQ(NoticeOrder::Heard(*frame, expected, nullptr), expected);
+    EXPECT_EQ(NoticeOrder::Heard(*frame, expected, editor.GetPieBar()),
+              (QList<QObject*>{ expected[0], expected[1], expected[3] }));
 }
 
 TEST_F(SampleEditorTest, AnItemFileChangesNothingButTogglesAndCopies)

@@ -6,7 +6,9 @@
 #include "model/CSpec.h"
 #include "model/ItemContainers.h"
 #include "panes/CFlexGrid.h"
+#include "panes/CGradingView.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersSpec.h"
 #include "panes/PaneCommands.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
@@ -17,11 +19,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 namespace editortest {
 namespace {
@@ -218,10 +222,30 @@ TEST_F(SpecEditorTest, ADeletedSieveGoesWithItsNotice)
     EXPECT_EQ(prompter.messages.size(), 1);
 }
 
-TEST_F(SpecEditorTest, TheGradingPaneIsInTheLeftColumnAndTheKeysAreUnbound)
+TEST_F(SpecEditorTest, BothPanesAreInTheLeftColumnAndTheKeysAreUnbound)
 {
     auto frame = OpenStored(KindSpec, StoreSpec(QStringLiteral("Base")));
-    EXPECT_EQ(frame->dockWidgetArea(frame->GetGridBar()), Qt::LeftDockWidgetArea);
+    QDockWidget* grading = frame->GetGridBar();
+    QDockWidget* fluids = static_cast<CEditSpecFrame&>(*frame).GetOthersBar();
+    ASSERT_NE(fluids, nullptr);
+    EXPECT_EQ(fluids->objectName(), QStringLiteral("59429"));
+    EXPECT_EQ(fluids->windowTitle(), QStringLiteral("Fluids"));
+    EXPECT_EQ(frame->dockWidgetArea(grading), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(fluids), Qt::LeftDockWidgetArea);
+    // One column: the fluids above the grading.
+    EXPECT_EQ(fluids->geometry().left(), grading->geometry().left());
+    EXPECT_LT(fluids->geometry().bottom(), grading->geometry().top());
+    for (const auto& [id, pane] : { std::pair<int, QDockWidget*>{ ID_VIEW_SPEC_FLUIDS, fluids },
+                                    std::pair<int, QDockWidget*>{ ID_VIEW_SPEC_GRADING, grading } }) {
+        EXPECT_TRUE(Enabled(*frame, id)) << id;
+        Pick(*frame, id);
+        EXPECT_FALSE(pane->isVisible()) << id;
+        Pick(*frame, id);
+        EXPECT_TRUE(pane->isVisible()) << id;
+    }
+    // The view hears first, then the fluids and the grading pane.
+    const QList<QObject*> views{ frame->GetGradingView(), fluids, grading };
+    EXPECT_EQ(NoticeOrder::Heard(*frame, views, nullptr), views);
     EXPECT_TRUE(frame->Commands().Action(ID_ADD_SIEVE)->shortcut().isEmpty());
     EXPECT_TRUE(frame->Commands().Action(ID_ADD_FLUID)->shortcut().isEmpty());
     auto* entry = frame->findChild<QAction*>(QStringLiteral("ID_ADD_SIEVEEntry"));

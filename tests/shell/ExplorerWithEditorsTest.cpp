@@ -2,6 +2,7 @@
 #include "platform/ui/CKivIcons.h"
 #include "shell/CAboutDlg.h"
 #include "model/CItemLists.h"
+#include "panes/CSizeDockGridBar.h"
 #include "res/StringTable.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/DialogUser.h"
@@ -286,7 +287,7 @@ TEST_F(ExplorerWithEditorsTest, AClosedGradingPaneComesBackThroughTheViewMenu)
 {
     CEditItemFrame* editor = OpenSandInA();
     ASSERT_NE(editor, nullptr);
-    auto* pane = editor->findChild<QDockWidget*>();
+    QDockWidget* pane = editor->GetGridBar();
     ASSERT_NE(pane, nullptr);
     pane->close();
     Settle();

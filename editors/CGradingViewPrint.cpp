@@ -1,0 +1,109 @@
+#include "editors/CGradingViewPrint.h"
+
+#include "editors/CEditItemFrame.h"
+#include "editors/CItemPrintPreview.h"
+#include "editors/CPrintManMix.h"
+#include "editors/CPrintManSample.h"
+#include "editors/CPrintManSpec.h"
+#include "editors/CPrinterProvider.h"
+#include "editors/PrintMetrics.h"
+#include "model/CItem.h"
+#include "panes/CGradingView.h"
+#include "platform/CPrompter.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+CGradingViewPrint::CGradingViewPrint(CEditItemFrame& frame) : m_frame(frame) {}
+
+CGradingViewPrint::~CGradingViewPrint() = default;
+
+CPrintMan* CGradingViewPrint::GetPrintManager()
+{
+    if (!m_pPrintMan) {
+        CGradingView* view = m_frame.GetGradingView();
+        switch (m_frame.GetItemKind()) {
+        case KindSample:
+            m_pPrintMan = std::make_unique<CPrintManSample>(view);
+            break;
+        case KindMix:
+            m_pPrintMan = std::make_unique<CPrintManMix>(view);
+            break;
+        case KindSpec:
+            m_pPrintMan = std::make_unique<CPrintManSpec>(view);
+            break;
+        default:
+            break;
+        }
+    }
+    return m_pPrintMan.get();
+}
+
+bool CGradingViewPrint::AnotherWindowPreviews() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* editor = qobject_cast<CEditItemFrame*>(window);
+        if (editor && editor != &m_frame && editor->IsPrintPreview()) {
+            CPrompter::Get().MessageBox(
+                QStringLiteral("You can only print or print-preview in one window at a time"),
+                CPrompter::OK);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CGradingViewPrint::Measure()
+{
+    CPrintMan* man = GetPrintManager();
+    if (!man)
+        return false;
+    // The page copies the panes' grids as they stand.
+    m_frame.GetGradingView()->PrepareToPrint();
+    return true;
+}
+
+void CGradingViewPrint::OnFilePrint()
+{
+    QPrinter* printer = CPrinterProvider::GetPrinter();
+    if (AnotherWindowPreviews() || !printer)
+        return;
+    m_frame.EndPrintPreview();
+    if (!Measure())
+        return;
+    QPrintDialog dialog(printer, &m_frame);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (m_pPrintMan->PreparePrinting(&dialog))
+        PrintPage(*printer);
+}
+
+void CGradingViewPrint::OnFilePrintPreview()
+{
+    QPrinter* printer = CPrinterProvider::GetPrinter();
+    if (AnotherWindowPreviews() || !printer || m_frame.IsPrintPreview() || !Measure())
+        return;
+    m_pPrintMan->PreparePrinting(nullptr);
+    auto* preview = new CItemPrintPreview(printer);
+    QObject::connect(preview, &CItemPrintPreview::PaintRequested, preview,
+                     [this](QPrinter* target) { PrintPage(*target); });
+    QObject::connect(preview, &CItemPrintPreview::PrintRequested, &m_frame,
+                     [this] { OnFilePrint(); });
+    QObject::connect(preview, &CItemPrintPreview::CloseRequested, &m_frame,
+                     [this] { m_frame.EndPrintPreview(); });
+    m_frame.ShowPrintPreview(preview);
+}
+
+void CGradingViewPrint::PrintPage(QPrinter& printer)
+{
+    CPrintMan* man = GetPrintManager();
+    if (!man)
+        return;
+    man->BeginPrinting(PrintMetrics::FromPrinter(printer), &printer);
+    {
+        QPainter painter(&printer);
+        man->PrintPage(&painter);
+    }
+    man->EndPrinting();
+}

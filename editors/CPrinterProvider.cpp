@@ -1,0 +1,37 @@
+#include "editors/CPrinterProvider.h"
+
+#include "platform/ui/CDialogRunner.h"
+
+#include <QPageSetupDialog>
+
+#include <utility>
+
+namespace {
+
+CPrinterProvider::Provider& InstalledProvider()
+{
+    static CPrinterProvider::Provider provider;
+    return provider;
+}
+
+} // namespace
+
+QPrinter* CPrinterProvider::GetPrinter()
+{
+    return InstalledProvider() ? &InstalledProvider()() : nullptr;
+}
+
+CPrinterProvider::Provider CPrinterProvider::SetProvider(Provider provider)
+{
+    return std::exchange(InstalledProvider(), std::move(provider));
+}
+
+void CPrinterProvider::PrintSetup(QWidget* parent)
+{
+    QPrinter* printer = GetPrinter();
+    if (!printer)
+        return;
+    QPageSetupDialog dialog(printer, parent);
+    dialog.setObjectName(QStringLiteral("printSetupDialog"));
+    CDialogRunner::Run(dialog);
+}

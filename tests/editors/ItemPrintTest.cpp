@@ -1,0 +1,412 @@
+#include "tests/editors/GradingPanesTest.h"
+
+#include "editors/CEditItemFrame.h"
+#include "editors/CGradingViewPrint.h"
+#include "editors/CItemPrintPreview.h"
+#include "editors/CPrintMan.h"
+#include "editors/CPrinterProvider.h"
+#include "editors/EditorCommands.h"
+#include "editors/EditorFrameworkCommands.h"
+#include "model/CMix.h"
+#include "model/CSample.h"
+#include "panes/CFlexGrid.h"
+#include "panes/CGradingView.h"
+#include "panes/PaneCommands.h"
+#include "panes/CSizeDockGridBar.h"
+#include "platform/UserPreferences.h"
+#include "tests/editors/DockedPanesTest.h"
+#include "tests/editors/ScriptedDialogs.h"
+#include "tests/support/PdfPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace editortest {
+namespace {
+
+using kivtest::FindPdfWord;
+using kivtest::PdfWord;
+
+// The editors print on a PDF printer installed in the program's place.
+class ItemPrintTest : public GradingPanesTest
+{
+protected:
+    void SetUp() override
+    {
+        GradingPanesTest::SetUp();
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+        m_saved = CPrinterProvider::SetProvider([this]() -> QPrinter& { return m_printer; });
+    }
+    void TearDown() override
+    {
+        CPrinterProvider::SetProvider(m_saved);
+        GradingPanesTest::TearDown();
+    }
+
+    // File > Print, the print dialog answered with OK; the PDF's path.
+    QString PrintFromMenu(CEditItemFrame& frame, const QString& name)
+    {
+        const QString path = m_dir.filePath(name);
+        m_printer.setOutputFileName(path);
+        ScriptedDialogs dialogs([&](QDialog& dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            EXPECT_NE(print, nullptr);
+            if (print) {
+                EXPECT_EQ(print->maxPage(), 1);
+            }
+            dialog.accept();
+            return dialog.result();
+        });
+        Pick(frame, ID_FILE_PRINT);
+        EXPECT_EQ(dialogs.runs, 1);
+        return path;
+    }
+
+    QPrinter m_printer{ QPrinter::HighResolution };
+    QTemporaryDir m_dir;
+
+private:
+    CPrinterProvider::Provider m_saved;
+};
+
+// The top of a printed line in points, on Letter with one-inch margins.
+double LineTop(int line, int linesPerPage)
+{
+    return 72.0 + line * (9.0 * 72.0 / linesPerPage);
+}
+
+double LineHeight(int linesPerPage)
+{
+    return 9.0 * 72.0 / linesPerPage;
+}
+
+// Every text of the grid's row, word by word, as it prints.
+QStringList GridWords(const CFlexGrid& grid, int row)
+{
+    QStringList words;
+    for (int c = 0; c < grid.GetCols(); ++c)
+        words << grid.GetCell(row, c).text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words;
+}
+
+TEST_F(ItemPrintTest, ASamplePrintsItsGradingGridAsThePaneShowsIt)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    const QString pdf = PrintFromMenu(*frame, QStringLiteral("sample.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(kivtest::PdfPageCount(pdf), 1);
+    const QList<PdfWord> words = kivtest::ReadPdfWords(pdf);
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    EXPECT_EQ(lines, 60);
+    const double lh = LineHeight(lines);
+    const PdfWord* name = FindPdfWord(words, QStringLiteral("Crushed"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(name->xMin, 72.0, 3.0);
+    // No fields, no fluids: an empty line, the title, the grid.
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(3, lines), lh), QStringList{ "Grading" });
+    const CFlexGrid& grid = Grid(*frame);
+    for (int r = 0; r < grid.GetRows(); ++r)
+        EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(4 + r, lines), lh), GridWords(grid, r)) << r;
+    EXPECT_NE(FindPdfWord(words, QStringLiteral("Kiv")), nullptr);
+}
+
+TEST_F(ItemPrintTest, CancelInThePrintDialogWritesNoFile)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }));
+    const QString path = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+    m_printer.setOutputFileName(path);
+    ScriptedDialogs dialogs([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    Pick(*frame, ID_FILE_PRINT);
+    EXPECT_EQ(dialogs.runs, 1);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ItemPrintTest, PrintSetupEditsTheProgramsPrinter)
+{
+    auto frame = OpenStored(KindSpec, StoreLimits({ { kSieve19, 100.0, 90.0 } }));
+    ASSERT_TRUE(Enabled(*frame, ID_FILE_PRINT_SETUP));
+    QPrinter* edited = nullptr;
+    ScriptedDialogs dialogs([&](QDialog& dialog) {
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(&dialog))
+            edited = setup->printer();
+        return int(QDialog::Rejected);
+    });
+    Pick(*frame, ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(edited, &m_printer);
+}
+
+constexpr int kPrintCommands[] = { ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP };
+
+// Without a printer installed nothing can print.
+TEST_F(ItemPrintTest, WithoutAPrinterThePrintCommandsAreOff)
+{
+    auto frame = OpenStored(KindSpec, StoreLimits({ { kSieve19, 100.0, 90.0 } }));
+    const auto saved = CPrinterProvider::SetProvider({});
+    for (int id : kPrintCommands)
+        EXPECT_FALSE(Enabled(*frame, id)) << id;
+    CPrinterProvider::SetProvider(saved);
+    for (int id : kPrintCommands)
+        EXPECT_TRUE(Enabled(*frame, id)) << id;
+}
+
+// --- the mix's constituents ---------------------------------------------------------
+
+class MixPrintTest : public ItemPrintTest
+{
+protected:
+    // A mix of the sample (dry), a second sample and water at 50/30/20 %.
+    int32_t StoreThreeConstituents()
+    {
+        const int32_t first = StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } });
+        const int32_t second = StoreGradedSample({ { kSieve19, 300.0 } });
+        CMix mix(1, 0, true);
+        mix.SetName(QStringLiteral("Asphalt"));
+        mix.AddSample(first, 0.5, 0x0000FF, true);
+        mix.AddSample(second, 0.3, 0x00FF00, false);
+        mix.AddFluid(kWater, 0.2, 0xFF0000);
+        mix.AddSieve(kSieve19);
+        mix.AddSieve(kSieve4);
+        EXPECT_TRUE(mix.Save());
+        return mix.GetId();
+    }
+};
+
+TEST_F(MixPrintTest, TheConstituentsTableTakesFourLinesMoreThanItsRows)
+{
+    auto frame = OpenStored(KindMix, StoreThreeConstituents());
+    const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("mix.pdf")));
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const double lh = LineHeight(lines);
+    const auto line = [&](int n) { return kivtest::PdfWordsOnLine(words, LineTop(n, lines), lh); };
+    const QString symbol = GetCurrencySymbol();
+    EXPECT_EQ(line(3), QStringList{ "Constituents" });
+    EXPECT_EQ(line(4), (QStringList{ "Name", "Type", "Exclude", "Fluids", "Proportion", "Unit", "Cost", "Cost" }));
+    const QStringList first = line(5);
+    ASSERT_GE(first.size(), 4);
+    EXPECT_EQ(first.mid(first.size() - 5, 3), (QStringList{ "Sample", "Yes", "50.0%" }));
+    const QStringList second = line(6);
+    ASSERT_GE(second.size(), 4);
+    EXPECT_EQ(second.mid(second.size() - 5, 3), (QStringList{ "Sample", "No", "30.0%" }));
+    // A fluid has nothing under Exclude Fluids.
+    const QStringList water = line(7);
+    ASSERT_GE(water.size(), 4);
+    EXPECT_EQ(water.mid(water.size() - 4, 2), (QStringList{ "Fluid", "20.0%" }));
+    const QStringList total = line(8);
+    ASSERT_EQ(total.size(), 3);
+    EXPECT_EQ(total.mid(0, 2), (QStringList{ "Total", "100.0%" }));
+    EXPECT_TRUE(total[2].startsWith(symbol)) << total[2].toStdString();
+    // 4 + 3 lines, then the grading's empty line and its title, the
+    // editor's fluids beside it.
+    EXPECT_EQ(line(10), (QStringList{ "Grading", "Fluids" }));
+}
+
+TEST_F(MixPrintTest, AMixWithoutConstituentsStillPrintsItsHeadingAndTotal)
+{
+    CMix mix(1, 0, true);
+    mix.SetName(QStringLiteral("Empty"));
+    ASSERT_TRUE(mix.Save());
+    auto frame = OpenStored(KindMix, mix.GetId());
+    const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("empty.pdf")));
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const double lh = LineHeight(lines);
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(4, lines), lh).first(), QStringLiteral("Name"));
+    const QStringList total = kivtest::PdfWordsOnLine(words, LineTop(5, lines), lh);
+    ASSERT_GE(total.size(), 2);
+    EXPECT_EQ(total.mid(0, 2), (QStringList{ "Total", "0.0%" }));
+}
+
+// The swatch beside each name is the constituent's colour.
+TEST_F(MixPrintTest, EachConstituentHasItsColourSwatch)
+{
+    auto frame = OpenStored(KindMix, StoreThreeConstituents());
+    const QImage page = kivtest::RenderPdf(PrintFromMenu(*frame, QStringLiteral("swatch.pdf")));
+    ASSERT_FALSE(page.isNull());
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const double lh = 9.0 * 144.0 / lines;
+    const int x = int(144.0 + 0.39 * 6.5 * 144.0);
+    const auto at = [&](int line) { return page.pixelColor(x, int(144.0 + (line + 0.5) * lh)).rgb() & 0xFFFFFF; };
+    EXPECT_EQ(at(5), 0xFF0000u); // COLORREF 0x0000FF
+    EXPECT_EQ(at(6), 0x00FF00u);
+    EXPECT_EQ(at(7), 0x0000FFu); // COLORREF 0xFF0000
+}
+
+// Without the constituents' columns the grading takes the left part.
+TEST_F(MixPrintTest, AGradingWithoutConstituentColumnsPrintsOnTheLeft)
+{
+    auto frame = OpenStored(KindMix, StoreThreeConstituents());
+    GridBar(*frame).SetShowConstit(false);
+    const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("left.pdf")));
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const double lh = LineHeight(lines);
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(10, lines), lh),
+              (QStringList{ "Grading", "Fluids" }));
+    const CFlexGrid& grid = Grid(*frame);
+    // The fluids take the right part.
+    const double middle = 72.0 + 0.48 * 468.0;
+    for (int r = 0; r < grid.GetRows(); ++r) {
+        QStringList left;
+        for (const PdfWord& w : words)
+            if (std::abs(w.yMin - LineTop(11 + r, lines)) < lh / 2 && w.xMin < middle) {
+                left << w.text;
+                EXPECT_LT(w.xMax, middle) << w.text.toStdString();
+            }
+        EXPECT_EQ(left, GridWords(grid, r)) << r;
+    }
+}
+
+// --- a specification ----------------------------------------------------------------
+
+TEST_F(ItemPrintTest, ASpecificationPrintsItsGradingInTheLeftThird)
+{
+    auto frame = OpenStored(KindSpec, StoreLimits({ { kSieve19, 100.0, 90.0 }, { kSieve4, 60.0, 30.0 } }));
+    const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("spec.pdf")));
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const double lh = LineHeight(lines);
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(3, lines), lh), QStringList{ "Grading" });
+    const CFlexGrid& grid = Grid(*frame);
+    for (int r = 0; r < grid.GetRows(); ++r)
+        EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(4 + r, lines), lh), GridWords(grid, r)) << r;
+    const PdfWord* title = FindPdfWord(words, QStringLiteral("Grading"));
+    ASSERT_NE(title, nullptr);
+    for (const PdfWord& w : words)
+        if (w.yMin > title->yMax && w.yMax < LineTop(4 + grid.GetRows(), lines)) {
+            EXPECT_LT(w.xMax, 72.0 + 0.33 * 468.0) << w.text.toStdString();
+        }
+}
+
+// --- the user's selection -------------------------------------------------------------
+
+// Printing reads the grid without moving its current cell: Remove Sieve
+// afterwards removes the sieve the user chose.
+TEST_F(ItemPrintTest, RemoveSieveAfterAPrintRemovesTheChosenSieve)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve38, 0.0 }, { kSieve19, 100.0 },
+                                                            { kSieve4, 400.0 }, { kSieve1, 300.0 } }));
+    CFlexGrid& grid = Grid(*frame);
+    grid.SetRow(3);
+    const int32_t index = grid.GetRowData(3);
+    ASSERT_GE(index, 0);
+    auto* sample = static_cast<CSample*>(frame->GetItem());
+    const int32_t chosen = sample->GetSieve(index)->GetId();
+    PrintFromMenu(*frame, QStringLiteral("selection.pdf"));
+    EXPECT_EQ(grid.GetRow(), 3);
+    prompter.answers = { CPrompter::IDYES };
+    Pick(*frame, ID_REMOVE_SIEVE);
+    ASSERT_EQ(sample->GetSieveCount(), 3);
+    for (int i = 0; i < sample->GetSieveCount(); ++i)
+        EXPECT_NE(sample->GetSieve(i)->GetId(), chosen);
+}
+
+// --- print preview ----------------------------------------------------------------------
+
+CItemPrintPreview* PreviewOf(CEditItemFrame& frame)
+{
+    return frame.findChild<CItemPrintPreview*>();
+}
+
+TEST_F(ItemPrintTest, PreviewShowsThePageInPlaceOfTheGraph)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    Pick(*frame, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(frame->IsPrintPreview());
+    CItemPrintPreview* preview = PreviewOf(*frame);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(frame->GetGradingView()->isVisible());
+    QStringList tools;
+    for (QAction* action : preview->ToolBar().actions())
+        tools << action->text();
+    EXPECT_EQ(tools, (QStringList{ "Print...", "Zoom In", "Zoom Out", "Close" }));
+    EXPECT_EQ(preview->Preview().pageCount(), 1);
+
+    // Repainted, the page is laid out again the same.
+    const QImage first = preview->Render();
+    const QImage second = preview->Render();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first, second);
+
+    preview->ToolBar().actions().last()->trigger();
+    EXPECT_FALSE(frame->IsPrintPreview());
+    EXPECT_TRUE(frame->GetGradingView()->isVisible());
+}
+
+TEST_F(ItemPrintTest, ZoomInMakesThePageLarger)
+{
+    auto frame = OpenStored(KindSpec, StoreLimits({ { kSieve19, 100.0, 90.0 } }));
+    Pick(*frame, ID_FILE_PRINT_PREVIEW);
+    CItemPrintPreview* preview = PreviewOf(*frame);
+    ASSERT_NE(preview, nullptr);
+    const qreal before = preview->Preview().zoomFactor();
+    preview->ToolBar().actions().at(1)->trigger();
+    EXPECT_GT(preview->Preview().zoomFactor(), before);
+    preview->ToolBar().actions().at(2)->trigger();
+    preview->ToolBar().actions().at(2)->trigger();
+    EXPECT_LT(preview->Preview().zoomFactor(), before);
+}
+
+TEST_F(ItemPrintTest, ClosingTheEditorEndsOnlyThePreview)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }));
+    Pick(*frame, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(frame->IsPrintPreview());
+    EXPECT_FALSE(frame->CloseFrame());
+    EXPECT_FALSE(frame->IsPrintPreview());
+    EXPECT_TRUE(recorder.Of(WM_KIV_EDITORCLOSED).isEmpty());
+}
+
+TEST_F(ItemPrintTest, AnotherEditorCannotPrintWhileOnePreviews)
+{
+    auto previewing = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }));
+    auto other = OpenStored(KindSpec, StoreLimits({ { kSieve19, 100.0, 90.0 } }));
+    Pick(*previewing, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(previewing->IsPrintPreview());
+    ScriptedDialogs dialogs([](QDialog&) { return int(QDialog::Rejected); });
+    for (int id : { ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW }) {
+        prompter.messages.clear();
+        Pick(*other, id);
+        EXPECT_EQ(prompter.messages,
+                  QStringList{ "You can only print or print-preview in one window at a time" });
+        EXPECT_FALSE(other->IsPrintPreview());
+    }
+    EXPECT_EQ(dialogs.runs, 0);
+    EXPECT_TRUE(previewing->IsPrintPreview());
+}
+
+// The preview's own Print ends the preview, then prints.
+TEST_F(ItemPrintTest, ThePreviewsPrintEndsThePreviewThenPrints)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }));
+    Pick(*frame, ID_FILE_PRINT_PREVIEW);
+    CItemPrintPreview* preview = PreviewOf(*frame);
+    ASSERT_NE(preview, nullptr);
+    const QString path = m_dir.filePath(QStringLiteral("frompreview.pdf"));
+    m_printer.setOutputFileName(path);
+    bool previewing = true;
+    ScriptedDialogs dialogs([&](QDialog& dialog) {
+        previewing = frame->IsPrintPreview();
+        dialog.accept();
+        return dialog.result();
+    });
+    preview->ToolBar().actions().first()->trigger();
+    EXPECT_EQ(dialogs.runs, 1);
+    EXPECT_FALSE(previewing);
+    EXPECT_EQ(kivtest::PdfPageCount(path), 1);
+}
+
+} // namespace
+} // namespace editortest
