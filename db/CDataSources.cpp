@@ -249,7 +249,11 @@ bool CDataSources::ExecuteSQL(uint8_t ds, const QString& sql, const QVariantList
     if (!db)
         return false;
     try {
-        db->ExecuteSQL(sql, params);
+        // An error the caller goes past leaves its transaction going on.
+        if (bQuiet)
+            db->RunAlone([&] { db->ExecuteSQL(sql, params); });
+        else
+            db->ExecuteSQL(sql, params);
         return true;
     } catch (const CDBException& e) {
         if (!bQuiet)
@@ -270,11 +274,17 @@ bool CDataSources::RunScalar(uint8_t ds, const QString& sql, const QVariantList&
     result->Clear();
     if (!db)
         return false;
-    try {
+    const auto run = [&] {
         CRecordset rs(db);
         rs.Open(sql, params);
         if (!rs.IsEOF())
             rs.GetFieldValue(0, *result);
+    };
+    try {
+        if (bQuiet)
+            db->RunAlone(run);
+        else
+            run();
         return true;
     } catch (const CDBException& e) {
         if (!bQuiet)

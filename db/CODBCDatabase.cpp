@@ -44,15 +44,10 @@ bool IsSQLiteDriver(const QString& driverName)
     return driverName.contains(QLatin1String("sqlite3odbc"), Qt::CaseInsensitive);
 }
 
-// psqlODBC takes its rollback level from the suffix of its Protocol option
-// ("7.4-1" rolls the whole transaction back after an error, "7.4-2" only the
-// failed statement). Without a suffix it rolls back the statement.
-bool RollsBackOnlyTheStatement(const QString& completed)
-{
-    const QString protocol = CConnectString::Find(completed, QStringLiteral("Protocol"));
-    const qsizetype dash = protocol.indexOf(u'-');
-    return dash < 0 || QStringView(protocol).mid(dash + 1) == u"2";
-}
+// psqlODBC takes its rollback level on error from the suffix of its Protocol
+// option ("7.4-0" none, "7.4-1" the whole transaction, "7.4-2" the failed
+// statement, which costs a SAVEPOINT before every statement).
+constexpr auto kNoRollbackProtocol = "7.4-0";
 
 } // namespace
 
@@ -71,8 +66,10 @@ QString CODBCDatabase::OpenEx(const QString& connectString)
     // What the drivers only take at connect: the options set here are
     // added, and the connection made again with them.
     QString options = connectString;
-    if (IsPostgreSQLDriver(driver) && !RollsBackOnlyTheStatement(completed))
-        options = CConnectString::Append(options, QStringLiteral("Protocol"), QStringLiteral("7.4-2"));
+    if (IsPostgreSQLDriver(driver)
+        && CConnectString::Find(completed, QStringLiteral("Protocol")) != QLatin1String(kNoRollbackProtocol))
+        options = CConnectString::Append(CConnectString::Remove(options, QStringLiteral("Protocol")),
+                                         QStringLiteral("Protocol"), QLatin1String(kNoRollbackProtocol));
     // SQLite's wait for a lock (its Timeout, in ms), unless the source sets
     // one itself; the driver's completed string holds an empty "Timeout=".
     if (IsSQLiteDriver(driver) && CConnectString::Find(options, QStringLiteral("Timeout")).isEmpty())
@@ -236,6 +233,44 @@ void CODBCDatabase::ExecuteSQL(const QString& sql, const QVariantList& params)
     SQLFreeHandle(SQL_HANDLE_STMT, hstmt);
 }
 
+void CODBCDatabase::RunAlone(const std::function<void()>& work)
+{
+    const bool savepoint = m_nTransDepth > 0 && !m_bDoomed;
+    const QString name = QStringLiteral("kiv_alone_%1").arg(m_nAloneDepth + 1);
+    if (savepoint)
+        ExecuteSQL(QStringLiteral("SAVEPOINT ") + name);
+    ++m_nAloneDepth;
+    try {
+        work();
+    } catch (const CDBException&) {
+        --m_nAloneDepth;
+        if (savepoint) {
+            try {
+                ExecuteSQL(QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(name));
+            } catch (const CDBException&) {
+                m_bDoomed = true; // the error stands; the transaction cannot go on
+            }
+        }
+        throw;
+    } catch (...) {
+        --m_nAloneDepth;
+        throw;
+    }
+    --m_nAloneDepth;
+    if (savepoint)
+        ExecuteSQL(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+bool CODBCDatabase::TryExecuteSQL(const QString& sql)
+{
+    try {
+        RunAlone([&] { ExecuteSQL(sql); });
+        return true;
+    } catch (const CDBException&) {
+        return false;
+    }
+}
+
 void CODBCDatabase::ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt) const
 {
     const CDBException e = hstmt != SQL_NULL_HSTMT
@@ -247,6 +282,8 @@ void CODBCDatabase::ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt) const
 
 void CODBCDatabase::NoteError(const CDBException& e) const
 {
+    if (m_nTransDepth > 0 && m_nAloneDepth == 0)
+        m_bDoomed = true;
     // Drivers do not all say so in the SQLSTATE (psqlODBC reports a server
     // that ended the session as a general error), but they know it.
     SQLUINTEGER dead = SQL_CD_FALSE;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <sql.h>
 
 // One ODBC connection of a data source, on the unixODBC wide API.
@@ -20,6 +21,11 @@
 // false, and BeginTrans fails until the outermost level has ended. Closing
 // the connection rolls an open transaction back and ends every level.
 //
+// A statement that fails inside a transaction dooms it in the same way, on
+// every driver (PostgreSQL ends the transaction at an error), unless it ran
+// in RunAlone: only statements whose errors the caller goes past run there,
+// so that a save sends no savepoint of its own around each statement.
+//
 // Errors are raised as CDBException. Everything runs on the GUI thread, one
 // statement at a time.
 class CODBCDatabase
@@ -32,8 +38,8 @@ public:
 
     // Opens the connection and returns the connection string completed by
     // the driver (which holds the password in clear: never show or log it).
-    // With the PostgreSQL driver, rollback on error is pinned to the failed
-    // statement, so a transaction goes on after an error it chose to ignore.
+    // With the PostgreSQL driver, the driver's own rollback on error is
+    // turned off: RunAlone undoes a failed statement where that is wanted.
     QString OpenEx(const QString& connectString);
     void Close();
     // False once a statement found the connection lost, so that the next
@@ -52,6 +58,12 @@ public:
     // qint64, double, bool; a null QVariant is SQL NULL). An UPDATE or
     // DELETE that matches no row succeeds.
     void ExecuteSQL(const QString& sql, const QVariantList& params = {});
+    // Runs work, whose failure the caller goes past: inside a transaction,
+    // an error in it undoes only what work did (a savepoint) and the
+    // transaction goes on. The error is raised still.
+    void RunAlone(const std::function<void()>& work);
+    // ExecuteSQL in RunAlone; false when the statement failed.
+    bool TryExecuteSQL(const QString& sql);
 
     bool BeginTrans();
     bool CommitTrans();
@@ -93,7 +105,9 @@ private:
     SQLHENV m_henv = SQL_NULL_HENV;
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     int m_nTransDepth = 0;
-    bool m_bDoomed = false;
+    mutable bool m_bDoomed = false;
+    // RunAlone levels open.
+    int m_nAloneDepth = 0;
     mutable bool m_bLost = false;
     bool m_bReparsesWrites = false;
     bool m_bSQLite = false;

@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kPasses = 3;
 
-// A drop that fails is tried again in the next pass or shows in the result.
-void RunIgnoringErrors(CODBCDatabase& db, const QString& sql)
-{
-    try {
-        db.ExecuteSQL(sql);
-    } catch (const CDBException&) {
-    }
-}
-
 // The tables of held that own defines, in an order the keys allow.
 QList<int> OwnTables(const CSchemaDefn& held, const CSchemaDefn& own)
 {
@@ -53,15 +44,15 @@ bool CSchemaDropper::Drop(CODBCDatabase& db, const CSchemaDefn& own)
         for (int i = 0; i < held.GetForeignKeyCount(); ++i) {
             const CForeignKeyDefn& key = held.GetForeignKey(i);
             if (isOwn(key.GetTable()))
-                RunIgnoringErrors(db, GetDropKeySQL(key));
+                db.TryExecuteSQL(GetDropKeySQL(key));
         }
         for (int pass = 0; pass < kPasses; ++pass) {
             const QList<int> tables = OwnTables(held, own);
             if (tables.isEmpty())
                 return true;
+            // A drop that fails is tried again in the next pass or shows in the result.
             for (int i : tables)
-                RunIgnoringErrors(db, QStringLiteral("DROP TABLE ")
-                                          + QuoteIdentifier(held.GetTable(i).GetName()));
+                db.TryExecuteSQL(QStringLiteral("DROP TABLE ") + QuoteIdentifier(held.GetTable(i).GetName()));
             held = CSchemaCatalog::Read(db);
         }
         return OwnTables(held, own).isEmpty();

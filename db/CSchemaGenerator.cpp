@@ -15,15 +15,6 @@
 
 namespace {
 
-// Drops and similar clean-ups whose failure changes nothing.
-void RunIgnoringErrors(CODBCDatabase& db, const QString& sql)
-{
-    try {
-        db.ExecuteSQL(sql);
-    } catch (const CDBException&) {
-    }
-}
-
 bool AskToContinue(const CDBException& e)
 {
     return CPrompter::Get().MessageBox(CStringTable::Format(35480, { e.GetErrorText() }),
@@ -47,20 +38,32 @@ void DropExisting(CODBCDatabase& db, const CSchemaDefn& wanted, const CSchemaDef
     if (alterMask & (SQL_AT_DROP_TABLE_CONSTRAINT_CASCADE | SQL_AT_DROP_TABLE_CONSTRAINT_RESTRICT))
         for (int i = 0; i < existing.GetForeignKeyCount(); ++i)
             if (isWanted(existing.GetForeignKey(i).GetTable()))
-                RunIgnoringErrors(db, CSchemaDropper::GetDropKeySQL(existing.GetForeignKey(i)));
+                db.TryExecuteSQL(CSchemaDropper::GetDropKeySQL(existing.GetForeignKey(i)));
     for (int i : existing.GetTablesInDropOrder())
         if (isWanted(existing.GetTable(i).GetName()))
-            RunIgnoringErrors(db, QStringLiteral("DROP TABLE ")
-                                      + CSchemaDropper::QuoteIdentifier(existing.GetTable(i).GetName()));
+            db.TryExecuteSQL(QStringLiteral("DROP TABLE ")
+                             + CSchemaDropper::QuoteIdentifier(existing.GetTable(i).GetName()));
 }
 
 void WriteInitialRows(CODBCDatabase& db, const QStringList& rows)
 {
+    // Inside a transaction all at once when none fails (rows that went in
+    // before one failed are undone), else one by one to count the failures.
+    if (db.GetTransDepth() > 0) {
+        try {
+            db.RunAlone([&] {
+                for (const QString& row : rows)
+                    db.ExecuteSQL(row);
+            });
+            return;
+        } catch (const CDBException&) {
+        }
+    }
     int failed = 0;
     QString firstError;
     for (const QString& row : rows) {
         try {
-            db.ExecuteSQL(row);
+            db.RunAlone([&] { db.ExecuteSQL(row); });
         } catch (const CDBException& e) {
             if (failed++ == 0)
                 firstError = e.GetErrorText();
@@ -108,7 +111,7 @@ bool CSchemaGenerator::Generate(CODBCDatabase& db, const CSchemaDefn& wanted, in
         if (stopped)
             return;
         try {
-            step();
+            db.RunAlone(step);
         } catch (const CDBException& e) {
             complete = false;
             stopped = !AskToContinue(e);
@@ -130,7 +133,7 @@ bool CSchemaGenerator::Generate(CODBCDatabase& db, const CSchemaDefn& wanted, in
     for (int i = 0; i < wanted.GetViewCount(); ++i) {
         const CViewDefn& view = wanted.GetView(i);
         create([&] {
-            RunIgnoringErrors(db, QStringLiteral("DROP VIEW ") + view.GetName());
+            db.TryExecuteSQL(QStringLiteral("DROP VIEW ") + view.GetName());
             db.ExecuteSQL(view.GetCreateSQL(types));
         });
     }
@@ -140,18 +143,14 @@ bool CSchemaGenerator::Generate(CODBCDatabase& db, const CSchemaDefn& wanted, in
 
     bool versioned = false;
     if (complete) {
-        try {
-            db.ExecuteSQL(QStringLiteral("INSERT INTO kiv_version (vers_num, vers_details) "
-                                         "VALUES (%1, 'Kiv')").arg(version));
-            versioned = true;
-        } catch (const CDBException&) {
-        }
+        versioned = db.TryExecuteSQL(
+            QStringLiteral("INSERT INTO kiv_version (vers_num, vers_details) VALUES (%1, 'Kiv')").arg(version));
     }
     // A readable version table passes every later check, so one without its
     // row goes: the check then compares the structure and finds what is
     // missing.
     if (!versioned)
-        RunIgnoringErrors(db, QStringLiteral("DROP TABLE kiv_version"));
+        db.TryExecuteSQL(QStringLiteral("DROP TABLE kiv_version"));
     if (!stopped)
         WriteInitialRows(db, initialRows);
     return finish(versioned);

@@ -9,6 +9,7 @@
 #include "model/CItemReadAhead.h"
 #include "model/CRowFilter.h"
 #include "model/CRowWriter.h"
+#include "model/CSaveRows.h"
 #include "platform/CArchive.h"
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
@@ -433,16 +434,20 @@ bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
     if (!LoadDetailsIfDue())
         return false;
     CODBCDatabase* db = GetDatabase();
-    if (!db || !db->BeginTrans())
+    if (!db)
         return false;
     // A new item is only ever inserted: when another program has stored an
     // item under this id since it was given (ids come from the clock), this
     // one takes the next free id instead of writing over that item.
     if (m_bNew && GetDataSources()->CountItemRows(m_nDataSource, GetKind(), GetId()) > 0)
         m_nId = CItemIdSource::Next(m_nDataSource, GetKind());
+    if (!db->BeginTrans())
+        return false;
     bool written = false;
     try {
-        written = writeRows();
+        // The rows go in a few statements once all are known.
+        CSaveRows rows(m_nDataSource);
+        written = writeRows() && rows.Flush();
     } catch (const CDBException& e) {
         ReportDBException(e);
     }

@@ -11,14 +11,6 @@ namespace {
 
 CRestoreRows* s_pActive = nullptr;
 
-QString KeyText(const QList<int32_t>& keys)
-{
-    QStringList texts;
-    for (int32_t key : keys)
-        texts << QString::number(key);
-    return texts.join(u',');
-}
-
 } // namespace
 
 CRestoreRows::CRestoreRows(uint8_t dataSource) : m_nDataSource(dataSource), m_pOuter(s_pActive)
@@ -54,7 +46,7 @@ bool CRestoreRows::ReadTable(const QString& table, const QStringList* keyColumns
             QList<int32_t> keys;
             for (int i = 0; i < keyColumns->size(); ++i)
                 keys << rs.GetFieldValue(i).ToInt();
-            state.keys.insert(KeyText(keys));
+            state.keys.insert(CRowWriter::KeyText(keys));
         }
         state.keysRead = true;
         state.empty = state.keys.isEmpty();
@@ -74,7 +66,7 @@ bool CRestoreRows::IsNew(const CRowWriter::Row& row, bool* isNew)
             return false;
         known = m_tables.find(row.table);
     }
-    *isNew = known->keys.isEmpty() || !known->keys.contains(KeyText(row.keys));
+    *isNew = known->keys.isEmpty() || !known->keys.contains(CRowWriter::KeyText(row.keys));
     return true;
 }
 
@@ -142,27 +134,24 @@ bool CRestoreRows::InsertChunk(Buffer& buffer, size_t start, size_t count)
             params << key;
         params << row.values;
     }
-    const QStringList columns = buffer.keyColumns + buffer.valueColumns;
-    const QString tuple = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
     CODBCDatabase& db = *GetDataSources()->GetDatabase(m_nDataSource);
     // Where the driver would parse the prepared INSERT again at every run,
-    // the rows are a named list that the INSERT reads: a statement that
-    // starts with WITH stays prepared.
+    // the rows are a named list that the INSERT reads.
     const auto sql = [&] {
-        const QString rows = QStringList(qsizetype(count), tuple).join(u',');
-        const QString names = columns.join(QLatin1String(", "));
-        return db.ReparsesPreparedWrites()
-            ? QStringLiteral("WITH r(%2) AS (VALUES %3) INSERT INTO %1 (%2) SELECT %2 FROM r").arg(buffer.table, names, rows)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(buffer.table, names, rows);
+        return CRowWriter::InsertRowsSql(buffer.table, buffer.keyColumns + buffer.valueColumns, int(count),
+                                         db.ReparsesPreparedWrites());
     };
     try {
-        if (count == size_t(kBatchRows)) {
-            if (!buffer.full)
-                buffer.full = std::make_unique<CPreparedStatement>(db, sql());
-            buffer.full->Execute(params);
-        } else {
-            db.ExecuteSQL(sql(), params);
-        }
+        // A batch refused is undone alone, and its rows written again.
+        db.RunAlone([&] {
+            if (count == size_t(kBatchRows)) {
+                if (!buffer.full)
+                    buffer.full = std::make_unique<CPreparedStatement>(db, sql());
+                buffer.full->Execute(params);
+            } else {
+                db.ExecuteSQL(sql(), params);
+            }
+        });
         return true;
     } catch (const CDBException&) {
         // Row by row, so that the error shown is the one of the row at fault.

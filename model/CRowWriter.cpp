@@ -3,6 +3,7 @@
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
 #include "model/CRestoreRows.h"
+#include "model/CSaveRows.h"
 
 namespace {
 
@@ -40,8 +41,13 @@ bool CRowWriter::Store(uint8_t dataSource, const Row& row, bool upsert)
 {
     const auto now = [&] { return upsert ? WriteNow(dataSource, row) : InsertNow(dataSource, row); };
     CRestoreRows* restore = CRestoreRows::Active(dataSource);
-    if (!restore)
+    if (!restore) {
+        if (CSaveRows* save = CSaveRows::Active(dataSource)) {
+            save->Write(row, upsert);
+            return true;
+        }
         return now();
+    }
     bool isNew = false;
     if (!restore->IsNew(row, &isNew))
         return false;
@@ -57,6 +63,16 @@ bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString&
         return false;
     if (empty)
         return true;
+    if (CSaveRows* save = restore ? nullptr : CSaveRows::Active(dataSource)) {
+        save->Delete(table, ownerColumn, ownerId, keptColumn, kept);
+        return true;
+    }
+    return DeleteNow(dataSource, table, ownerColumn, ownerId, keptColumn, kept);
+}
+
+bool CRowWriter::DeleteNow(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
+                           const QString& keptColumn, const QList<int32_t>& kept)
+{
     QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, ownerColumn).arg(ownerId);
     if (!kept.isEmpty()) {
         QStringList ids;
@@ -100,6 +116,23 @@ bool CRowWriter::InsertNow(uint8_t dataSource, const Row& row)
                                             .arg(row.table, (row.keyColumns + row.columns).join(QLatin1String(", ")),
                                                  values.join(QLatin1String(", "))),
                                         row.values);
+}
+
+QString CRowWriter::InsertRowsSql(const QString& table, const QStringList& columns, int rows, bool namedList)
+{
+    const QString tuple = u'(' + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
+    const QString values = QStringList(rows, tuple).join(u',');
+    const QString names = columns.join(QLatin1String(", "));
+    return namedList ? QStringLiteral("WITH r(%2) AS (VALUES %3) INSERT INTO %1 (%2) SELECT %2 FROM r").arg(table, names, values)
+                     : QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, names, values);
+}
+
+QString CRowWriter::KeyText(const QList<int32_t>& keys)
+{
+    QStringList texts;
+    for (int32_t key : keys)
+        texts << QString::number(key);
+    return texts.join(u',');
 }
 
 bool CRowWriter::Exists(uint8_t dataSource, const QString& selectSql, bool* exists)

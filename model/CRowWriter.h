@@ -13,6 +13,8 @@
 // While a restore runs on the data source (CRestoreRows), rows of tables
 // that held no such row when it began are handed to it to be inserted many
 // at a time, and deletes from tables that were empty then are skipped.
+// Otherwise, while an item's save gathers them (CSaveRows), writes and
+// deletes are handed to it and go in when it flushes.
 class CRowWriter
 {
 public:
@@ -44,9 +46,17 @@ public:
     // whose keptColumn is one of kept (none when kept is empty).
     static bool Delete(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
                        const QString& keptColumn = {}, const QList<int32_t>& kept = {});
-    // Write and Insert one row at once, whatever restore runs.
+    // Write, Insert and Delete at once, whatever restore or save gathers.
     static bool WriteNow(uint8_t dataSource, const Row& row);
     static bool InsertNow(uint8_t dataSource, const Row& row);
+    static bool DeleteNow(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
+                          const QString& keptColumn, const QList<int32_t>& kept);
+    // An INSERT of rows rows of columns, all bound. With namedList the rows
+    // are a named list that the INSERT reads (a statement that starts with
+    // WITH, which a driver that parses prepared writes again keeps prepared).
+    static QString InsertRowsSql(const QString& table, const QStringList& columns, int rows, bool namedList);
+    // A row's keys as one text, for sets of rows.
+    static QString KeyText(const QList<int32_t>& keys);
     // Whether a query finds a row: true or false in *exists; the result is
     // false when the query failed.
     static bool Exists(uint8_t dataSource, const QString& selectSql, bool* exists);

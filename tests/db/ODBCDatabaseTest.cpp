@@ -172,18 +172,38 @@ TEST_P(ODBCDatabaseTest, QueryWithoutRowsIsAtTheEnd)
     EXPECT_TRUE(rs.GetFieldValue(0).IsNull());
 }
 
-TEST_P(ODBCDatabaseTest, ErrorInsideATransactionDoesNotAbortIt)
+TEST_P(ODBCDatabaseTest, ErrorRunAloneInsideATransactionDoesNotAbortIt)
 {
     // Even when the connection asks psqlODBC to roll the whole transaction
-    // back on an error, a statement that fails leaves the others in place.
+    // back on an error, a statement run alone that fails leaves the others
+    // in place, also in a second level of RunAlone.
     conn.Close();
     conn.OpenEx(db->ConnectionString() + QStringLiteral("Protocol=7.4-1;"));
     ASSERT_TRUE(conn.BeginTrans());
     conn.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1, 'a')"));
-    EXPECT_THROW(conn.ExecuteSQL(QStringLiteral("INSERT INTO no_such_table VALUES (1)")), CDBException);
-    conn.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2, 'b')"));
+    EXPECT_FALSE(conn.TryExecuteSQL(QStringLiteral("INSERT INTO no_such_table VALUES (1)")));
+    EXPECT_THROW(conn.RunAlone([&] {
+        conn.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3, 'c')"));
+        EXPECT_FALSE(conn.TryExecuteSQL(QStringLiteral("INSERT INTO no_such_table VALUES (1)")));
+        conn.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (4, 'd')"));
+        conn.ExecuteSQL(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+    }),
+                 CDBException);
+    EXPECT_TRUE(conn.TryExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2, 'b')")));
     EXPECT_TRUE(conn.CommitTrans());
     EXPECT_EQ(Ids(), (QStringList{ "1", "2" }));
+}
+
+TEST_P(ODBCDatabaseTest, ErrorOutsideRunAloneDoomsTheTransaction)
+{
+    // The same on every driver: the commit undoes all and says so.
+    ASSERT_TRUE(conn.BeginTrans());
+    conn.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1, 'a')"));
+    EXPECT_THROW(conn.ExecuteSQL(QStringLiteral("INSERT INTO no_such_table VALUES (1)")), CDBException);
+    EXPECT_FALSE(conn.CommitTrans());
+    EXPECT_EQ(Ids(), QStringList());
+    conn.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (5, 'e')"));
+    EXPECT_EQ(Ids(), QStringList{ "5" });
 }
 
 // A sequence of transaction calls and inserts, with what each call returns
