@@ -7,7 +7,9 @@
 #include "editors/dialogs/CAddSieveDlg.h"
 #include "editors/dialogs/CAddSieveWithMassDlg.h"
 #include "editors/dialogs/CEditGrossMassDlg.h"
+#include "editors/dialogs/CEditItemContentDlg.h"
 #include "editors/dialogs/CEditMassRetDlg.h"
+#include "editors/dialogs/CEditOtherPercDlg.h"
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
 #include "editors/dialogs/CManageFluidsDlg.h"
 #include "editors/EditorFrameworkCommands.h"
@@ -15,6 +17,7 @@
 #include "model/CSample.h"
 #include "model/ItemContainers.h"
 #include "panes/CAutoWidthCombo.h"
+#include "panes/CFlexGrid.h"
 #include "panes/CGradingView.h"
 #include "panes/CSizeDockGridSample.h"
 #include "panes/CSizeDockOthersSampleBar.h"
@@ -34,6 +37,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr unsigned kSampleResource = 133;
@@ -45,6 +51,10 @@ constexpr unsigned kNameTheSample = 35524;
 constexpr unsigned kNameNotUnique = 35551;
 constexpr unsigned kSievedMassNotPositive = 35553;
 constexpr unsigned kInitialMassNotPositive = 35554;
+constexpr unsigned kDeleteFluid = 35587;
+constexpr unsigned kSubtractFluidMass = 35588;
+// A fluid lighter than this has no mass to take off.
+constexpr double kNoMass = 1e-5;
 
 } // namespace
 
@@ -92,6 +102,11 @@ CEditSampleFrame::CEditSampleFrame(std::unique_ptr<CItemDocument> document)
     c.Handle(ID_EDIT_MASS_RETAINED, [this] { EditSelectedSieve(); });
     c.Handle(ID_ADD_FLUID, [this] { AddFluid(); });
     c.Handle(ID_CHOOSE_FLUIDS, [this] { OnChooseFluids(); });
+    c.Handle(ID_EDIT_FLUID_CONTENT, [this] { EditFluidContent(); });
+    c.Handle(ID_EDIT_INITIAL_MASS, [this] { EditInitialMass(); });
+    c.Handle(ID_REMOVE_FLUID, [this] { DeleteFluid(); });
+    c.Handle(ID_MOVE_FLUID_UP, [this] { OnMoveFluid(-1); });
+    c.Handle(ID_MOVE_FLUID_DOWN, [this] { OnMoveFluid(1); });
     c.Handle(ID_VIEW_FLUIDS, [this] { TogglePane(m_pOthersBar); });
     c.Handle(ID_VIEW_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_VIEW_PIE_CHART, [this] { TogglePane(m_pPieBar); });
@@ -111,6 +126,12 @@ void CEditSampleFrame::UpdateActions()
     c.Enable(ID_ADD_FLUID, editable);
     c.Enable(ID_CHOOSE_FLUIDS, editable);
     c.Enable(ID_EDIT_MASS_RETAINED, editable);
+    // These do nothing on a read-only frame, as they say.
+    c.Enable(ID_EDIT_FLUID_CONTENT, true);
+    c.Enable(ID_EDIT_INITIAL_MASS, true);
+    c.Enable(ID_REMOVE_FLUID, editable && m_pOthersBar->IsVisible() && SelectedFluid() >= 0);
+    c.Enable(ID_MOVE_FLUID_UP, CanMoveFluid(-1));
+    c.Enable(ID_MOVE_FLUID_DOWN, CanMoveFluid(1));
     c.Enable(ID_VIEW_FLUIDS, true);
     c.Check(ID_VIEW_FLUIDS, m_pOthersBar->IsVisible());
     c.Enable(ID_VIEW_GRADING, true);
@@ -337,6 +358,100 @@ void CEditSampleFrame::AddFluid()
     // The sample gives the new fluid its colour.
     sample->AddFluid(dialog.GetSelectedFluidId(), dialog.m_dNetMass, CSample::NoColour);
     Refresh();
+}
+
+int CEditSampleFrame::SelectedFluid() const
+{
+    CSample* sample = GetSample();
+    const int row = m_pOthersBar->GetSelectedRowData();
+    return sample && row >= 0 && row < sample->GetFluidCount() ? row : -1;
+}
+
+void CEditSampleFrame::EditFluidContent()
+{
+    CSample* sample = GetSample();
+    const int row = SelectedFluid();
+    if (IsReadOnly() || row < 0)
+        return;
+    if (!sample->IsPresieved()) {
+        // What remains once this fluid and those before it are taken off.
+        double remaining = sample->GetGrossMass();
+        for (int i = 0; i <= row; ++i)
+            remaining -= sample->GetFluidMass(i);
+        CEditItemContentDlg dialog(CPrompter::Get(), this);
+        dialog.SetMasses(sample->GetFluid(row), sample->GetFluidMass(row), remaining);
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return;
+        sample->SetFluidMass(row, dialog.m_dNetMass);
+    } else {
+        // A share of the sieved solids, which stay as they are: the fluid
+        // and the initial mass change together.
+        const double share = sample->GetFluidFractionOfSolids(sample->GetFluid(row)->GetId());
+        const float shown = float(share * 100.0);
+        CEditOtherPercDlg dialog(CPrompter::Get(), this);
+        dialog.m_fPercent = shown;
+        if (CDialogRunner::Run(dialog) != QDialog::Accepted)
+            return;
+        // The dialog holds a float: the share confirmed as shown changes no
+        // mass.
+        if (dialog.m_fPercent != shown) {
+            const double wanted = double(dialog.m_fPercent) * 0.01;
+            const double change = sample->GetDryMass() * (share - wanted);
+            sample->SetGrossMass(sample->GetGrossMass() - change);
+            sample->SetFluidMass(row, sample->GetFluidMass(row) - change);
+        }
+    }
+    Refresh();
+}
+
+void CEditSampleFrame::DeleteFluid()
+{
+    CSample* sample = GetSample();
+    const int row = SelectedFluid();
+    if (IsReadOnly() || row < 0 || !m_pOthersBar->IsVisible())
+        return;
+    CPrompter& prompter = CPrompter::Get();
+    if (prompter.MessageBox(CStringTable::Format(kDeleteFluid, { sample->GetFluid(row)->GetName() }),
+                            CPrompter::YesNo, CPrompter::Question,
+                            QStringLiteral("Confirm Deletion"))
+        != CPrompter::IDYES)
+        return;
+    const double mass = sample->GetFluidMass(row);
+    bool subtract = false;
+    if (std::fabs(mass) >= kNoMass) {
+        const int answer = prompter.MessageBox(CStringTable::Load(kSubtractFluidMass),
+                                               CPrompter::YesNoCancel, CPrompter::Question);
+        if (answer == CPrompter::IDCANCEL)
+            return;
+        subtract = answer == CPrompter::IDYES;
+    }
+    sample->RemoveFluidAt(row);
+    if (subtract)
+        sample->SetGrossMass(std::max(sample->GetGrossMass() - mass, 0.0));
+    Refresh();
+}
+
+bool CEditSampleFrame::CanMoveFluid(int by) const
+{
+    CSample* sample = GetSample();
+    const int row = SelectedFluid();
+    const int to = row + by;
+    return !IsReadOnly() && row >= 0 && to >= 0 && to < sample->GetFluidCount();
+}
+
+void CEditSampleFrame::OnMoveFluid(int by)
+{
+    if (!CanMoveFluid(by))
+        return;
+    // The order decides what remains after each fluid: the sample is
+    // modified, and the moved fluid stays selected.
+    const int row = SelectedFluid();
+    GetSample()->SwapFluids(row, row + by);
+    Refresh();
+    CFlexGrid& grid = m_pOthersBar->Grid();
+    for (int r = 0; r < grid.GetRows(); ++r)
+        if (grid.GetRowData(r) == row + by)
+            grid.SetRow(r);
 }
 
 void CEditSampleFrame::OnChooseFluids()

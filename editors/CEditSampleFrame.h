@@ -35,6 +35,10 @@ public:
     // The selected sieve row's mass retained, or its percentages.
     void EditSelectedSieve() override;
     void EditInitialMass() override;
+    // The selected fluid's mass, or its share of the sieved solids.
+    void EditFluidContent() override;
+    // Asks, and whether its mass comes off the initial mass too.
+    void DeleteFluid() override;
     // A fluid with its mass; a presieved sample's fluids, any number,
     // without one.
     virtual void AddFluid();
@@ -61,6 +65,11 @@ private:
     void Refresh();
     void OnAddSieve();
     void OnChooseFluids();
+    // The fluids pane's selected fluid, -1 without one.
+    int SelectedFluid() const;
+    // Swaps the selected fluid with its neighbour by (-1 up, 1 down).
+    void OnMoveFluid(int by);
+    bool CanMoveFluid(int by) const;
 
     CSizeDockOthersSampleBar* m_pOthersBar;
     CSizeDockGridSample* m_pGridBar;

@@ -76,6 +76,8 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
         if (CDialogRunner::Run(dialog) == QDialog::Accepted)
             Refresh();
     });
+    c.Handle(ID_EDIT_FLUID_SPEC, [this] { EditSelectedFluidSpec(); });
+    c.Handle(ID_REMOVE_FLUID, [this] { DeleteFluid(); });
     c.Handle(ID_VIEW_SPEC_FLUIDS, [this] { TogglePane(m_pOthersBar); });
     c.Handle(ID_VIEW_SPEC_GRADING, [this] { TogglePane(m_pGridBar); });
     c.Handle(ID_COPY_GRADING, [this] { CopyGridAsRtf(m_pGridBar->Grid()); });
@@ -94,6 +96,8 @@ void CEditSpecFrame::UpdateActions()
     c.Enable(ID_EDIT_SIEVE_SPEC, true);
     c.Enable(ID_ADD_FLUID, true);
     c.Enable(ID_CHOOSE_FLUIDS, true);
+    c.Enable(ID_EDIT_FLUID_SPEC, true);
+    c.Enable(ID_REMOVE_FLUID, !IsReadOnly() && SelectedFluid() >= 0);
     c.Enable(ID_VIEW_SPEC_FLUIDS, true);
     c.Check(ID_VIEW_SPEC_FLUIDS, m_pOthersBar->IsVisible());
     c.Enable(ID_VIEW_SPEC_GRADING, true);
@@ -199,6 +203,35 @@ bool CEditSpecFrame::EditFluidLimit(int i, const QString& title)
     spec->SetFluidMin(i, StoredLower(dialog.m_nLimitType, dialog.m_fMin));
     spec->SetFluidSpecType(i, dialog.m_nBasis != 0 ? CSpec::PercentOfSolids : CSpec::PercentOfTotal);
     return true;
+}
+
+int CEditSpecFrame::SelectedFluid() const
+{
+    CSpec* spec = GetSpec();
+    const int row = m_pOthersBar->GetSelectedRowData();
+    return spec && row >= 0 && row < spec->GetFluidCount() ? row : -1;
+}
+
+void CEditSpecFrame::EditSelectedFluidSpec()
+{
+    const int row = SelectedFluid();
+    if (!IsReadOnly() && row >= 0 && EditFluidLimit(row, QStringLiteral("Edit Fluid Specification")))
+        Refresh();
+}
+
+void CEditSpecFrame::DeleteFluid()
+{
+    CSpec* spec = GetSpec();
+    const int row = SelectedFluid();
+    if (IsReadOnly() || row < 0)
+        return;
+    const QString question =
+        QStringLiteral("Remove '%1' from this specification?").arg(spec->GetFluid(row)->GetName());
+    if (CPrompter::Get().MessageBox(question, CPrompter::YesNo, CPrompter::Question)
+        != CPrompter::IDYES)
+        return;
+    if (spec->RemoveFluidAt(row))
+        Refresh();
 }
 
 bool CEditSpecFrame::Validate()

@@ -27,6 +27,9 @@ public:
     void UpdateActions() override;
     // The selected sieve's limits.
     void EditSelectedSieve() override;
+    // The fluids pane's selected fluid limit, and its removal, which asks.
+    void EditSelectedFluidSpec() override;
+    void DeleteFluid() override;
     // The fluids pane (its grid is printed with the specification).
     CSizeDockOthersSpec* GetOthersBar() const override { return m_pOthersBar; }
 
@@ -51,6 +54,8 @@ private:
     void OnAddFluidSpec();
     // The fluid limit dialog filled from limit i, and on OK stored into it.
     bool EditFluidLimit(int i, const QString& title);
+    // The fluids pane's selected fluid limit, -1 without one.
+    int SelectedFluid() const;
 
     CSizeDockGridSpec* m_pGridBar;
     CSizeDockOthersSpec* m_pOthersBar;

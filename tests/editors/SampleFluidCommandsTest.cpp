@@ -1,0 +1,407 @@
+#include "tests/editors/DockedPanesTest.h"
+#include "tests/editors/ScriptedDialogs.h"
+
+#include "editors/EditorCommands.h"
+#include "editors/dialogs/CAddOtherDlgWithMass.h"
+#include "editors/dialogs/CEditGrossMassDlg.h"
+#include "editors/dialogs/CEditItemContentDlg.h"
+#include "editors/dialogs/CEditOtherPercDlg.h"
+#include "model/CSample.h"
+#include "panes/CFlexGrid.h"
+#include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersSampleBar.h"
+#include "panes/PaneCommands.h"
+#include "platform/CArchive.h"
+#include "platform/ui/CCommandTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <functional>
+
+namespace editortest {
+namespace {
+
+class SampleFluidCommandsTest : public DockedPanesTest
+{
+protected:
+    // 1000 g with 50 g of water, then 30 g of bitumen; 920 g sieved.
+    std::unique_ptr<CEditItemFrame> OpenWet(bool presieved = false)
+    {
+        auto frame = OpenStored(
+            KindSample, StoreWetSample(1000.0, { { kWater, 50.0 }, { kBitumen, 30.0 } },
+                                       { { kSieve19, 500.0 }, { kSieve4, 420.0 } }, 0, presieved));
+        SampleOf(*frame).SetModified(false);
+        SampleOf(*frame).SetDetailsModified(false);
+        return frame;
+    }
+    static CSample& SampleOf(CEditItemFrame& frame) { return *static_cast<CSample*>(frame.GetItem()); }
+    static CSizeDockOthersSampleBar& Fluids(CEditItemFrame& frame)
+    {
+        return *static_cast<CEditSampleFrame&>(frame).GetOthersBar();
+    }
+    // The user clicks the fluid's row of the fluids pane.
+    static void SelectFluid(CEditItemFrame& frame, int index)
+    {
+        CFlexGrid& grid = Fluids(frame).Grid();
+        for (int r = 0; r < grid.GetRows(); ++r)
+            if (grid.GetRowData(r) == index)
+                UserActsOnRow(grid, r, Qt::Key_Shift);
+    }
+    static QByteArray Bytes(CSample& sample)
+    {
+        CArchive archive;
+        archive.WriteObject(&sample);
+        return archive.GetData();
+    }
+    static QList<double> FluidMasses(CSample& sample)
+    {
+        QList<double> masses;
+        for (int i = 0; i < sample.GetFluidCount(); ++i)
+            masses << sample.GetFluidMass(i);
+        return masses;
+    }
+};
+
+// --- the commands with a dialog, by the presieved flag ---------------------------------------
+
+struct CommandCase
+{
+    const char* name;
+    bool presieved;
+    int command;
+    int fluidRow; // selected before the command; -1 none
+    // Checks the dialog's class and what it was filled with, then types;
+    // false when the dialog is not the one expected.
+    std::function<bool(QDialog&)> atDialog;
+    // After OK.
+    double grossMass;
+    QList<double> fluidMasses;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+template <class Dialog> Dialog* As(QDialog& dialog)
+{
+    auto* typed = dynamic_cast<Dialog*>(&dialog);
+    EXPECT_NE(typed, nullptr) << dialog.metaObject()->className();
+    return typed;
+}
+
+void TypeInto(QDialog& dialog, const char* field, const char* text)
+{
+    kivtest::Type(kivtest::Control<QLineEdit>(&dialog, field), QString::fromLatin1(text));
+}
+
+const CommandCase kCommandCases[] = {
+    { "ContentOfTheSecondFluid", false, ID_EDIT_FLUID_CONTENT, 1,
+      [](QDialog& d) {
+          auto* c = As<CEditItemContentDlg>(d);
+          if (!c)
+              return false;
+          // What remains after water and bitumen are taken off.
+          EXPECT_DOUBLE_EQ(c->m_dNetMass, 30.0);
+          EXPECT_DOUBLE_EQ(c->m_dRemainingMass, 920.0);
+          EXPECT_DOUBLE_EQ(c->m_dTotalMass, 950.0);
+          TypeInto(d, "netMassEdit", "40");
+          return true;
+      },
+      1000.0, { 50.0, 40.0 } },
+    { "ContentOfTheFirstFluid", false, ID_EDIT_FLUID_CONTENT, 0,
+      [](QDialog& d) {
+          auto* c = As<CEditItemContentDlg>(d);
+          if (!c)
+              return false;
+          EXPECT_DOUBLE_EQ(c->m_dNetMass, 50.0);
+          EXPECT_DOUBLE_EQ(c->m_dRemainingMass, 950.0);
+          TypeInto(d, "netMassEdit", "10");
+          return true;
+      },
+      1000.0, { 10.0, 30.0 } },
+    { "ShareOfTheSolids", true, ID_EDIT_FLUID_CONTENT, 1,
+      [](QDialog& d) {
+          auto* p = As<CEditOtherPercDlg>(d);
+          if (!p)
+              return false;
+          EXPECT_FLOAT_EQ(p->m_fPercent, float(30.0 / 920.0 * 100.0));
+          TypeInto(d, "percentEdit", "10");
+          return true;
+      },
+      // 10 % of the 920 g that stay: 92 g, the initial mass 62 g more.
+      1062.0, { 50.0, 92.0 } },
+    { "NoShareTakesTheMassOff", true, ID_EDIT_FLUID_CONTENT, 1,
+      [](QDialog& d) {
+          TypeInto(d, "percentEdit", "0");
+          return As<CEditOtherPercDlg>(d) != nullptr;
+      },
+      970.0, { 50.0, 0.0 } },
+    { "TheShareAsShownChangesNoMass", true, ID_EDIT_FLUID_CONTENT, 0,
+      [](QDialog& d) { return As<CEditOtherPercDlg>(d) != nullptr; }, 1000.0, { 50.0, 30.0 } },
+    { "AddFluidStartsFromTheSievedMass", false, ID_ADD_FLUID, -1,
+      [](QDialog& d) {
+          auto* a = As<CAddOtherDlgWithMass>(d);
+          if (!a)
+              return false;
+          EXPECT_DOUBLE_EQ(a->m_dRemainingMass, 920.0);
+          EXPECT_DOUBLE_EQ(a->m_dNetMass, 0.0);
+          auto* fluids = kivtest::Control<QComboBox>(&d, "fluidCombo");
+          fluids->setCurrentIndex(fluids->findText(QStringLiteral("Oil")));
+          TypeInto(d, "netMassEdit", "20");
+          return true;
+      },
+      1000.0, { 50.0, 30.0, 20.0 } },
+    { "InitialMass", false, ID_EDIT_INITIAL_MASS, -1,
+      [](QDialog& d) {
+          auto* g = As<CEditGrossMassDlg>(d);
+          if (!g)
+              return false;
+          EXPECT_DOUBLE_EQ(g->m_dMass, 1000.0);
+          TypeInto(d, "massEdit", "1100");
+          return true;
+      },
+      1100.0, { 50.0, 30.0 } },
+};
+
+class FluidCommandTest : public SampleFluidCommandsTest,
+                         public testing::WithParamInterface<std::tuple<CommandCase, bool>>
+{
+};
+
+TEST_P(FluidCommandTest, OkTakesTheHandComputationAndCancelChangesNothing)
+{
+    const auto& [c, ok] = GetParam();
+    auto frame = OpenWet(c.presieved);
+    CSample& sample = SampleOf(*frame);
+    if (c.fluidRow >= 0)
+        SelectFluid(*frame, c.fluidRow);
+    const QByteArray before = Bytes(sample);
+    ASSERT_TRUE(Enabled(*frame, c.command));
+    {
+        ScriptedDialogs script([&c, ok](QDialog& dialog) {
+            if (!c.atDialog(dialog) || !ok) {
+                dialog.reject();
+                return dialog.result();
+            }
+            return PressOk(dialog);
+        });
+        Pick(*frame, c.command);
+        EXPECT_EQ(script.runs, 1);
+    }
+    if (!ok) {
+        EXPECT_EQ(Bytes(sample).toHex(), before.toHex());
+        EXPECT_FALSE(sample.IsModified());
+        return;
+    }
+    EXPECT_NEAR(sample.GetGrossMass(), c.grossMass, 1e-3);
+    const QList<double> masses = FluidMasses(sample);
+    ASSERT_EQ(masses.size(), c.fluidMasses.size());
+    for (int i = 0; i < masses.size(); ++i)
+        EXPECT_NEAR(masses[i], c.fluidMasses[i], 1e-3) << i;
+    if (c.name == std::string("TheShareAsShownChangesNoMass"))
+        EXPECT_EQ(Bytes(sample).toHex(), before.toHex());
+    else
+        EXPECT_TRUE(sample.IsModified());
+    // The pane shows what the sample now holds.
+    const CFlexGrid& grid = Fluids(*frame).Grid();
+    double sieved = c.grossMass;
+    for (double mass : c.fluidMasses)
+        sieved -= mass;
+    if (!c.presieved)
+        EXPECT_EQ(grid.GetTextMatrix(grid.GetRows() - 1, 1), CSizeDockGridBar::FormatG(sieved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FluidCommandTest, testing::Combine(testing::ValuesIn(kCommandCases), testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<CommandCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name)
+             + (std::get<1>(info.param) ? "_Ok" : "_Cancel");
+    });
+
+TEST_F(SampleFluidCommandsTest, APresievedSampleHasNoInitialMassToEdit)
+{
+    auto frame = OpenWet(true);
+    const QByteArray before = Bytes(SampleOf(*frame));
+    ScriptedDialogs script([](QDialog& dialog) { return PressOk(dialog); });
+    Pick(*frame, ID_EDIT_INITIAL_MASS);
+    EXPECT_EQ(script.runs, 0);
+    EXPECT_EQ(Bytes(SampleOf(*frame)).toHex(), before.toHex());
+}
+
+TEST_F(SampleFluidCommandsTest, DoubleClickingAFluidEditsItAndTheInitialMassLineItsMass)
+{
+    auto frame = OpenWet();
+    CFlexGrid& grid = Fluids(*frame).Grid();
+    QStringList shown;
+    ScriptedDialogs script([&shown](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.reject();
+        return dialog.result();
+    });
+    UserActsOnRow(grid, 1, Qt::Key_unknown); // "Initial Mass:"
+    UserActsOnRow(grid, 3, Qt::Key_Return);  // bitumen
+    EXPECT_EQ(shown, (QStringList{ "CEditGrossMassDlg", "CEditItemContentDlg" }));
+}
+
+// --- Delete Fluid -----------------------------------------------------------------------------
+
+struct DeleteCase
+{
+    const char* name;
+    double gross;
+    double water;            // the deleted fluid's mass
+    QList<int> answers;      // to the questions, in order
+    int questions;           // asked
+    bool removed;
+    double grossAfter;
+};
+
+class DeleteFluidTest : public SampleFluidCommandsTest, public testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(DeleteFluidTest, AsksOnceOrTwiceAndSubtractsWhenTold)
+{
+    const DeleteCase& c = GetParam();
+    auto frame = OpenStored(KindSample,
+                            StoreWetSample(c.gross, { { kWater, c.water }, { kBitumen, 10.0 } },
+                                           { { kSieve19, 100.0 } }));
+    CSample& sample = SampleOf(*frame);
+    SelectFluid(*frame, 0);
+    ASSERT_TRUE(Enabled(*frame, ID_REMOVE_FLUID));
+    prompter.answers = { c.answers.begin(), c.answers.end() };
+    Pick(*frame, ID_REMOVE_FLUID);
+    ASSERT_EQ(prompter.messages.size(), c.questions);
+    EXPECT_EQ(prompter.messages[0], QStringLiteral("Delete 'Water' from this sample?"));
+    EXPECT_EQ(prompter.captions[0], QStringLiteral("Confirm Deletion"));
+    EXPECT_EQ(prompter.icons[0], CPrompter::Question);
+    if (c.questions == 2) {
+        EXPECT_TRUE(prompter.messages[1].startsWith(
+            QStringLiteral("Would you like to subtract the mass of this fluid from the initial mass")));
+        EXPECT_EQ(prompter.icons[1], CPrompter::Question);
+    }
+    EXPECT_EQ(sample.GetFluidCount(), c.removed ? 1 : 2);
+    EXPECT_DOUBLE_EQ(sample.GetGrossMass(), c.grossAfter);
+    EXPECT_EQ(Fluids(*frame).Grid().GetRows(), c.removed ? 4 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeleteFluidTest,
+    testing::Values(
+        DeleteCase{ "No", 1000.0, 50.0, { CPrompter::IDNO }, 1, false, 1000.0 },
+        DeleteCase{ "LightAsksOnce", 1000.0, 0.000001, { CPrompter::IDYES }, 1, true, 1000.0 },
+        DeleteCase{ "Subtract", 1000.0, 50.0, { CPrompter::IDYES, CPrompter::IDYES }, 2, true, 950.0 },
+        DeleteCase{ "KeepTheInitialMass", 1000.0, 50.0, { CPrompter::IDYES, CPrompter::IDNO }, 2,
+                    true, 1000.0 },
+        DeleteCase{ "Cancel", 1000.0, 50.0, { CPrompter::IDYES, CPrompter::IDCANCEL }, 2, false,
+                    1000.0 },
+        DeleteCase{ "HeavierThanTheSampleLeavesNone", 40.0, 50.0,
+                    { CPrompter::IDYES, CPrompter::IDYES }, 2, true, 0.0 }),
+    [](const testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SampleFluidCommandsTest, DeleteWantsAFluidRowInAShownPane)
+{
+    auto frame = OpenWet();
+    SelectFluid(*frame, -1); // "Initial Mass:"
+    EXPECT_FALSE(Enabled(*frame, ID_REMOVE_FLUID));
+    SelectFluid(*frame, 1);
+    EXPECT_TRUE(Enabled(*frame, ID_REMOVE_FLUID));
+    Pick(*frame, ID_VIEW_FLUIDS);
+    EXPECT_FALSE(Enabled(*frame, ID_REMOVE_FLUID));
+    prompter.answers = { CPrompter::IDYES, CPrompter::IDYES };
+    frame->DeleteFluid();
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(SampleOf(*frame).GetFluidCount(), 2);
+}
+
+TEST_F(SampleFluidCommandsTest, TheDeleteKeyOnAFluidRowAsks)
+{
+    auto frame = OpenWet();
+    prompter.answers = { CPrompter::IDYES, CPrompter::IDNO };
+    UserActsOnRow(Fluids(*frame).Grid(), 3, Qt::Key_Delete);
+    EXPECT_EQ(prompter.messages.value(0), QStringLiteral("Delete 'Bitumen' from this sample?"));
+    EXPECT_EQ(SampleOf(*frame).GetFluidCount(), 1);
+}
+
+// --- moving -----------------------------------------------------------------------------------
+
+TEST_F(SampleFluidCommandsTest, MovingAFluidChangesTheRemaindersAndMarksTheSample)
+{
+    auto frame = OpenWet();
+    CSample& sample = SampleOf(*frame);
+    const CFlexGrid& grid = Fluids(*frame).Grid();
+    SelectFluid(*frame, 0);
+    EXPECT_FALSE(Enabled(*frame, ID_MOVE_FLUID_UP));
+    EXPECT_TRUE(Enabled(*frame, ID_MOVE_FLUID_DOWN));
+    Pick(*frame, ID_MOVE_FLUID_DOWN);
+    EXPECT_EQ(sample.GetFluid(0)->GetName(), QStringLiteral("Bitumen"));
+    EXPECT_EQ(FluidMasses(sample), (QList<double>{ 30.0, 50.0 }));
+    EXPECT_TRUE(sample.IsModified());
+    // Bitumen first: 970 remain after it, 920 after the water.
+    EXPECT_EQ(grid.GetTextMatrix(2, 0), QStringLiteral("Bitumen"));
+    EXPECT_EQ(grid.GetTextMatrix(2, 2), QStringLiteral("970"));
+    EXPECT_EQ(grid.GetTextMatrix(3, 2), QStringLiteral("920"));
+    // The moved fluid stays selected: now the last, it goes no lower.
+    EXPECT_EQ(Fluids(*frame).GetSelectedRowData(), 1);
+    EXPECT_FALSE(Enabled(*frame, ID_MOVE_FLUID_DOWN));
+    EXPECT_TRUE(Enabled(*frame, ID_MOVE_FLUID_UP));
+    Pick(*frame, ID_MOVE_FLUID_UP);
+    EXPECT_EQ(sample.GetFluid(0)->GetName(), QStringLiteral("Water"));
+    // Closing asks to save the order.
+    prompter.answers = { CPrompter::IDCANCEL };
+    EXPECT_FALSE(frame->CloseFrame());
+    EXPECT_EQ(prompter.messages.size(), 1);
+}
+
+TEST_F(SampleFluidCommandsTest, NoMoveWithoutAFluidRow)
+{
+    auto frame = OpenWet();
+    SelectFluid(*frame, -1);
+    EXPECT_FALSE(Enabled(*frame, ID_MOVE_FLUID_UP));
+    EXPECT_FALSE(Enabled(*frame, ID_MOVE_FLUID_DOWN));
+}
+
+// --- copies and read-only ---------------------------------------------------------------------
+
+TEST_F(SampleFluidCommandsTest, CopyFluidsPutsTheGridOnTheClipboardWhileThePaneShows)
+{
+    auto frame = OpenWet();
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(Enabled(*frame, ID_COPY_FLUIDS));
+    auto* entry = frame->findChild<QAction*>(QStringLiteral("ID_COPY_FLUIDSEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Copy &Fluids"));
+    entry->trigger();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->text().contains(QStringLiteral("Bitumen")));
+    EXPECT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
+    Pick(*frame, ID_VIEW_FLUIDS);
+    EXPECT_FALSE(Enabled(*frame, ID_COPY_FLUIDS));
+}
+
+TEST_F(SampleFluidCommandsTest, AnItemFileChangesNoFluid)
+{
+    auto frame = OpenFromFile(KindSample);
+    for (int id : { int(ID_REMOVE_FLUID), int(ID_MOVE_FLUID_UP), int(ID_MOVE_FLUID_DOWN) })
+        EXPECT_FALSE(Enabled(*frame, id)) << id;
+    EXPECT_TRUE(Enabled(*frame, ID_VIEW_FLUIDS));
+    EXPECT_TRUE(Enabled(*frame, ID_COPY_FLUIDS));
+    const QByteArray before = Bytes(SampleOf(*frame));
+    ScriptedDialogs script([](QDialog& dialog) { return PressOk(dialog); });
+    for (int id : { int(ID_EDIT_FLUID_CONTENT), int(ID_EDIT_INITIAL_MASS) })
+        Pick(*frame, id);
+    frame->DeleteFluid();
+    frame->EditFluidContent();
+    EXPECT_EQ(script.runs, 0);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    EXPECT_EQ(Bytes(SampleOf(*frame)).toHex(), before.toHex());
+}
+
+} // namespace
+} // namespace editortest
