@@ -581,9 +581,10 @@ TEST_P(DataSourceRestoreTest, BackupThatLosesItsFoldersMidwayWritesAllTheirNames
                 EXPECT_FALSE(QFile::exists(path));
                 EXPECT_FALSE(prompter.messages.isEmpty()) << "the failed read is shown";
             }
-            if (loss == Loss::FolderTables)
+            if (loss == Loss::FolderTables) {
                 for (const QString& table : folderTables)
                     ASSERT_TRUE(db->Exec(QStringLiteral("ALTER TABLE kivtest_%1 RENAME TO %1").arg(table)));
+            }
             sources.Disconnect(ds);
         }
     }
