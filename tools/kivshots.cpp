@@ -4,6 +4,7 @@
 #include "editors/CEditMixFrame.h"
 #include "editors/CEditSampleFrame.h"
 #include "editors/CEditSpecFrame.h"
+#include "editors/CGradingViewPrint.h"
 #include "editors/CMixFitDlg.h"
 #include "editors/dialogs/CAddOtherDlgWithMass.h"
 #include "editors/dialogs/CAddOtherSpecDlg.h"
@@ -236,6 +237,14 @@ CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
         CKivNotice refresh(QEvent::Type(WM_KIV_REFRESHVIEWS), 0, 0);
         QCoreApplication::sendEvent(pane, &refresh);
     }
+    return frame;
+}
+
+// The same editor showing its item's print preview.
+QWidget* OpenPrintPreview(uint8_t local, uint8_t kind)
+{
+    CEditItemFrame* frame = OpenPanesEditor(local, kind);
+    frame->Printing().OnFilePrintPreview();
     return frame;
 }
 
@@ -493,6 +502,9 @@ int main(int argc, char* argv[])
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindMix); } },
         { "speceditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSpec); } },
+        { "samplepreview", [local](CKivApp&) { return OpenPrintPreview(local, KindSample); } },
+        { "mixpreview", [local](CKivApp&) { return OpenPrintPreview(local, KindMix); } },
+        { "specpreview", [local](CKivApp&) { return OpenPrintPreview(local, KindSpec); } },
         { "sampleeditor", [local, &editedSample](CKivApp&) -> QWidget* {
              return OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId());
          } },

@@ -161,6 +161,22 @@ bool ExplorerUserTest::Pick(int command)
     return true;
 }
 
+CEditItemFrame* ExplorerUserTest::OpenByDoubleClick(const QString& name)
+{
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    if (!ClickRow(name))
+        return nullptr;
+    QAbstractItemView* view = ShownView();
+    const QPoint at = view->visualRect(list->Model().index(RowOf(name), 0)).center();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<CEditItemFrame*>(w);
+            editor && editor->isVisible() && !before.contains(w))
+            return editor;
+    return nullptr;
+}
+
 CEditItemFrame* ExplorerUserTest::EditorOf(uint8_t ds, uint8_t kind, int32_t id) const
 {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -60,6 +60,9 @@ protected:
     // A command of the explorer's menus, picked as a user picks it: only
     // when it is offered.
     bool Pick(int command);
+    // A double-click on the list's row of that name, as a user opens an
+    // item; the editor shown, null when none opened.
+    CEditItemFrame* OpenByDoubleClick(const QString& name);
     // The open editor of an item, null when none.
     CEditItemFrame* EditorOf(uint8_t ds, uint8_t kind, int32_t id) const;
     QAbstractItemView* ShownView() const;
