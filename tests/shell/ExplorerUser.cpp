@@ -39,9 +39,11 @@ void ExplorerUserTest::TearDown()
     Settle();
 }
 
-uint8_t ExplorerUserTest::AddSource(const QString& name, bool connect)
+uint8_t ExplorerUserTest::AddSource(const QString& name, bool connect, Driver driver)
 {
-    auto db = std::make_unique<TempDatabase>(Driver::Sqlite);
+    auto db = std::make_unique<TempDatabase>(driver);
+    if (driver != Driver::Sqlite && !db->Available())
+        return 0;
     EXPECT_TRUE(db->Available());
     CDataSources& sources = app->GetDataSources();
     const uint8_t ds = sources.Add(name, db->ConnectionString(), false);

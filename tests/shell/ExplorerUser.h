@@ -35,9 +35,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new SQLite source of that name, connected and with its schema
-    // unless told otherwise, and its node in the tree.
-    uint8_t AddSource(const QString& name, bool connect = true);
+    // A new source of that name (SQLite unless told otherwise), connected
+    // and with its schema unless told otherwise, and its node in the tree;
+    // 0 when the driver's server is not there.
+    uint8_t AddSource(const QString& name, bool connect = true, Driver driver = Driver::Sqlite);
     // The database of the source added under that name.
     const TempDatabase& Db(const QString& source) const;
     int Count(const QString& source, const QString& sql) const { return Db(source).Scalar(sql).toInt(); }
