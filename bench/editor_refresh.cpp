@@ -5,16 +5,23 @@
 // 30-sieve sample editor until it is shown. And one step of a proportion
 // slider of a 10-constituent mix (15 sieves, constituent columns, every
 // constituent unlocked, the window at 1280x800): the spreading, the refresh
-// of the view and the panes, the repaint. The items live in a SQLite
+// of the view and the panes, the repaint. And, on that editor with a
+// 15-sieve specification chosen, fits through its fit dialog: one pass with
+// the display on (the pass, the refresh of every view, the repaint), and
+// 100 passes with the display off beside the same fit made by the model
+// alone. The items live in a SQLite
 // database; the grading plot is the freshly built control, by class id.
 
 #include "db/CDataSources.h"
 #include "editors/CEditMixFrame.h"
+#include "editors/CMixFitDlg.h"
 #include "editors/CEditSampleFrame.h"
 #include "model/CItemDocument.h"
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
+#include "model/IFitObserver.h"
+#include "panes/CAutoWidthCombo.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CColourSliderCtrl.h"
 #include "panes/CSizeDockGridBar.h"
@@ -22,10 +29,16 @@
 #include "platform/ui/CKivNotice.h"
 #include "bench/support/SqliteSourceFixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -117,6 +130,134 @@ BENCHMARK_DEFINE_F(EditorBench, MixSliderStep)(benchmark::State& state)
     state.counters["columns"] = frame.GetGridBar()->Grid().GetCols();
 }
 BENCHMARK_REGISTER_F(EditorBench, MixSliderStep)->Unit(benchmark::kMillisecond);
+
+// A stored mix of 10 samples over 15 sieves linked to a specification of
+// those sieves that wants a finer blend; 0 when it could not be stored.
+int32_t StoreFitMix(uint8_t ds)
+{
+    constexpr int kSieves = 15;
+    CSpec spec(ds, 0, true);
+    spec.SetName(QStringLiteral("Band"));
+    for (int k = 0; k < kSieves; ++k)
+        spec.AddSieve(kFirstSieve + k, std::min(1.0, 0.35 + 0.05 * k), 0.25 + 0.04 * k);
+    CMix mix(ds, 0, true);
+    mix.SetName(QStringLiteral("Blend"));
+    for (int n = 0; n < 10; ++n)
+        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
+    for (int k = 0; k < kSieves; ++k)
+        mix.AddSieve(kFirstSieve + k);
+    if (!spec.Save())
+        return 0;
+    mix.AddSpec(spec.GetId());
+    return mix.Save() ? mix.GetId() : 0;
+}
+
+// The mix editor of StoreFitMix's mix at 1280x800, constituent columns
+// shown, every constituent unlocked, the specification chosen in the band,
+// its fit dialog shown with these options.
+class FitEditor
+{
+public:
+    FitEditor(uint8_t ds, int32_t id, bool realTime, int passes)
+        : frame(Document(ds, KindMix, id))
+    {
+        frame.GetGridBar()->SetShowConstit(true);
+        frame.InitialUpdateFrame(false);
+        frame.resize(1280, 800);
+        frame.show();
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&frame));
+        CAutoWidthCombo* combo = frame.GetSpecCombo();
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        frame.OnFitToSpec();
+        dialog = frame.GetFitDlg();
+        dialog->findChild<QCheckBox*>(QStringLiteral("realTimeCheck"))->setChecked(realTime);
+        dialog->findChild<QLineEdit*>(QStringLiteral("iterationsEdit"))->setText(QString::number(passes));
+        frame.SetLocks(0, false);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < Mix().GetConstituentCount(); ++i)
+            start.push_back(Mix().GetProportion(i));
+    }
+    CMix& Mix() const { return *frame.GetMix(); }
+    // The proportions the editor opened with, for the next fit.
+    void Restart()
+    {
+        for (int i = 0; i < int(start.size()); ++i)
+            Mix().SetProportion(i, start[size_t(i)]);
+    }
+
+    CEditMixFrame frame;
+    CMixFitDlg* dialog = nullptr;
+    std::vector<double> start;
+};
+
+// A pass of a real-time fit: Go with 20 passes from the same start, the
+// time over the passes made (each refreshes every view; the last refresh
+// and the repaint are shared out).
+BENCHMARK_DEFINE_F(EditorBench, MixRealTimeFitPass)(benchmark::State& state)
+{
+    constexpr int kPasses = 20;
+    const int32_t id = StoreFitMix(ds);
+    if (!id) {
+        state.SkipWithError("the benchmark's items could not be stored");
+        return;
+    }
+    FitEditor editor(ds, id, true, kPasses);
+    auto* progress = editor.dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    for (auto _ : state) {
+        editor.Restart();
+        QCoreApplication::processEvents();
+        const auto started = std::chrono::steady_clock::now();
+        editor.dialog->OnOK();
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(took.count() / std::max(1, progress->value()));
+    }
+    state.counters["passes"] = progress->value();
+}
+BENCHMARK_REGISTER_F(EditorBench, MixRealTimeFitPass)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Counts the passes of a fit made by the model alone.
+class PassCounter final : public IFitObserver
+{
+public:
+    void ShowProgress(int pass, double) override { passes = pass; }
+    void RefreshViews() override {}
+    void ProcessPendingInput() override {}
+    int passes = 0;
+};
+
+// The same 100 passes, through the dialog (its progress, the input run
+// between the passes, its refresh at the end) and by the model alone.
+BENCHMARK_DEFINE_F(EditorBench, MixFitHundredPasses)(benchmark::State& state)
+{
+    const bool throughDialog = state.range(0) != 0;
+    const int32_t id = StoreFitMix(ds);
+    if (!id) {
+        state.SkipWithError("the benchmark's items could not be stored");
+        return;
+    }
+    FitEditor editor(ds, id, false, 100);
+    PassCounter counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Restart();
+        state.ResumeTiming();
+        if (throughDialog)
+            editor.dialog->OnOK();
+        else
+            editor.Mix().FitToSpec(0, 100, true, false, &counter);
+    }
+    state.counters["deviation"] = editor.Mix().SpecDeviation(0);
+    state.counters["passes"] = throughDialog
+        ? editor.dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value()
+        : counter.passes;
+}
+BENCHMARK_REGISTER_F(EditorBench, MixFitHundredPasses)
+    ->ArgName("dialog")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(EditorBench, OpenSampleEditorUntilShown)(benchmark::State& state)
 {

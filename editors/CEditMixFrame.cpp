@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -212,15 +213,39 @@ void CEditMixFrame::InitialUpdate()
 
 void CEditMixFrame::ArrangePanes()
 {
+    // A window not shown yet has no room to share: it is done at the show.
+    if (!isVisible()) {
+        m_bArrangeWhenShown = true;
+        return;
+    }
     constexpr int kBottomHeight = 170;
-    constexpr int kPieWidth = 240;
-    const int column = m_pGridBar->sizeHint().width();
+    // The pie takes a fifth of the width, at most what its legend needs.
+    constexpr int kMostPieWidth = 300;
+    // The pane's frame and splitter beside its grid's columns.
+    constexpr int kColumnMargin = 8;
+    // The left column as wide as its widest grid, leaving the graph two
+    // thirds of the window at least (the grids scroll).
+    const int column = std::min(width() / 3,
+                                kColumnMargin
+                                    + std::max({ m_pGridBar->sizeHint().width(),
+                                                 m_pOthersBar->sizeHint().width(),
+                                                 m_pCostsBar->sizeHint().width() }));
     resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { column, column, column },
                 Qt::Horizontal);
-    resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { 300, 150, 150 }, Qt::Vertical);
+    const int rest = std::max(0, height() - kBottomHeight);
+    resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { rest / 2, rest / 4, rest / 4 },
+                Qt::Vertical);
     resizeDocks({ m_pPropsBar }, { kBottomHeight }, Qt::Vertical);
-    resizeDocks({ m_pPropsBar, m_pPieBar }, { width() - column - kPieWidth, kPieWidth },
+    const int pie = std::min(kMostPieWidth, width() / 5);
+    resizeDocks({ m_pPropsBar, m_pPieBar }, { std::max(0, width() - column - pie), pie },
                 Qt::Horizontal);
+}
+
+void CEditMixFrame::showEvent(QShowEvent* event)
+{
+    CEditItemFrame::showEvent(event);
+    if (std::exchange(m_bArrangeWhenShown, false))
+        ArrangePanes();
 }
 
 void CEditMixFrame::Refresh()

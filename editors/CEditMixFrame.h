@@ -77,6 +77,7 @@ protected:
     void DropItems(uint8_t kind, const QList<int32_t>& ids) override;
     void OnItemDeleted(uint8_t dataSource, uint8_t kind, int32_t id) override;
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void InstallMixCommands();
@@ -103,4 +104,5 @@ private:
     // What waits for the running fit, in the order asked.
     QList<std::function<void()>> m_held;
     bool m_bCloseAfterFit = false;
+    bool m_bArrangeWhenShown = false;
 };

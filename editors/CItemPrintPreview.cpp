@@ -2,11 +2,22 @@
 
 #include "platform/ui/CKivIcons.h"
 
+#include "res/StringTable.h"
+
 #include <QAction>
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kClosePrompt = 58112;
+constexpr unsigned kPrintPrompt = 58117;
+constexpr unsigned kZoomInPrompt = 58118;
+constexpr unsigned kZoomOutPrompt = 58119;
+
+} // namespace
 
 CItemPrintPreview::CItemPrintPreview(QPrinter* printer, QWidget* parent)
     : QWidget(parent),
@@ -17,18 +28,24 @@ CItemPrintPreview::CItemPrintPreview(QPrinter* printer, QWidget* parent)
     m_pToolBar->setObjectName(QStringLiteral("previewToolBar"));
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_pPreview->setObjectName(QStringLiteral("previewPage"));
-    const auto add = [this](const char* name, const QString& text, int image) {
+    // The whole page first, as it will print.
+    m_pPreview->fitInView();
+    // The status text and tip of each button come from its string.
+    const auto add = [this](const char* name, const QString& text, int image, unsigned prompt) {
         QAction* action = m_pToolBar->addAction(CKivIcons::ToolImage(image), text);
         action->setObjectName(QString::fromLatin1(name));
+        const QStringList parts = CStringTable::Load(prompt).split(QLatin1Char('\n'));
+        action->setStatusTip(parts.value(0));
+        action->setToolTip(parts.value(1));
         return action;
     };
-    connect(add("previewPrint", QStringLiteral("Print..."), CKivIcons::Print), &QAction::triggered,
-            this, &CItemPrintPreview::PrintRequested);
-    connect(add("previewZoomIn", QStringLiteral("Zoom In"), CKivIcons::ZoomIn), &QAction::triggered,
-            m_pPreview, [this] { m_pPreview->zoomIn(); });
-    connect(add("previewZoomOut", QStringLiteral("Zoom Out"), CKivIcons::ZoomOut),
+    connect(add("previewPrint", QStringLiteral("Print..."), CKivIcons::Print, kPrintPrompt),
+            &QAction::triggered, this, &CItemPrintPreview::PrintRequested);
+    connect(add("previewZoomIn", QStringLiteral("Zoom In"), CKivIcons::ZoomIn, kZoomInPrompt),
+            &QAction::triggered, m_pPreview, [this] { m_pPreview->zoomIn(); });
+    connect(add("previewZoomOut", QStringLiteral("Zoom Out"), CKivIcons::ZoomOut, kZoomOutPrompt),
             &QAction::triggered, m_pPreview, [this] { m_pPreview->zoomOut(); });
-    connect(add("previewClose", QStringLiteral("Close"), CKivIcons::ClosePreview),
+    connect(add("previewClose", QStringLiteral("Close"), CKivIcons::ClosePreview, kClosePrompt),
             &QAction::triggered, this, &CItemPrintPreview::CloseRequested);
     connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this,
             &CItemPrintPreview::PaintRequested);

@@ -39,6 +39,9 @@ void CSizeDockGridMix::FillGrid(CItem& item, bool firstFill)
         ReadWidth(kSection, "ColPass", passCol, kDefaultWidth);
         if (hasSpec)
             ReadWidth(kSection, "ColSpec", specCol, kDefaultWidth);
+        // A constituent's column shows its whole name.
+        for (int j = 0; j < n; ++j)
+            grid.SetColWidth(1 + j, FitsHeading(1 + j, kDefaultWidth));
     }
     grid.SetRowData(0, -1);
 

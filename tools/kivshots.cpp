@@ -4,6 +4,7 @@
 #include "editors/CEditMixFrame.h"
 #include "editors/CEditSampleFrame.h"
 #include "editors/CEditSpecFrame.h"
+#include "editors/CGradingViewPrint.h"
 #include "editors/CMixFitDlg.h"
 #include "editors/dialogs/CAddOtherDlgWithMass.h"
 #include "editors/dialogs/CAddOtherSpecDlg.h"
@@ -39,6 +40,7 @@
 #include "model/CSpec.h"
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CSizeDockCosts.h"
+#include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockOthersMix.h"
 #include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockOthersSpec.h"
@@ -228,14 +230,27 @@ CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
     frame->InitialUpdateFrame(false);
     frame->resize(1100, 800);
     // The specification chosen as the user chooses it.
-    if (CAutoWidthCombo* combo = frame->GetSpecCombo(); combo && combo->count() > 1)
+    if (CAutoWidthCombo* combo = frame->GetSpecCombo(); combo && combo->count() > 1) {
         combo->setCurrentIndex(1);
+        emit combo->activated(1);
+    }
     for (QObject* pane : docked) {
         CKivNotice select(QEvent::Type(WM_KIV_SELECTSPEC), 0, kind == KindSpec ? -1 : 0);
         QCoreApplication::sendEvent(pane, &select);
         CKivNotice refresh(QEvent::Type(WM_KIV_REFRESHVIEWS), 0, 0);
         QCoreApplication::sendEvent(pane, &refresh);
     }
+    return frame;
+}
+
+// The same editor showing its item's print preview; a sample or a mix
+// compared with its specification, so the page has its line and envelope.
+QWidget* OpenPrintPreview(uint8_t local, uint8_t kind)
+{
+    CEditItemFrame* frame = OpenPanesEditor(local, kind);
+    if (kind != KindSpec)
+        frame->SelectSpecEntry(1);
+    frame->Printing().OnFilePrintPreview();
     return frame;
 }
 
@@ -487,13 +502,22 @@ int main(int argc, char* argv[])
         { "choosespecs", [&pit4, choose](CKivApp&) { return choose(new CManageSpecsDlg, pit4); } },
         { "choosesamples", [&blend, choose](CKivApp&) { return choose(new CManageSamplesDlg, blend); } },
         { "choosemixes", [&blend, choose](CKivApp&) { return choose(new CManageMixesDlg, blend); } },
-        { "mixeditor", [local](CKivApp&) -> QWidget* { return OpenMixEditor(local); } },
+        { "mixeditor", [local](CKivApp&) -> QWidget* {
+             // All five panes, the specification chosen, the constituents' columns shown.
+             auto* frame = static_cast<CEditMixFrame*>(OpenPanesEditor(local, KindMix));
+             if (!frame->GetGridBar()->GetShowConstit())
+                 frame->OnShowConstituents();
+             return frame;
+         } },
         { "sampleeditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSample); } },
         { "mixeditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindMix); } },
         { "speceditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSpec); } },
+        { "samplepreview", [local](CKivApp&) { return OpenPrintPreview(local, KindSample); } },
+        { "mixpreview", [local](CKivApp&) { return OpenPrintPreview(local, KindMix); } },
+        { "specpreview", [local](CKivApp&) { return OpenPrintPreview(local, KindSpec); } },
         // The sample editor as wide as the screen, as it opens maximized:
         // its three panes share the bottom row.
         { "sampleeditor", [local, &editedSample](CKivApp&) -> QWidget* {

@@ -1,6 +1,8 @@
 #include "tests/editors/GradingPanesTest.h"
 
 #include "editors/CEditItemFrame.h"
+#include "editors/CEditSampleFrame.h"
+#include "editors/CEditSpecFrame.h"
 #include "editors/CGradingViewPrint.h"
 #include "editors/CItemPrintPreview.h"
 #include "editors/CPrintMan.h"
@@ -13,6 +15,9 @@
 #include "panes/CGradingView.h"
 #include "panes/PaneCommands.h"
 #include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersSampleBar.h"
+#include "panes/CSizeDockOthersSpec.h"
+#include "model/CSpec.h"
 #include "platform/UserPreferences.h"
 #include "tests/editors/DockedPanesTest.h"
 #include "tests/editors/ScriptedDialogs.h"
@@ -39,12 +44,12 @@ using kivtest::FindPdfWord;
 using kivtest::PdfWord;
 
 // The editors print on a PDF printer installed in the program's place.
-class ItemPrintTest : public GradingPanesTest
+class ItemPrintTest : public DockedPanesTest
 {
 protected:
     void SetUp() override
     {
-        GradingPanesTest::SetUp();
+        DockedPanesTest::SetUp();
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setPageSize(QPageSize(QPageSize::Letter));
         m_printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
@@ -53,7 +58,7 @@ protected:
     void TearDown() override
     {
         CPrinterProvider::SetProvider(m_saved);
-        GradingPanesTest::TearDown();
+        DockedPanesTest::TearDown();
     }
 
     // File > Print, the print dialog answered with OK; the PDF's path.
@@ -165,6 +170,83 @@ TEST_F(ItemPrintTest, WithoutAPrinterThePrintCommandsAreOff)
         EXPECT_TRUE(Enabled(*frame, id)) << id;
 }
 
+// --- a sample's fluids ------------------------------------------------------------
+
+class SampleFluidsPrintTest : public ItemPrintTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// The fluids as the pane shows them (a presieved sample's shares only),
+// then the grading, both across the page.
+TEST_P(SampleFluidsPrintTest, FluidsPrintAboveTheGrading)
+{
+    const bool presieved = GetParam();
+    auto frame = OpenStored(KindSample, StoreWetSample(1000.0, { { kWater, 50.0 }, { kOil, 20.0 } },
+                                                       { { kSieve19, 100.0 }, { kSieve4, 400.0 } }, 0,
+                                                       presieved));
+    auto& editor = static_cast<CEditSampleFrame&>(*frame);
+    const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("wet.pdf")));
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const double lh = LineHeight(lines);
+    const CFlexGrid& fluids = editor.GetOthersBar()->Grid();
+    ASSERT_GT(fluids.GetRows(), 2);
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(3, lines), lh), QStringList{ "Fluids" });
+    for (int r = 0; r < fluids.GetRows(); ++r)
+        EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(4 + r, lines), lh), GridWords(fluids, r)) << r;
+    const int grading = 4 + fluids.GetRows() + 1;
+    EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(grading, lines), lh), QStringList{ "Grading" });
+    const CFlexGrid& grid = Grid(*frame);
+    for (int r = 0; r < grid.GetRows(); ++r)
+        EXPECT_EQ(kivtest::PdfWordsOnLine(words, LineTop(grading + 1 + r, lines), lh), GridWords(grid, r))
+            << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleFluidsPrintTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Presieved" : "ByMass"; });
+
+// Without fluids no Fluids section, without sieves no Grading: not even
+// their empty lines.
+TEST_F(ItemPrintTest, ASampleLeavesOutWhatItHasNot)
+{
+    auto dry = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }));
+    const QList<PdfWord> dryWords = kivtest::ReadPdfWords(PrintFromMenu(*dry, QStringLiteral("dry.pdf")));
+    EXPECT_EQ(FindPdfWord(dryWords, QStringLiteral("Fluids")), nullptr);
+    dry.reset();
+    auto wet = OpenStored(KindSample, StoreWetSample(1000.0, { { kWater, 50.0 } }));
+    const QList<PdfWord> wetWords = kivtest::ReadPdfWords(PrintFromMenu(*wet, QStringLiteral("nosieves.pdf")));
+    EXPECT_NE(FindPdfWord(wetWords, QStringLiteral("Fluids")), nullptr);
+    EXPECT_EQ(FindPdfWord(wetWords, QStringLiteral("Grading")), nullptr);
+}
+
+// A hidden pane refreshes before the page is measured: a mass changed
+// while it was hidden prints as it now is.
+TEST_F(ItemPrintTest, AHiddenFluidsPanePrintsTheNewMass)
+{
+    auto frame = OpenStored(KindSample, StoreWetSample(1000.0, { { kWater, 50.0 } },
+                                                       { { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    auto& editor = static_cast<CEditSampleFrame&>(*frame);
+    CSizeDockOthersSampleBar* pane = editor.GetOthersBar();
+    const CFlexGrid& grid = pane->Grid();
+    int water = -1;
+    for (int r = 0; r < grid.GetRows(); ++r)
+        if (grid.GetCell(r, 0).text == QStringLiteral("Water"))
+            water = r;
+    ASSERT_GT(water, 0);
+    Pick(*frame, ID_VIEW_FLUIDS);
+    ASSERT_FALSE(pane->isVisible());
+    const QStringList before = GridWords(grid, water);
+    editor.GetSample()->SetFluidMass(0, 80.0);
+    frame->SendToViews(WM_KIV_REFRESHVIEWS, 0, 0, nullptr);
+    EXPECT_EQ(GridWords(grid, water), before) << "a hidden pane waits";
+
+    const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("hidden.pdf")));
+    const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    const QStringList printed = kivtest::PdfWordsOnLine(words, LineTop(4 + water, lines), LineHeight(lines));
+    EXPECT_EQ(printed, GridWords(grid, water));
+    EXPECT_NE(printed, before);
+    EXPECT_TRUE(printed.join(u' ').contains(QStringLiteral("80"))) << printed.join(u' ').toStdString();
+}
+
 // --- the mix's constituents ---------------------------------------------------------
 
 class MixPrintTest : public ItemPrintTest
@@ -244,6 +326,13 @@ TEST_F(MixPrintTest, EachConstituentHasItsColourSwatch)
     EXPECT_EQ(at(5), 0xFF0000u); // COLORREF 0x0000FF
     EXPECT_EQ(at(6), 0x00FF00u);
     EXPECT_EQ(at(7), 0x0000FFu); // COLORREF 0xFF0000
+    // The table's box stands a tenth of a line outside its heading and total
+    // lines, clear of the cells' own borders.
+    const int middle = int(144.0 + 0.2 * 6.5 * 144.0);
+    const auto lightness = [&](double y) { return page.pixelColor(middle, int(std::lround(y))).lightness(); };
+    EXPECT_LT(lightness(144.0 + 4 * lh - lh / 10), 128);
+    EXPECT_LT(lightness(144.0 + 9 * lh + lh / 10), 128);
+    EXPECT_GT(lightness(144.0 + 3.5 * lh), 200);
 }
 
 // Without the constituents' columns the grading takes the left part.
@@ -288,6 +377,68 @@ TEST_F(ItemPrintTest, ASpecificationPrintsItsGradingInTheLeftThird)
         if (w.yMin > title->yMax && w.yMax < LineTop(4 + grid.GetRows(), lines)) {
             EXPECT_LT(w.xMax, 72.0 + 0.33 * 468.0) << w.text.toStdString();
         }
+}
+
+// The sieve limits in the left third, the fluid limits beside them from
+// the same line; only fluid limits leave the left third empty.
+TEST_F(ItemPrintTest, ASpecificationPrintsItsFluidsBesideItsGrading)
+{
+    for (const bool sieves : { true, false }) {
+        CSpec stored(1, 0, true);
+        stored.SetName(QStringLiteral("Surface"));
+        if (sieves) {
+            stored.AddSieve(kSieve19, 1.0, 0.9);
+            stored.AddSieve(kSieve4, 0.6, 0.3);
+        }
+        stored.AddFluid(kWater, 0.08, -1.0, CSpec::PercentOfTotal);
+        stored.AddFluid(kBitumen, 0.065, 0.045, CSpec::PercentOfSolids);
+        ASSERT_TRUE(stored.Save());
+        auto frame = OpenStored(KindSpec, stored.GetId());
+        auto& editor = static_cast<CEditSpecFrame&>(*frame);
+        const QList<PdfWord> words = kivtest::ReadPdfWords(PrintFromMenu(*frame, QStringLiteral("limits.pdf")));
+        const int lines = frame->Printing().GetPrintManager()->GetLinesPerPage();
+        const double lh = LineHeight(lines);
+        const double split = 72.0 + 0.35 * 468.0;
+        const auto side = [&](int line, bool right) {
+            QList<PdfWord> on;
+            for (const PdfWord& w : words)
+                if ((w.yMin + w.yMax) / 2 > LineTop(line, lines) && (w.yMin + w.yMax) / 2 < LineTop(line + 1, lines)
+                    && (w.xMin > split) == right)
+                    on << w;
+            return kivtest::PdfWordsOnLine(on, LineTop(line, lines), lh);
+        };
+        EXPECT_EQ(side(3, true), QStringList{ "Fluids" }) << sieves;
+        EXPECT_EQ(side(3, false), sieves ? QStringList{ "Grading" } : QStringList{}) << sieves;
+        const CFlexGrid& fluids = editor.GetOthersBar()->Grid();
+        for (int r = 0; r < fluids.GetRows(); ++r)
+            EXPECT_EQ(side(4 + r, true), GridWords(fluids, r)) << r;
+        if (sieves) {
+            const CFlexGrid& grid = Grid(*frame);
+            for (int r = 0; r < grid.GetRows(); ++r)
+                EXPECT_EQ(side(4 + r, false), GridWords(grid, r)) << r;
+        }
+    }
+}
+
+// Neither sieve nor fluid limits: no section, the graph follows the name's
+// empty line after one more.
+TEST_F(ItemPrintTest, ASpecificationWithoutLimitsPrintsOnlyItsGraph)
+{
+    CSpec empty(1, 0, true);
+    empty.SetName(QStringLiteral("Open"));
+    ASSERT_TRUE(empty.Save());
+    auto frame = OpenStored(KindSpec, empty.GetId());
+    const QString pdf = PrintFromMenu(*frame, QStringLiteral("open.pdf"));
+    const QList<PdfWord> words = kivtest::ReadPdfWords(pdf);
+    EXPECT_EQ(FindPdfWord(words, QStringLiteral("Grading")), nullptr);
+    EXPECT_EQ(FindPdfWord(words, QStringLiteral("Fluids")), nullptr);
+    // The graph's frame a tenth of a line above line 3.
+    const QImage page = kivtest::RenderPdf(pdf);
+    ASSERT_FALSE(page.isNull());
+    const double lh = 9.0 * 144.0 / 60;
+    EXPECT_LT(page.pixelColor(int(144.0 + 3.25 * 144.0), int(std::lround(144.0 + 3 * lh - lh / 10))).lightness(),
+              128);
+    EXPECT_GT(page.pixelColor(int(144.0 + 3.25 * 144.0), int(144.0 + 2.5 * lh)).lightness(), 200);
 }
 
 // --- the user's selection -------------------------------------------------------------

@@ -175,6 +175,8 @@ TEST_F(MixEditorTest, FivePanesGradingFluidsAndCostsLeftProportionsAndPieAtTheBo
     EXPECT_GT(editor.GetCostsBar()->Grid().GetRows(), 1);
     EXPECT_GT(editor.GetOthersBar()->Grid().GetRows(), 1);
     EXPECT_EQ(editor.GetSettingsSection(), QStringLiteral("MIX"));
+    // The left column is as wide as the grading's columns.
+    EXPECT_GE(editor.GetGridBar()->width(), editor.GetGridBar()->sizeHint().width() - 4);
 }
 
 TEST_F(MixEditorTest, TheMenusReadAsTheMixsAndLockAllsKeysAreTextOnly)

@@ -39,9 +39,11 @@ void ExplorerUserTest::TearDown()
     Settle();
 }
 
-uint8_t ExplorerUserTest::AddSource(const QString& name, bool connect)
+uint8_t ExplorerUserTest::AddSource(const QString& name, bool connect, Driver driver)
 {
-    auto db = std::make_unique<TempDatabase>(Driver::Sqlite);
+    auto db = std::make_unique<TempDatabase>(driver);
+    if (driver != Driver::Sqlite && !db->Available())
+        return 0;
     EXPECT_TRUE(db->Available());
     CDataSources& sources = app->GetDataSources();
     const uint8_t ds = sources.Add(name, db->ConnectionString(), false);
@@ -159,6 +161,22 @@ bool ExplorerUserTest::Pick(int command)
     action->trigger();
     Settle();
     return true;
+}
+
+CEditItemFrame* ExplorerUserTest::OpenByDoubleClick(const QString& name)
+{
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    if (!ClickRow(name))
+        return nullptr;
+    QAbstractItemView* view = ShownView();
+    const QPoint at = view->visualRect(list->Model().index(RowOf(name), 0)).center();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<CEditItemFrame*>(w);
+            editor && editor->isVisible() && !before.contains(w))
+            return editor;
+    return nullptr;
 }
 
 CEditItemFrame* ExplorerUserTest::EditorOf(uint8_t ds, uint8_t kind, int32_t id) const

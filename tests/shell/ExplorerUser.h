@@ -35,9 +35,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new SQLite source of that name, connected and with its schema
-    // unless told otherwise, and its node in the tree.
-    uint8_t AddSource(const QString& name, bool connect = true);
+    // A new source of that name (SQLite unless told otherwise), connected
+    // and with its schema unless told otherwise, and its node in the tree;
+    // 0 when the driver's server is not there.
+    uint8_t AddSource(const QString& name, bool connect = true, Driver driver = Driver::Sqlite);
     // The database of the source added under that name.
     const TempDatabase& Db(const QString& source) const;
     int Count(const QString& source, const QString& sql) const { return Db(source).Scalar(sql).toInt(); }
@@ -60,6 +61,9 @@ protected:
     // A command of the explorer's menus, picked as a user picks it: only
     // when it is offered.
     bool Pick(int command);
+    // A double-click on the list's row of that name, as a user opens an
+    // item; the editor shown, null when none opened.
+    CEditItemFrame* OpenByDoubleClick(const QString& name);
     // The open editor of an item, null when none.
     CEditItemFrame* EditorOf(uint8_t ds, uint8_t kind, int32_t id) const;
     QAbstractItemView* ShownView() const;

@@ -16,17 +16,9 @@ using kivtest::ExplorerUserTest;
 class MixProportionsJourneyTest : public ExplorerUserTest
 {
 protected:
-    CEditMixFrame* OpenByDoubleClick(const QString& name)
+    CEditMixFrame* OpenMix(const QString& name)
     {
-        EXPECT_TRUE(ClickRow(name));
-        QAbstractItemView* view = ShownView();
-        const QPoint at = view->visualRect(list->Model().index(RowOf(name), 0)).center();
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        Settle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<CEditMixFrame*>(w); editor && editor->isVisible())
-                return editor;
-        return nullptr;
+        return qobject_cast<CEditMixFrame*>(OpenByDoubleClick(name));
     }
     static CMegaListCtrl& Rows(CEditMixFrame& editor) { return editor.GetPropsBar()->List(); }
     static void ClickCell(CEditMixFrame& editor, int row, int col)
@@ -58,7 +50,7 @@ TEST_F(MixProportionsJourneyTest, SlidersSetTheStoredProportions)
     mix.AddSample(filler, 0.2, CMix::NoColour, false);
     ASSERT_TRUE(mix.Save());
     ClickNode(ds, KindMix);
-    CEditMixFrame* editor = OpenByDoubleClick(QStringLiteral("Blend"));
+    CEditMixFrame* editor = OpenMix(QStringLiteral("Blend"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Percents(*editor), (QStringList{ "40.0%", "40.0%", "20.0%" }));
 
@@ -91,7 +83,7 @@ TEST_F(MixProportionsJourneyTest, SlidersSetTheStoredProportions)
                              .toDouble();
     EXPECT_EQ(QString::asprintf("%.1lf%%", first * 100.0), shown[0]);
 
-    editor = OpenByDoubleClick(QStringLiteral("Blend"));
+    editor = OpenMix(QStringLiteral("Blend"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Percents(*editor), shown);
     for (int row = 0; row < 3; ++row)

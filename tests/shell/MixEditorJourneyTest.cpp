@@ -1,0 +1,304 @@
+#include "editors/CEditMixFrame.h"
+#include "editors/CMixFitDlg.h"
+#include "editors/EditorCommands.h"
+#include "model/CMix.h"
+#include "model/COther.h"
+#include "model/CSpec.h"
+#include "panes/CAutoWidthCombo.h"
+#include "panes/CColourSliderCtrl.h"
+#include "panes/CFlexGrid.h"
+#include "panes/CSizeDockOthersMix.h"
+#include "panes/CSizeDockPropsBar.h"
+#include "panes/PaneCommands.h"
+#include "platform/ui/CKivNotice.h"
+#include "platform/ui/NodeKey.h"
+#include "tests/shell/DialogUser.h"
+#include "tests/shell/ExplorerUser.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using kivtest::Driver;
+using kivtest::ExplorerUserTest;
+using P = CPrompter;
+
+// Sieves of the schema's initial rows: 19.1 and 4.75 mm.
+constexpr int32_t kSieve19 = 41;
+constexpr int32_t kSieve4 = 32;
+
+// A user works on a mix in its editor, opened from the explorer: sliders,
+// locks, the specification, the fit, saving and opening it again; and what
+// the editor does when the explorer deletes or another editor saves one of
+// its constituents, or the mix itself, during a fit too.
+class MixEditorJourneyTest : public ExplorerUserTest, public testing::WithParamInterface<Driver>
+{
+protected:
+    void SetUp() override
+    {
+        ExplorerUserTest::SetUp();
+        ds = AddSource(QStringLiteral("Lab"), true, GetParam());
+        if (ds == 0)
+            GTEST_SKIP() << "no PostgreSQL server";
+        gravel = StoreGraded(QStringLiteral("Gravel"), 600.0, 300.0);
+        sand = StoreGraded(QStringLiteral("Sand"), 0.0, 150.0);
+        filler = StoreGraded(QStringLiteral("Filler"), 0.0, 0.0);
+        CSpec spec(ds, 0, true);
+        spec.SetName(QStringLiteral("Base course"));
+        spec.AddSieve(kSieve19, 0.9, 0.7);
+        spec.AddSieve(kSieve4, 0.6, 0.4);
+        ASSERT_TRUE(spec.Save());
+        CMix mix(ds, 0, true);
+        mix.SetName(QStringLiteral("Blend"));
+        mix.AddSample(gravel, 0.4, CMix::NoColour, false);
+        mix.AddSample(sand, 0.4, CMix::NoColour, false);
+        mix.AddSample(filler, 0.2, CMix::NoColour, false);
+        mix.AddSieve(kSieve19);
+        mix.AddSieve(kSieve4);
+        mix.AddSpec(spec.GetId());
+        ASSERT_TRUE(mix.Save());
+        mixId = mix.GetId();
+    }
+
+    int32_t StoreGraded(const QString& name, double on19, double on4)
+    {
+        CSample sample(ds, 0, true);
+        sample.SetName(name);
+        sample.SetGrossMass(1000.0);
+        sample.AddSieve(kSieve19, on19);
+        sample.AddSieve(kSieve4, on4);
+        EXPECT_TRUE(sample.Save());
+        return sample.GetId();
+    }
+
+    CEditMixFrame* OpenByDoubleClick()
+    {
+        ClickNode(ds, KindMix);
+        EXPECT_TRUE(ClickRow(QStringLiteral("Blend")));
+        QAbstractItemView* view = ShownView();
+        const QPoint at = view->visualRect(list->Model().index(RowOf(QStringLiteral("Blend")), 0)).center();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+        return qobject_cast<CEditMixFrame*>(EditorOf(ds, KindMix, mixId));
+    }
+    static CMegaListCtrl& Rows(CEditMixFrame& editor) { return editor.GetPropsBar()->List(); }
+    static void ClickCell(CEditMixFrame& editor, int row, int col)
+    {
+        QRect rect;
+        ASSERT_TRUE(Rows(editor).GetCellRect(row, col, rect));
+        QTest::mouseClick(Rows(editor).viewport(), Qt::LeftButton, {}, rect.center());
+        Settle();
+    }
+    static QStringList Percents(CEditMixFrame& editor)
+    {
+        QStringList shown;
+        for (int row = 0; row < Rows(editor).GetItemCount(); ++row)
+            shown << Rows(editor).topLevelItem(row)->text(2);
+        return shown;
+    }
+    // A command of the editor's menus, as the user picks it.
+    static void PickIn(CEditMixFrame& editor, int id)
+    {
+        editor.Commands().UpdateActions();
+        QAction* action = editor.Commands().Action(id);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        Settle();
+    }
+    static void ChooseSpec(CEditMixFrame& editor)
+    {
+        CAutoWidthCombo* combo = editor.GetSpecCombo();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GT(combo->count(), 1);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        Settle();
+    }
+    // The fit dialog from the Mix menu, Go pressed with these passes at most
+    // (during runs inside the fit's first pass).
+    static void Fit(CEditMixFrame& editor, int passes, bool realTime,
+                    const std::function<void()>& during = {})
+    {
+        if (!editor.GetFitDlg() || !editor.GetFitDlg()->isVisible())
+            PickIn(editor, ID_FIT_TO_SPEC);
+        CMixFitDlg* dialog = editor.GetFitDlg();
+        ASSERT_NE(dialog, nullptr);
+        auto* check = kivtest::Control<QCheckBox>(dialog, "realTimeCheck");
+        if (check->isChecked() != realTime)
+            kivtest::Click(check);
+        kivtest::Type(kivtest::Control<QLineEdit>(dialog, "iterationsEdit"), QString::number(passes));
+        if (during)
+            QTimer::singleShot(0, dialog, during);
+        QTest::mouseClick(kivtest::Control<QPushButton>(dialog, "goButton"), Qt::LeftButton);
+        Settle();
+    }
+    QString Scalar(const QString& sql) const { return Db(QStringLiteral("Lab")).Scalar(sql); }
+    int Count(const QString& caption) const { return int(prompter->captions.count(caption)); }
+
+    uint8_t ds = 0;
+    int32_t gravel = 0;
+    int32_t sand = 0;
+    int32_t filler = 0;
+    int32_t mixId = 0;
+};
+
+TEST_P(MixEditorJourneyTest, SlidersLocksAndTheFitAreStoredAndReadBack)
+{
+    CEditMixFrame* editor = OpenByDoubleClick();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Percents(*editor), (QStringList{ "40.0%", "40.0%", "20.0%" }));
+
+    // Two unlocked; the first dragged with the mouse.
+    ClickCell(*editor, 0, CSizeDockPropsBar::ColLocked);
+    ClickCell(*editor, 1, CSizeDockPropsBar::ColLocked);
+    CColourSliderCtrl* slider = Rows(*editor).GetSliderCtrl(0, CSizeDockPropsBar::ColProportion);
+    const QPoint from = slider->ThumbRect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(slider, from + QPoint(10 * step, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, from + QPoint(40, 0));
+    Settle();
+    EXPECT_NE(Percents(*editor)[0], QStringLiteral("40.0%"));
+    EXPECT_EQ(Percents(*editor)[2], QStringLiteral("20.0%"));
+
+    ChooseSpec(*editor);
+    CMix& mix = *editor->GetMix();
+    const double before = mix.SpecDeviation(0);
+    Fit(*editor, 100, true);
+    const double shown = kivtest::Control<QLineEdit>(editor->GetFitDlg(), "deviationEdit")->text().toDouble();
+    EXPECT_LT(shown, before) << "the deviation shown fell";
+    EXPECT_NEAR(mix.GetProportion(2), 0.2, 1e-12) << "the locked one stays";
+    const QStringList fitted = Percents(*editor);
+
+    PickIn(*editor, ID_FILE_SAVE_ITEM);
+    editor->close();
+    Settle();
+    EXPECT_EQ(list->GetEditorCount(), 0);
+
+    const QString rows = QStringLiteral(" FROM kiv_mix_samples WHERE mixes_id = %1").arg(mixId);
+    EXPECT_NEAR(Scalar(QStringLiteral("SELECT SUM(proportion)") + rows).toDouble(), 1.0, 1e-9);
+    const QList<int32_t> order{ gravel, sand, filler };
+    for (int i = 0; i < 3; ++i) {
+        const double stored = Scalar(QStringLiteral("SELECT proportion") + rows
+                                     + QStringLiteral(" AND samples_id = %1").arg(order[i]))
+                                  .toDouble();
+        EXPECT_EQ(QString::asprintf("%.1lf%%", stored * 100.0), fitted[i]) << i;
+    }
+
+    editor = OpenByDoubleClick();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Percents(*editor), fitted);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Rows(*editor).GetCheck(row, CSizeDockPropsBar::ColLocked), 1) << "locked again";
+    EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+}
+
+TEST_P(MixEditorJourneyTest, ASampleDeletedInTheExplorerLeavesTheMixAndItsNextSaveWorks)
+{
+    CEditMixFrame* editor = OpenByDoubleClick();
+    ASSERT_NE(editor, nullptr);
+    ClickNode(ds, KindSample);
+    ASSERT_TRUE(ClickRow(QStringLiteral("Sand")));
+    // Delete, and take it out of the mix that uses it.
+    prompter->answers = { P::IDYES, P::IDOK };
+    PressInList(Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(Count(QStringLiteral("Constituent Deleted")), 1);
+    CMix& mix = *editor->GetMix();
+    ASSERT_EQ(mix.GetConstituentCount(), 2);
+    EXPECT_EQ(mix.IndexOfGradedConstituent(sand), -1) << "no curve, no column of it";
+    EXPECT_EQ(Rows(*editor).GetItemCount(), 2);
+    EXPECT_NEAR(mix.GetProportion(0) + mix.GetProportion(1), 1.0, 1e-12);
+
+    prompter->messages.clear();
+    PickIn(*editor, ID_FILE_SAVE_ITEM);
+    EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+    EXPECT_FALSE(mix.IsModified());
+    const QString rows = QStringLiteral(" FROM kiv_mix_samples WHERE mixes_id = %1").arg(mixId);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*)") + rows).toInt(), 2);
+    EXPECT_NEAR(Scalar(QStringLiteral("SELECT SUM(proportion)") + rows).toDouble(), 1.0, 1e-9);
+}
+
+TEST_P(MixEditorJourneyTest, AConstituentSavedElsewhereComesBackWithItsNewFluidAndCost)
+{
+    CEditMixFrame* editor = OpenByDoubleClick();
+    ASSERT_NE(editor, nullptr);
+    COther oil(ds, 0, true);
+    oil.SetName(QStringLiteral("Oil"));
+    ASSERT_TRUE(oil.Save());
+    // Another editor's save: the sample stored, then its notice.
+    CSample sample(ds, gravel, false);
+    ASSERT_TRUE(sample.LoadDetails());
+    sample.AddFluid(oil.GetId(), 100.0, CSample::NoColour);
+    sample.SetCost(40.0);
+    ASSERT_TRUE(sample.Save());
+    QCoreApplication::postEvent(list, new CKivNotice(WM_KIV_ITEMSAVED,
+                                                     NodeKey(ds, KindSample, 0).Value(), gravel));
+    Settle();
+    EXPECT_EQ(prompter->messages,
+              QStringList{ "One of the constituents of this mix has been modified and must be reloaded." });
+    EXPECT_EQ(Count(QStringLiteral("Constituent Modified")), 1);
+    CMix& mix = *editor->GetMix();
+    EXPECT_GT(mix.GetFluidContent(oil.GetId()), 0.0);
+    EXPECT_NEAR(mix.GetCost(), 0.4 * 40.0, 1e-9);
+    const CFlexGrid& fluids = editor->GetOthersBar()->Grid();
+    QStringList names;
+    for (int row = 0; row < fluids.GetRows(); ++row)
+        names << fluids.GetTextMatrix(row, 0);
+    EXPECT_TRUE(names.contains(QStringLiteral("Oil"))) << names.join(u'|').toStdString();
+}
+
+// The explorer deletes the mix, or closes every editor, while its fit runs:
+// the editor stays until the fit has returned, then goes once.
+TEST_P(MixEditorJourneyTest, TheExplorerDeletingTheMixDuringAFitClosesItAfterwards)
+{
+    CEditMixFrame* editor = OpenByDoubleClick();
+    ASSERT_NE(editor, nullptr);
+    ChooseSpec(*editor);
+    PickIn(*editor, ID_UNLOCK_ALL);
+    QPointer<CEditMixFrame> alive(editor);
+    bool stayed = false;
+    Fit(*editor, 50, false, [&] {
+        ClickNode(ds, KindMix);
+        ASSERT_TRUE(ClickRow(QStringLiteral("Blend")));
+        prompter->answers = { P::IDYES };
+        PressInList(Qt::Key_Delete);
+        Settle();
+        stayed = alive && alive->GetMix()->IsFitRunning();
+    });
+    Settle();
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(list->GetEditorCount(), 0);
+    EXPECT_EQ(Count(QStringLiteral("Mix Deleted")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_mixes WHERE mixes_id = %1").arg(mixId)).toInt(), 0);
+}
+
+TEST_P(MixEditorJourneyTest, ClosingEveryEditorDuringAFitWaitsForIt)
+{
+    CEditMixFrame* editor = OpenByDoubleClick();
+    ASSERT_NE(editor, nullptr);
+    ChooseSpec(*editor);
+    PickIn(*editor, ID_UNLOCK_ALL);
+    QPointer<CEditMixFrame> alive(editor);
+    bool refused = false;
+    prompter->defaultAnswer = P::IDNO;
+    Fit(*editor, 50, true, [&] {
+        refused = !frame->CloseAllEditors();
+        Settle();
+    });
+    Settle();
+    EXPECT_TRUE(refused) << "not while the fit runs";
+    EXPECT_FALSE(alive) << "closed once it had returned";
+    EXPECT_EQ(list->GetEditorCount(), 0);
+    EXPECT_LE(prompter->messages.size(), 1) << "at most the save question, once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, MixEditorJourneyTest, testing::ValuesIn(kivtest::AllDrivers()),
+                         kivtest::DriverParamName);
+
+} // namespace
