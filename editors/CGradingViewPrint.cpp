@@ -55,7 +55,7 @@ bool CGradingViewPrint::AnotherWindowPreviews() const
     return false;
 }
 
-bool CGradingViewPrint::Measure()
+bool CGradingViewPrint::RefreshPanes()
 {
     CPrintMan* man = GetPrintManager();
     if (!man)
@@ -71,7 +71,7 @@ void CGradingViewPrint::OnFilePrint()
     if (AnotherWindowPreviews() || !printer)
         return;
     m_frame.EndPrintPreview();
-    if (!Measure())
+    if (!RefreshPanes())
         return;
     QPrintDialog dialog(printer, &m_frame);
     dialog.setObjectName(QStringLiteral("printDialog"));
@@ -82,7 +82,7 @@ void CGradingViewPrint::OnFilePrint()
 void CGradingViewPrint::OnFilePrintPreview()
 {
     QPrinter* printer = CPrinterProvider::GetPrinter();
-    if (AnotherWindowPreviews() || !printer || m_frame.IsPrintPreview() || !Measure())
+    if (AnotherWindowPreviews() || !printer || m_frame.IsPrintPreview() || !RefreshPanes())
         return;
     m_pPrintMan->PreparePrinting(nullptr);
     auto* preview = new CItemPrintPreview(printer);

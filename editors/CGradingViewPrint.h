@@ -35,9 +35,9 @@ public:
     void PrintPage(QPrinter& printer);
 
 private:
-    // The page's panes refreshed, then the lines counted; false without a
-    // print manager.
-    bool Measure();
+    // Every pane refreshed for the page to copy; false without a print
+    // manager.
+    bool RefreshPanes();
     // True, after the message, when another editor shows a preview.
     bool AnotherWindowPreviews() const;
 

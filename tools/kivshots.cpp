@@ -243,10 +243,13 @@ CEditItemFrame* OpenPanesEditor(uint8_t local, uint8_t kind)
     return frame;
 }
 
-// The same editor showing its item's print preview.
+// The same editor showing its item's print preview; a sample or a mix
+// compared with its specification, so the page has its line and envelope.
 QWidget* OpenPrintPreview(uint8_t local, uint8_t kind)
 {
     CEditItemFrame* frame = OpenPanesEditor(local, kind);
+    if (kind != KindSpec)
+        frame->SelectSpecEntry(1);
     frame->Printing().OnFilePrintPreview();
     return frame;
 }

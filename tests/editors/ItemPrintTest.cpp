@@ -326,6 +326,13 @@ TEST_F(MixPrintTest, EachConstituentHasItsColourSwatch)
     EXPECT_EQ(at(5), 0xFF0000u); // COLORREF 0x0000FF
     EXPECT_EQ(at(6), 0x00FF00u);
     EXPECT_EQ(at(7), 0x0000FFu); // COLORREF 0xFF0000
+    // The table's box stands a tenth of a line outside its heading and total
+    // lines, clear of the cells' own borders.
+    const int middle = int(144.0 + 0.2 * 6.5 * 144.0);
+    const auto lightness = [&](double y) { return page.pixelColor(middle, int(std::lround(y))).lightness(); };
+    EXPECT_LT(lightness(144.0 + 4 * lh - lh / 10), 128);
+    EXPECT_LT(lightness(144.0 + 9 * lh + lh / 10), 128);
+    EXPECT_GT(lightness(144.0 + 3.5 * lh), 200);
 }
 
 // Without the constituents' columns the grading takes the left part.
@@ -411,6 +418,27 @@ TEST_F(ItemPrintTest, ASpecificationPrintsItsFluidsBesideItsGrading)
                 EXPECT_EQ(side(4 + r, false), GridWords(grid, r)) << r;
         }
     }
+}
+
+// Neither sieve nor fluid limits: no section, the graph follows the name's
+// empty line after one more.
+TEST_F(ItemPrintTest, ASpecificationWithoutLimitsPrintsOnlyItsGraph)
+{
+    CSpec empty(1, 0, true);
+    empty.SetName(QStringLiteral("Open"));
+    ASSERT_TRUE(empty.Save());
+    auto frame = OpenStored(KindSpec, empty.GetId());
+    const QString pdf = PrintFromMenu(*frame, QStringLiteral("open.pdf"));
+    const QList<PdfWord> words = kivtest::ReadPdfWords(pdf);
+    EXPECT_EQ(FindPdfWord(words, QStringLiteral("Grading")), nullptr);
+    EXPECT_EQ(FindPdfWord(words, QStringLiteral("Fluids")), nullptr);
+    // The graph's frame a tenth of a line above line 3.
+    const QImage page = kivtest::RenderPdf(pdf);
+    ASSERT_FALSE(page.isNull());
+    const double lh = 9.0 * 144.0 / 60;
+    EXPECT_LT(page.pixelColor(int(144.0 + 3.25 * 144.0), int(std::lround(144.0 + 3 * lh - lh / 10))).lightness(),
+              128);
+    EXPECT_GT(page.pixelColor(int(144.0 + 3.25 * 144.0), int(144.0 + 2.5 * lh)).lightness(), 200);
 }
 
 // --- the user's selection -------------------------------------------------------------
