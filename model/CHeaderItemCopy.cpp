@@ -5,13 +5,6 @@
 #include "model/CItemFactory.h"
 #include "model/CItemTransaction.h"
 #include "platform/CPrompter.h"
-#include "res/StringTable.h"
-
-namespace {
-
-constexpr unsigned kSaveFailedMessage = 35484;
-
-} // namespace
 
 bool CHeaderItemCopy::Copy(CItem& item, uint8_t targetDataSource, int32_t* pNewId, bool bReplace,
                            const AskReplace& askReplace, const Assign& assign)
@@ -31,8 +24,7 @@ bool CHeaderItemCopy::Copy(CItem& item, uint8_t targetDataSource, int32_t* pNewI
         return false;
     assign(*target);
     if (!target->Save()) {
-        CPrompter::Get().MessageBox(CStringTable::Format(kSaveFailedMessage, { target->GetName() }),
-                                    CPrompter::OK, CPrompter::Error);
+        CItem::TellSaveFailed(target->GetName());
         return false;
     }
     return transaction.Commit();

@@ -8,6 +8,7 @@
 #include "model/CItemHeaders.h"
 #include "model/CItemReadAhead.h"
 #include "model/CRowFilter.h"
+#include "model/CRestoreRows.h"
 #include "model/CRowWriter.h"
 #include "model/CSaveRows.h"
 #include "platform/CArchive.h"
@@ -284,6 +285,7 @@ bool CItem::HasFieldOrder(int version)
 namespace {
 
 unsigned constexpr kReferencedQuestion = 35485;
+unsigned constexpr kSaveFailedMessage = 35484;
 unsigned constexpr kMissingFieldTypes = 61312;
 unsigned constexpr kExistsInTargetQuestion = 35483;
 unsigned constexpr kMissingInTargetQuestion = 35473;
@@ -426,7 +428,21 @@ bool CItem::RestoreToDataSource(uint8_t ds)
     m_bDetailsLoaded = true;
     SetModified(true);
     SetDetailsModified(true);
-    return Save();
+    CRestoreRows* rows = CRestoreRows::Active(ds);
+    if (rows)
+        rows->SetItem(GetName());
+    if (Save())
+        return true;
+    // Unless a batch of gathered rows failed and told whose row it was.
+    if (!rows || !rows->HasToldFailedItem())
+        TellSaveFailed(GetName());
+    return false;
+}
+
+void CItem::TellSaveFailed(const QString& name)
+{
+    CPrompter::Get().MessageBox(CStringTable::Format(kSaveFailedMessage, { name }), CPrompter::OK,
+                                CPrompter::Error);
 }
 
 bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)

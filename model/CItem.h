@@ -108,6 +108,8 @@ public:
     // The items it refers to are written by id and must be stored first.
     // From then on it is an item of ds. False for an item of a data source.
     bool RestoreToDataSource(uint8_t ds);
+    // "Failed to save" the item of that name, after the error that stopped it.
+    static void TellSaveFailed(const QString& name);
     virtual bool IsModified() const { return m_bModified || m_bDetailsModified || m_bNew; }
     virtual void SetNew(bool bNew) { m_bNew = bNew; }
     // Never stored yet.

@@ -4,6 +4,7 @@
 #include "db/CODBCDatabase.h"
 #include "db/CPreparedStatement.h"
 #include "db/CRecordset.h"
+#include "model/CItem.h"
 
 #include <algorithm>
 
@@ -97,7 +98,7 @@ bool CRestoreRows::Add(const CRowWriter::Row& row, Mode mode)
                                         [&](const auto& other) { return other->order > buffer->order; });
         m_buffers.insert(after, std::move(made));
     }
-    buffer->rows.push_back({ row, mode });
+    buffer->rows.push_back({ row, mode, m_strItem });
     // The first table holds the items' own rows, which the others refer to:
     // when it has a batch, so have the others, mostly.
     const size_t gathered = buffer->rows.size();
@@ -158,8 +159,12 @@ bool CRestoreRows::InsertChunk(Buffer& buffer, size_t start, size_t count)
         for (size_t r = start; r < start + count; ++r) {
             const Pending& pending = buffer.rows[r];
             if (!(pending.mode == Upsert ? CRowWriter::WriteNow(m_nDataSource, pending.row)
-                                         : CRowWriter::InsertNow(m_nDataSource, pending.row)))
+                                         : CRowWriter::InsertNow(m_nDataSource, pending.row))) {
+                // Up to a hundred items' rows were gathered: say whose it is.
+                CItem::TellSaveFailed(pending.item);
+                m_bToldFailedItem = true;
                 return false;
+            }
         }
         return true;
     }

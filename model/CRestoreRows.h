@@ -47,6 +47,10 @@ public:
     bool IsNew(const CRowWriter::Row& row, bool* isNew);
     // Whether the table was empty then; false when that could not be read.
     bool StartedEmpty(const QString& table, bool* empty);
+    // The item whose rows come next (its name, told when one is refused).
+    void SetItem(const QString& name) { m_strItem = name; }
+    // Whether a write failed and the user was told the item of its row.
+    bool HasToldFailedItem() const { return m_bToldFailedItem; }
     // Gathers a new row, written as Mode says when it has to go in alone.
     // False when a write this caused failed.
     bool Add(const CRowWriter::Row& row, Mode mode);
@@ -65,6 +69,7 @@ private:
     {
         CRowWriter::Row row;
         Mode mode;
+        QString item;
     };
     struct Buffer
     {
@@ -82,6 +87,8 @@ private:
 
     uint8_t m_nDataSource;
     CRestoreRows* m_pOuter;
+    QString m_strItem;
+    bool m_bToldFailedItem = false;
     QHash<QString, Table> m_tables;
     std::vector<std::unique_ptr<Buffer>> m_buffers;
     QHash<QString, std::vector<Buffer*>> m_bufferOf;

@@ -11,6 +11,8 @@
 #include "model/CRestoreRows.h"
 #include "platform/CArchiveException.h"
 #include "tests/db/KivDatabaseTest.h"
+#include "tests/model/VariedContent.h"
+#include "tests/support/SchemaRows.h"
 
 #include <QFile>
 #include <QThread>
@@ -22,55 +24,6 @@ namespace {
 
 using kivtest::Driver;
 using kivtest::TempDatabase;
-
-// Folders of every kind, custom and required fields, a sieve, a fluid and a
-// specification of their own, a sample with sieves, fluids (coloured) and a
-// specification, and a mix holding a mix of a higher id and the sample.
-// Reals are binary fractions, which every driver's real type holds exactly.
-const char* const kContent[] = {
-    "INSERT INTO kiv_sieve_groups VALUES (1, 'Coarse')",
-    "INSERT INTO kiv_other_groups VALUES (2, 'Binders')",
-    "INSERT INTO kiv_spec_groups VALUES (3, 'Roads')",
-    "INSERT INTO kiv_sample_groups VALUES (4, 'Pit ''A''')",
-    "INSERT INTO kiv_mix_groups VALUES (5, 'Blends')",
-    "INSERT INTO kiv_field_types VALUES (20, 'Moisture', 'N', 'D')",
-    "INSERT INTO kiv_field_types VALUES (21, 'Batch', 'N', 'S')",
-    "INSERT INTO kiv_sample_reqd_fields VALUES (21)",
-    "INSERT INTO kiv_spec_reqd_fields VALUES (1)",
-    "INSERT INTO kiv_mix_reqd_fields VALUES (20)",
-    "INSERT INTO kiv_sieves VALUES (100, '30.0mm', '1 3/16\"', 30.0)",
-    "INSERT INTO kiv_sieve_group_sieves VALUES (1, 100)",
-    "INSERT INTO kiv_sieve_group_sieves VALUES (1, 47)",
-    "INSERT INTO kiv_others VALUES (10, 'Lime', 12.5)",
-    "INSERT INTO kiv_other_group_others VALUES (2, 10)",
-    "INSERT INTO kiv_specs VALUES (7, 'Base course')",
-    "INSERT INTO kiv_spec_group_specs VALUES (3, 7)",
-    "INSERT INTO kiv_spec_sieves VALUES (100, 7, 1.0, 0.75)",
-    "INSERT INTO kiv_spec_sieves VALUES (27, 7, 0.5, 0.25)",
-    "INSERT INTO kiv_spec_others VALUES (7, 1, 0.125, 0.0625, 1)",
-    "INSERT INTO kiv_spec_fields VALUES (7, 1, 'Gravel', 0)",
-    "INSERT INTO kiv_samples VALUES (3, 'Pit sand', 1500.5, 2.25, 'Y')",
-    "INSERT INTO kiv_sample_group_samples VALUES (4, 3)",
-    "INSERT INTO kiv_sample_sieves VALUES (3, 100, 250.25)",
-    "INSERT INTO kiv_sample_sieves VALUES (3, 27, 500.5)",
-    "INSERT INTO kiv_sample_sieves VALUES (3, 1, 10.0)",
-    "INSERT INTO kiv_sample_others VALUES (3, 1, 50.5, 0, 255)",
-    "INSERT INTO kiv_sample_others VALUES (3, 10, 5.0, 1, 65280)",
-    "INSERT INTO kiv_sample_specs VALUES (7, 3)",
-    "INSERT INTO kiv_sample_fields VALUES (3, 21, 'B-17', 0)",
-    "INSERT INTO kiv_sample_fields VALUES (3, 20, '4.5', 1)",
-    "INSERT INTO kiv_mixes VALUES (5, 'Blend')",
-    "INSERT INTO kiv_mixes VALUES (6, 'Inner')",
-    "INSERT INTO kiv_mix_group_mixes VALUES (5, 5)",
-    "INSERT INTO kiv_mix_mixes VALUES (5, 6, 0.25, 16711680, 'N')",
-    "INSERT INTO kiv_mix_samples VALUES (3, 5, 0.5, 255, 'Y')",
-    "INSERT INTO kiv_mix_samples VALUES (3, 6, 1.0, 65535, 'N')",
-    "INSERT INTO kiv_mix_others VALUES (5, 1, 0.25, 128)",
-    "INSERT INTO kiv_mix_sieves VALUES (5, 100)",
-    "INSERT INTO kiv_mix_sieves VALUES (5, 27)",
-    "INSERT INTO kiv_mix_specs VALUES (5, 7)",
-    "INSERT INTO kiv_mix_fields VALUES (5, 20, '3.5', 0)",
-};
 
 // A real in one spelling whichever driver wrote it ("1.0" and "1");
 // integers as they are.
@@ -97,25 +50,9 @@ QString Write(const QString& path, const QByteArray& bytes)
     return path;
 }
 
-// Every row of every table of the system's schema, sorted, table by table
-// (as text, so that a difference reads plainly).
 std::map<std::string, std::string> Rows(const TempDatabase& database)
 {
-    std::map<std::string, std::string> rows;
-    const CSchemaDefn& schema = *GetSchemaDefn();
-    for (int i = 0; i < schema.GetCount(); ++i) {
-        if (!dynamic_cast<const CTableDefn*>(schema.GetAt(i)))
-            continue;
-        const QString table = schema.GetAt(i)->GetName();
-        QStringList texts;
-        for (QStringList row : database.Query(QStringLiteral("SELECT * FROM %1").arg(table))) {
-            std::transform(row.begin(), row.end(), row.begin(), Normalised);
-            texts << row.join(u'|');
-        }
-        texts.sort();
-        rows[table.toStdString()] = texts.join(u'\n').toStdString();
-    }
-    return rows;
+    return kivtest::SchemaRows(database, Normalised);
 }
 
 class DataSourceRestoreTest : public kivtest::KivDatabaseTest
@@ -126,7 +63,7 @@ protected:
         KivDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        for (const char* sql : kContent)
+        for (const char* sql : kivtest::kVariedContent)
             ASSERT_TRUE(db->Exec(QString::fromUtf8(sql)));
     }
 
@@ -180,23 +117,25 @@ TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKee
 // written (a name longer than the target's column, which SQLite allowed),
 // the target keeps all it held. A mix's row is written alone, a sample's
 // with others in one statement, which is then written again row by row so
-// that the user sees the row's own error.
+// that the user sees the row's own error, and then whose row it is.
 TEST_P(DataSourceRestoreTest, RestoreThatFailsOnAnItemLeavesTheTargetAsItWas)
 {
     if (!IsPg())
         GTEST_SKIP() << "needs a target whose text columns refuse what is too long";
     const auto before = Rows(*db);
+    const QString name(300, u'm');
     for (const char* row : { "INSERT INTO kiv_mixes VALUES (9, '%1')",
                              "INSERT INTO kiv_samples VALUES (9, '%1', 1.0, 0.0, 'N')" }) {
         SCOPED_TRACE(row);
         auto loose = std::make_unique<TempDatabase>(Driver::Sqlite);
         const uint8_t looseDs = sources.Add(QStringLiteral("Loose"), loose->ConnectionString(), false);
         ASSERT_TRUE(sources.Connect(looseDs) && sources.GenerateSchema(looseDs));
-        ASSERT_TRUE(loose->Exec(QString::fromLatin1(row).arg(QString(300, u'm'))));
+        ASSERT_TRUE(loose->Exec(QString::fromLatin1(row).arg(name)));
         prompter.messages.clear();
         EXPECT_FALSE(Transfer(looseDs, ds, QStringLiteral("loose.bak")));
-        ASSERT_EQ(prompter.messages.size(), 3); // the summary, the row's error, the failure
+        ASSERT_EQ(prompter.messages.size(), 4); // the summary, the row's error, its item, the failure
         EXPECT_TRUE(prompter.messages[1].contains(QLatin1String("too long"))) << prompter.messages[1].toStdString();
+        EXPECT_EQ(prompter.messages[2], QStringLiteral("Failed to save '%1'.").arg(name));
         EXPECT_EQ(prompter.messages.last(),
                   "Failed to save the backup file information into the new schema.\nRestore failed.");
         EXPECT_EQ(Rows(*db), before);
@@ -206,34 +145,90 @@ TEST_P(DataSourceRestoreTest, RestoreThatFailsOnAnItemLeavesTheTargetAsItWas)
     }
 }
 
-// A row the target refuses inside a batch of a hundred (a sample of a
-// folder that the source, without foreign keys, had deleted): the batch is
-// written again row by row, so the user sees that row's own error, and the
-// target keeps all it held.
+// A row the target refuses inside a batch of a hundred (rows that refer to
+// what the source, without foreign keys, had deleted; names longer than
+// PostgreSQL's columns): the batch is written again row by row, so the user
+// sees that row's own error and then which of the gathered items it
+// belongs to, and the target keeps all it held. The source holds 250
+// samples (S1000 to S1249, each with a sieve, a fluid and a folder).
 TEST_P(DataSourceRestoreTest, RestoreOfABatchWithARefusedRowNamesItsErrorAndChangesNothing)
 {
+    struct Refused
+    {
+        const char* what;
+        const char* sql;      // %1 the sample at the position, %2 a 300-character name
+        int position;         // of the sample, from 1
+        const char* itemName; // "" for the sample's name, "long" for the long name
+        bool onlyPg;
+    };
+    static const Refused cases[] = {
+        { "folder row", "UPDATE kiv_sample_group_samples SET group_id = 99 WHERE samples_id = %1", 1, "", false },
+        { "folder row", "UPDATE kiv_sample_group_samples SET group_id = 99 WHERE samples_id = %1", 100, "", false },
+        { "folder row", "UPDATE kiv_sample_group_samples SET group_id = 99 WHERE samples_id = %1", 101, "", false },
+        { "folder row", "UPDATE kiv_sample_group_samples SET group_id = 99 WHERE samples_id = %1", 250, "", false },
+        { "sieve row", "INSERT INTO kiv_sample_sieves VALUES (%1, 999, 5.0)", 1, "", false },
+        { "sieve row", "INSERT INTO kiv_sample_sieves VALUES (%1, 999, 5.0)", 100, "", false },
+        { "sieve row", "INSERT INTO kiv_sample_sieves VALUES (%1, 999, 5.0)", 101, "", false },
+        { "sieve row", "INSERT INTO kiv_sample_sieves VALUES (%1, 999, 5.0)", 250, "", false },
+        { "sample row", "UPDATE kiv_samples SET sample_name = '%2' WHERE samples_id = %1", 1, "long", true },
+        { "sample row", "UPDATE kiv_samples SET sample_name = '%2' WHERE samples_id = %1", 100, "long", true },
+        { "sample row", "UPDATE kiv_samples SET sample_name = '%2' WHERE samples_id = %1", 101, "long", true },
+        { "sample row", "UPDATE kiv_samples SET sample_name = '%2' WHERE samples_id = %1", 250, "long", true },
+        { "fluid row", "INSERT INTO kiv_sample_others VALUES (%1, 998, 1.0, 1, 255)", 101, "", false },
+        { "field row", "INSERT INTO kiv_sample_fields VALUES (%1, 997, 'x', 0)", 100, "", false },
+        { "mix row", "INSERT INTO kiv_mixes VALUES (9, '%2')", 1, "long", true },
+        { "link row", "INSERT INTO kiv_mixes VALUES (9, 'Blend 9'); INSERT INTO kiv_mix_sieves VALUES (9, 999)", 1,
+          "Blend 9", false },
+        { "specification row", "INSERT INTO kiv_specs VALUES (8, 'Spec 8'); "
+                               "INSERT INTO kiv_spec_sieves VALUES (999, 8, 1.0, 0.5)", 1, "Spec 8", false },
+        { "fluid", "INSERT INTO kiv_others VALUES (20, '%2', 1.0)", 1, "long", true },
+        { "sieve", "INSERT INTO kiv_sieves VALUES (200, '%2', 'x', 7.0)", 1, "long", true },
+    };
     const auto before = Rows(*db);
-    auto loose = std::make_unique<TempDatabase>(Driver::Sqlite);
-    const uint8_t looseDs = sources.Add(
-        QStringLiteral("Loose"), loose->ConnectionString().replace(QLatin1String("FKSupport=1"), QLatin1String("FKSupport=0")),
-        false);
-    ASSERT_TRUE(sources.Connect(looseDs) && sources.GenerateSchema(looseDs));
-    for (const char* sql : { "INSERT INTO kiv_sample_groups VALUES (4, 'Pit')",
-                             "INSERT INTO kiv_samples (samples_id, sample_name, gross_wt, cost, presieved) "
-                             "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1149) "
-                             "SELECT i, 'S' || i, 1000.0, 0.0, 'N' FROM n",
-                             "INSERT INTO kiv_sample_group_samples (group_id, samples_id) "
-                             "SELECT CASE WHEN samples_id = 1010 THEN 99 ELSE 4 END, samples_id FROM kiv_samples" })
-        ASSERT_TRUE(sources.ExecuteSQL(looseDs, QString::fromLatin1(sql)));
-    prompter.messages.clear();
-    EXPECT_FALSE(Transfer(looseDs, ds, QStringLiteral("loose.bak")));
-    ASSERT_EQ(prompter.messages.size(), 3); // the summary, the row's error, the failure
-    EXPECT_TRUE(prompter.messages[1].contains(QLatin1String("foreign key"), Qt::CaseInsensitive))
-        << prompter.messages[1].toStdString();
-    EXPECT_EQ(prompter.messages.last(),
-              "Failed to save the backup file information into the new schema.\nRestore failed.");
-    EXPECT_EQ(Rows(*db), before);
-    sources.Disconnect(looseDs);
+    const QString longName(300, u'm');
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.position));
+        if (c.onlyPg && !IsPg())
+            continue;
+        auto loose = std::make_unique<TempDatabase>(Driver::Sqlite);
+        const uint8_t looseDs = sources.Add(
+            QStringLiteral("Loose"),
+            loose->ConnectionString().replace(QLatin1String("FKSupport=1"), QLatin1String("FKSupport=0")), false);
+        ASSERT_TRUE(sources.Connect(looseDs) && sources.GenerateSchema(looseDs));
+        const int32_t sample = 999 + c.position;
+        for (const char* sql : { "INSERT INTO kiv_sample_groups VALUES (4, 'Pit')",
+                                 "INSERT INTO kiv_samples (samples_id, sample_name, gross_wt, cost, presieved) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1249) "
+                                 "SELECT i, 'S' || i, 1000.0, 0.0, 'N' FROM n",
+                                 "INSERT INTO kiv_sample_group_samples (group_id, samples_id) "
+                                 "SELECT 4, samples_id FROM kiv_samples",
+                                 "INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) "
+                                 "SELECT samples_id, 1, 10.0 FROM kiv_samples",
+                                 "INSERT INTO kiv_sample_others (samples_id, others_id, mass, item_order, colour) "
+                                 "SELECT samples_id, 1, 2.0, 0, 255 FROM kiv_samples" })
+            ASSERT_TRUE(sources.ExecuteSQL(looseDs, QString::fromLatin1(sql)));
+        const QString refused = QString::fromLatin1(c.sql).replace(QLatin1String("%1"), QString::number(sample))
+                                    .replace(QLatin1String("%2"), longName);
+        for (const QString& sql : refused.split(QStringLiteral("; ")))
+            ASSERT_TRUE(sources.ExecuteSQL(looseDs, sql));
+        prompter.messages.clear();
+        EXPECT_FALSE(Transfer(looseDs, ds, QStringLiteral("loose.bak")));
+        // (A field of a type the source lacks is told of while the backup reads.)
+        ASSERT_GE(prompter.messages.size(), 4); // the summary, the row's error, its item, the failure
+        const qsizetype n = prompter.messages.size();
+        const QString item = *c.itemName == 0 ? QStringLiteral("S%1").arg(sample)
+                                              : qstrcmp(c.itemName, "long") == 0 ? longName
+                                                                                  : QString::fromLatin1(c.itemName);
+        EXPECT_EQ(prompter.messages[n - 2], QStringLiteral("Failed to save '%1'.").arg(item));
+        EXPECT_TRUE(prompter.messages[n - 3].contains(QLatin1String(IsPg() && c.onlyPg ? "too long" : "foreign key"),
+                                                      Qt::CaseInsensitive))
+            << prompter.messages[n - 3].toStdString();
+        EXPECT_EQ(prompter.messages.last(),
+                  "Failed to save the backup file information into the new schema.\nRestore failed.");
+        EXPECT_EQ(Rows(*db), before);
+        sources.Disconnect(looseDs);
+        sources.Remove(looseDs);
+    }
 }
 
 // The restore writes rows many to a statement: its statements grow with
