@@ -20,13 +20,13 @@
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
-#include "model/IFitObserver.h"
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CColourSliderCtrl.h"
 #include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockPropsBar.h"
 #include "platform/ui/CKivNotice.h"
+#include "bench/support/PassCounter.h"
 #include "bench/support/SqliteSourceFixture.h"
 
 #include <QCheckBox>
@@ -64,24 +64,35 @@ std::unique_ptr<CItemDocument> Document(uint8_t ds, uint8_t kind, int32_t id)
     return document;
 }
 
-BENCHMARK_DEFINE_F(EditorBench, MixRefreshPerFitPass)(benchmark::State& state)
+// A stored mix of 10 samples over that many sieves, linked to a
+// specification of those sieves that wants a finer blend; 0 when it could
+// not be stored.
+int32_t StoreFitMix(uint8_t ds, int sieves)
 {
-    constexpr int kSieves = 20;
     CSpec spec(ds, 0, true);
     spec.SetName(QStringLiteral("Band"));
-    for (int k = 0; k < kSieves; ++k)
-        spec.AddSieve(kFirstSieve + k, 0.2 + 0.04 * k, 0.04 * k);
+    for (int k = 0; k < sieves; ++k)
+        spec.AddSieve(kFirstSieve + k, std::min(1.0, 0.35 + 0.05 * k), std::min(0.9, 0.25 + 0.04 * k));
     CMix mix(ds, 0, true);
     mix.SetName(QStringLiteral("Blend"));
     for (int n = 0; n < 10; ++n)
-        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
-    for (int k = 0; k < kSieves; ++k)
+        mix.AddSample(StoreSample(ds, n, sieves), 0.1, CMix::NoColour, false);
+    for (int k = 0; k < sieves; ++k)
         mix.AddSieve(kFirstSieve + k);
-    if (!spec.Save() || (mix.AddSpec(spec.GetId()), !mix.Save())) {
+    if (!spec.Save())
+        return 0;
+    mix.AddSpec(spec.GetId());
+    return mix.Save() ? mix.GetId() : 0;
+}
+
+BENCHMARK_DEFINE_F(EditorBench, MixRefreshPerFitPass)(benchmark::State& state)
+{
+    const int32_t id = StoreFitMix(ds, 20);
+    if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
     }
-    CEditMixFrame frame(Document(ds, KindMix, mix.GetId()));
+    CEditMixFrame frame(Document(ds, KindMix, id));
     frame.InitialUpdateFrame(true);
     frame.GetGridBar()->SetShowConstit(true);
     frame.SendToViews(WM_KIV_SELECTSPEC, 0, 0, nullptr);
@@ -131,27 +142,6 @@ BENCHMARK_DEFINE_F(EditorBench, MixSliderStep)(benchmark::State& state)
 }
 BENCHMARK_REGISTER_F(EditorBench, MixSliderStep)->Unit(benchmark::kMillisecond);
 
-// A stored mix of 10 samples over 15 sieves linked to a specification of
-// those sieves that wants a finer blend; 0 when it could not be stored.
-int32_t StoreFitMix(uint8_t ds)
-{
-    constexpr int kSieves = 15;
-    CSpec spec(ds, 0, true);
-    spec.SetName(QStringLiteral("Band"));
-    for (int k = 0; k < kSieves; ++k)
-        spec.AddSieve(kFirstSieve + k, std::min(1.0, 0.35 + 0.05 * k), 0.25 + 0.04 * k);
-    CMix mix(ds, 0, true);
-    mix.SetName(QStringLiteral("Blend"));
-    for (int n = 0; n < 10; ++n)
-        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
-    for (int k = 0; k < kSieves; ++k)
-        mix.AddSieve(kFirstSieve + k);
-    if (!spec.Save())
-        return 0;
-    mix.AddSpec(spec.GetId());
-    return mix.Save() ? mix.GetId() : 0;
-}
-
 // The mix editor of StoreFitMix's mix at 1280x800, constituent columns
 // shown, every constituent unlocked, the specification chosen in the band,
 // its fit dialog shown with these options.
@@ -197,7 +187,7 @@ public:
 BENCHMARK_DEFINE_F(EditorBench, MixRealTimeFitPass)(benchmark::State& state)
 {
     constexpr int kPasses = 20;
-    const int32_t id = StoreFitMix(ds);
+    const int32_t id = StoreFitMix(ds, 15);
     if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
@@ -217,22 +207,12 @@ BENCHMARK_DEFINE_F(EditorBench, MixRealTimeFitPass)(benchmark::State& state)
 }
 BENCHMARK_REGISTER_F(EditorBench, MixRealTimeFitPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Counts the passes of a fit made by the model alone.
-class PassCounter final : public IFitObserver
-{
-public:
-    void ShowProgress(int pass, double) override { passes = pass; }
-    void RefreshViews() override {}
-    void ProcessPendingInput() override {}
-    int passes = 0;
-};
-
 // The same 100 passes, through the dialog (its progress, the input run
 // between the passes, its refresh at the end) and by the model alone.
 BENCHMARK_DEFINE_F(EditorBench, MixFitHundredPasses)(benchmark::State& state)
 {
     const bool throughDialog = state.range(0) != 0;
-    const int32_t id = StoreFitMix(ds);
+    const int32_t id = StoreFitMix(ds, 15);
     if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
