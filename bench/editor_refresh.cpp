@@ -2,7 +2,8 @@
 // "values only" of a mix editor (grading view and grading grid, 10
 // constituent columns, 20 sieves, a chosen specification), each after one
 // proportion changed as a fit pass changes them. And the opening of a
-// 30-sieve sample editor until it is shown. And one step of a proportion
+// 30-sieve sample editor with its three panes until it is shown, and one
+// mass edit in it (dialog OK to every pane refreshed). And one step of a proportion
 // slider of a 10-constituent mix (15 sieves, constituent columns, every
 // constituent unlocked, the window at 1280x800): the spreading, the refresh
 // of the view and the panes, the repaint. And, on that editor with a
@@ -20,13 +21,14 @@
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
-#include "model/IFitObserver.h"
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CColourSliderCtrl.h"
 #include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockPropsBar.h"
+#include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
+#include "bench/support/PassCounter.h"
 #include "bench/support/SqliteSourceFixture.h"
 
 #include <QCheckBox>
@@ -64,24 +66,35 @@ std::unique_ptr<CItemDocument> Document(uint8_t ds, uint8_t kind, int32_t id)
     return document;
 }
 
-BENCHMARK_DEFINE_F(EditorBench, MixRefreshPerFitPass)(benchmark::State& state)
+// A stored mix of 10 samples over that many sieves, linked to a
+// specification of those sieves that wants a finer blend; 0 when it could
+// not be stored.
+int32_t StoreFitMix(uint8_t ds, int sieves)
 {
-    constexpr int kSieves = 20;
     CSpec spec(ds, 0, true);
     spec.SetName(QStringLiteral("Band"));
-    for (int k = 0; k < kSieves; ++k)
-        spec.AddSieve(kFirstSieve + k, 0.2 + 0.04 * k, 0.04 * k);
+    for (int k = 0; k < sieves; ++k)
+        spec.AddSieve(kFirstSieve + k, std::min(1.0, 0.35 + 0.05 * k), std::min(0.9, 0.25 + 0.04 * k));
     CMix mix(ds, 0, true);
     mix.SetName(QStringLiteral("Blend"));
     for (int n = 0; n < 10; ++n)
-        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
-    for (int k = 0; k < kSieves; ++k)
+        mix.AddSample(StoreSample(ds, n, sieves), 0.1, CMix::NoColour, false);
+    for (int k = 0; k < sieves; ++k)
         mix.AddSieve(kFirstSieve + k);
-    if (!spec.Save() || (mix.AddSpec(spec.GetId()), !mix.Save())) {
+    if (!spec.Save())
+        return 0;
+    mix.AddSpec(spec.GetId());
+    return mix.Save() ? mix.GetId() : 0;
+}
+
+BENCHMARK_DEFINE_F(EditorBench, MixRefreshPerFitPass)(benchmark::State& state)
+{
+    const int32_t id = StoreFitMix(ds, 20);
+    if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
     }
-    CEditMixFrame frame(Document(ds, KindMix, mix.GetId()));
+    CEditMixFrame frame(Document(ds, KindMix, id));
     frame.InitialUpdateFrame(true);
     frame.GetGridBar()->SetShowConstit(true);
     frame.SendToViews(WM_KIV_SELECTSPEC, 0, 0, nullptr);
@@ -131,27 +144,6 @@ BENCHMARK_DEFINE_F(EditorBench, MixSliderStep)(benchmark::State& state)
 }
 BENCHMARK_REGISTER_F(EditorBench, MixSliderStep)->Unit(benchmark::kMillisecond);
 
-// A stored mix of 10 samples over 15 sieves linked to a specification of
-// those sieves that wants a finer blend; 0 when it could not be stored.
-int32_t StoreFitMix(uint8_t ds)
-{
-    constexpr int kSieves = 15;
-    CSpec spec(ds, 0, true);
-    spec.SetName(QStringLiteral("Band"));
-    for (int k = 0; k < kSieves; ++k)
-        spec.AddSieve(kFirstSieve + k, std::min(1.0, 0.35 + 0.05 * k), 0.25 + 0.04 * k);
-    CMix mix(ds, 0, true);
-    mix.SetName(QStringLiteral("Blend"));
-    for (int n = 0; n < 10; ++n)
-        mix.AddSample(StoreSample(ds, n, kSieves), 0.1, CMix::NoColour, false);
-    for (int k = 0; k < kSieves; ++k)
-        mix.AddSieve(kFirstSieve + k);
-    if (!spec.Save())
-        return 0;
-    mix.AddSpec(spec.GetId());
-    return mix.Save() ? mix.GetId() : 0;
-}
-
 // The mix editor of StoreFitMix's mix at 1280x800, constituent columns
 // shown, every constituent unlocked, the specification chosen in the band,
 // its fit dialog shown with these options.
@@ -197,7 +189,7 @@ public:
 BENCHMARK_DEFINE_F(EditorBench, MixRealTimeFitPass)(benchmark::State& state)
 {
     constexpr int kPasses = 20;
-    const int32_t id = StoreFitMix(ds);
+    const int32_t id = StoreFitMix(ds, 15);
     if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
@@ -217,22 +209,12 @@ BENCHMARK_DEFINE_F(EditorBench, MixRealTimeFitPass)(benchmark::State& state)
 }
 BENCHMARK_REGISTER_F(EditorBench, MixRealTimeFitPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Counts the passes of a fit made by the model alone.
-class PassCounter final : public IFitObserver
-{
-public:
-    void ShowProgress(int pass, double) override { passes = pass; }
-    void RefreshViews() override {}
-    void ProcessPendingInput() override {}
-    int passes = 0;
-};
-
 // The same 100 passes, through the dialog (its progress, the input run
 // between the passes, its refresh at the end) and by the model alone.
 BENCHMARK_DEFINE_F(EditorBench, MixFitHundredPasses)(benchmark::State& state)
 {
     const bool throughDialog = state.range(0) != 0;
-    const int32_t id = StoreFitMix(ds);
+    const int32_t id = StoreFitMix(ds, 15);
     if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
@@ -259,9 +241,38 @@ BENCHMARK_REGISTER_F(EditorBench, MixFitHundredPasses)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// A sample of 30 sieves with two fluids, compared with a specification of
+// ten of its sieves and a fluid: every pane of its editor has rows.
+int32_t StoreWetSample(uint8_t ds)
+{
+    constexpr int kSieves = 30;
+    CSpec spec(ds, 0, true);
+    spec.SetName(QStringLiteral("Band"));
+    for (int k = 0; k < kSieves; k += 3)
+        spec.AddSieve(kFirstSieve + k, std::min(1.0, 0.3 + 0.03 * k), 0.2 + 0.02 * k);
+    spec.AddFluid(1, 0.08, -1.0, CSpec::PercentOfTotal);
+    if (!spec.Save())
+        return 0;
+    CSample sample(ds, 0, true);
+    sample.SetName(QStringLiteral("Wet"));
+    sample.SetGrossMass(2000.0);
+    sample.AddFluid(1, 60.0, CSample::NoColour);
+    sample.AddFluid(2, 25.0, CSample::NoColour);
+    for (int k = 0; k < kSieves; ++k)
+        sample.AddSieve(kFirstSieve + k, 20.0 + 10.0 * std::exp(-(k - 12) * (k - 12) / 30.0));
+    sample.AddSpec(spec.GetId());
+    return sample.Save() ? sample.GetId() : 0;
+}
+
+// From the editor's construction until its window with the fluids,
+// grading and pie panes is shown.
 BENCHMARK_DEFINE_F(EditorBench, OpenSampleEditorUntilShown)(benchmark::State& state)
 {
-    const int32_t id = StoreSample(ds, 5, 30);
+    const int32_t id = StoreWetSample(ds);
+    if (!id) {
+        state.SkipWithError("the benchmark's items could not be stored");
+        return;
+    }
     for (auto _ : state) {
         CEditSampleFrame frame(Document(ds, KindSample, id));
         frame.InitialUpdateFrame(true);
@@ -272,5 +283,43 @@ BENCHMARK_DEFINE_F(EditorBench, OpenSampleEditorUntilShown)(benchmark::State& st
     }
 }
 BENCHMARK_REGISTER_F(EditorBench, OpenSampleEditorUntilShown)->Unit(benchmark::kMillisecond);
+
+// One mass retained typed into its dialog: from OK until the view and
+// every pane are refreshed and repainted (the specification chosen).
+BENCHMARK_DEFINE_F(EditorBench, SampleMassEdit)(benchmark::State& state)
+{
+    const int32_t id = StoreWetSample(ds);
+    if (!id) {
+        state.SkipWithError("the benchmark's items could not be stored");
+        return;
+    }
+    CEditSampleFrame frame(Document(ds, KindSample, id));
+    frame.InitialUpdateFrame(false);
+    frame.resize(1280, 800);
+    frame.show();
+    benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&frame));
+    frame.SelectSpecEntry(1);
+    frame.GetGridBar()->Grid().SetRow(12);
+    QCoreApplication::processEvents();
+    int edit = 0;
+    std::chrono::steady_clock::time_point ok;
+    const CDialogRunner::Handler saved = CDialogRunner::SetHandler([&](QDialog& dialog) {
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("massEdit"))
+            ->setText(QString::number((++edit % 2) ? 31.5 : 29.5));
+        ok = std::chrono::steady_clock::now();
+        dialog.accept();
+        return dialog.result();
+    });
+    for (auto _ : state) {
+        frame.EditSelectedSieve();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - ok).count());
+    }
+    CDialogRunner::SetHandler(saved);
+    state.counters["rows"] = frame.GetGridBar()->Grid().GetRows();
+}
+BENCHMARK_REGISTER_F(EditorBench, SampleMassEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
-#include "model/IFitObserver.h"
 #include "tests/support/TempDatabase.h"
+#include "bench/support/PassCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -93,16 +93,6 @@ int32_t StoreItems(uint8_t ds)
     outer.AddSpec(spec.GetId());
     return outer.GetConstituentCount() == 10 ? SaveMix(outer, QStringLiteral("Outer")) : 0;
 }
-
-// Counts the passes; shows nothing and has no input to run.
-class PassCounter final : public IFitObserver
-{
-public:
-    void ShowProgress(int pass, double) override { passes = pass; }
-    void RefreshViews() override {}
-    void ProcessPendingInput() override {}
-    int passes = 0;
-};
 
 class MixFitBench : public benchmark::Fixture
 {

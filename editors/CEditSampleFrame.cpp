@@ -35,6 +35,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -158,8 +159,12 @@ void CEditSampleFrame::ArrangePanes()
 {
     constexpr int kRowHeight = 200;
     constexpr int kPieWidth = 240;
+    // The pie takes what the grids leave of the window's width.
+    const int fluids = m_pOthersBar->sizeHint().width();
+    const int grading = m_pGridBar->sizeHint().width();
+    const int separators = 2 * style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     resizeDocks({ m_pOthersBar, m_pGridBar, m_pPieBar },
-                { m_pOthersBar->sizeHint().width(), m_pGridBar->sizeHint().width(), kPieWidth },
+                { fluids, grading, std::max(kPieWidth, width() - fluids - grading - separators) },
                 Qt::Horizontal);
     resizeDocks({ m_pGridBar }, { kRowHeight }, Qt::Vertical);
 }

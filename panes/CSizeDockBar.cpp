@@ -5,7 +5,9 @@
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CKivNotice.h"
 
+#include <QLayout>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -77,7 +79,17 @@ bool CSizeDockBar::event(QEvent* event)
 void CSizeDockBar::WidenInRow(int width)
 {
     auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (!window || isFloating() || width <= this->width())
+    if (!window || isFloating())
+        return;
+    if (!window->isVisible()) {
+        // The row has no widths before the window is laid out: once shown.
+        QTimer::singleShot(0, this, [this, width, window] {
+            if (window->isVisible())
+                WidenInRow(width);
+        });
+        return;
+    }
+    if (width <= this->width())
         return;
     // One call with the whole row: sized alone, the pane would get its
     // width and the row would then be shrunk to the window as a whole,
@@ -95,25 +107,31 @@ void CSizeDockBar::WidenInRow(int width)
         row.append(dock);
         widths.append(dock->width());
     }
-    // The roomiest give first.
+    // First the room the others do not need for what they show, then what
+    // they can spare down to their minimum; the roomiest give first.
     int needed = width - this->width();
-    while (needed > 0) {
-        int giver = -1;
-        int most = 0;
-        for (int i = 1; i < row.size(); ++i) {
-            const int spare = widths[i] - std::max(row[i]->minimumSizeHint().width(),
-                                                   row[i]->minimumWidth());
-            if (spare > most) {
-                most = spare;
-                giver = i;
+    for (const bool toMinimum : { false, true }) {
+        while (needed > 0) {
+            int giver = -1;
+            int most = 0;
+            for (int i = 1; i < row.size(); ++i) {
+                const int floor = toMinimum ? std::max(row[i]->minimumSizeHint().width(),
+                                                       row[i]->minimumWidth())
+                                            : row[i]->sizeHint().width();
+                if (widths[i] - floor > most) {
+                    most = widths[i] - floor;
+                    giver = i;
+                }
             }
+            if (giver < 0)
+                break;
+            const int given = std::min(needed, most);
+            widths[giver] -= given;
+            needed -= given;
         }
-        if (giver < 0)
-            break;
-        const int given = std::min(needed, most);
-        widths[giver] -= given;
-        needed -= given;
     }
     widths[0] = width - needed;
     window->resizeDocks(row, widths, Qt::Horizontal);
+    // The widths hold at once, for the next pane widened before a repaint.
+    window->layout()->activate();
 }

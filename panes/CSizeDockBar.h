@@ -50,7 +50,7 @@ public:
     // Widens the docked pane to width pixels within its editor window: the
     // panes beside it in its row give up the room, each down to its
     // minimum, so the row still fits the window. Nothing when the pane is
-    // that wide already.
+    // that wide already; asked before the window shows, it waits for it.
     void WidenInRow(int width);
 
 protected:

@@ -59,13 +59,18 @@ void CSizeDockFlexBar::SetCell(int row, int col, const QString& text, uint32_t f
 
 int CSizeDockFlexBar::FitsHeading(int col, int defaultTwips) const
 {
+    return FitsText(m_wndGrid->GetTextMatrix(0, col), defaultTwips);
+}
+
+int CSizeDockFlexBar::FitsText(const QString& text, int defaultTwips) const
+{
     const QTableWidget* table = m_wndGrid->Table();
     const QFontMetrics metrics(table->horizontalHeader()->font());
     const int margin = 3 * metrics.horizontalAdvance(u' ')
                      + 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin);
-    const int heading = PixelsToTwips(
-        metrics.horizontalAdvance(m_wndGrid->GetTextMatrix(0, col)) + margin, table->logicalDpiX());
-    return std::max(defaultTwips, heading);
+    const int needed =
+        PixelsToTwips(metrics.horizontalAdvance(text) + margin, table->logicalDpiX());
+    return std::max(defaultTwips, needed);
 }
 
 void CSizeDockFlexBar::SetFixedColours(int row, int col)

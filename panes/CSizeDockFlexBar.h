@@ -48,6 +48,8 @@ protected:
     // A column's width to use when the user has set none: the default, or
     // wider when its heading needs it in the font in use.
     int FitsHeading(int col, int defaultTwips) const;
+    // The same for a text of the column's cells.
+    int FitsText(const QString& text, int defaultTwips) const;
     // The colours of a cell on the fixed cells' background.
     void SetFixedColours(int row, int col);
 

@@ -21,6 +21,7 @@ const QString kSection = QStringLiteral("OthersSampleBar");
 constexpr int32_t kHeadingRow = -3;
 constexpr int32_t kInitialMassRow = -1;
 constexpr int32_t kSievedMassRow = -2;
+const QString kInitialMassLine = QStringLiteral("Initial Mass:");
 
 // A share of the row's format, "?" when it cannot be computed.
 QString FormatShare(double share, int decimals)
@@ -48,9 +49,13 @@ void CSizeDockOthersSampleBar::Refill()
         return;
     CFlexGrid& grid = Grid();
     const int row = grid.GetRow();
+    const int cols = grid.GetCols();
     grid.SetRedraw(false);
     FillGrid(static_cast<CSample&>(*item));
     grid.SetRedraw(true);
+    // A column came (the specification's): the pane grows to show it.
+    if (cols > 1 && grid.GetCols() > cols)
+        WidenInRow(sizeHint().width());
     if (row >= 0 && row < grid.GetRows())
         grid.SetRow(row);
     grid.SetCol(0);
@@ -88,7 +93,9 @@ void CSizeDockOthersSampleBar::FillGrid(CSample& sample)
     grid.SetRows(1);
     grid.SetRowData(0, kHeadingRow);
     grid.SetCols(1);
-    grid.SetColWidth(0, CProfile::GetInt(kSection, QStringLiteral("nColName"), 1100));
+    // Wide enough for the lines of the masses.
+    grid.SetColWidth(0, CProfile::GetInt(kSection, QStringLiteral("nColName"),
+                                         FitsText(kInitialMassLine, 1100)));
     grid.SetTextMatrix(0, 0, QString());
     grid.SetColAlignment(0, CFlexGrid::flexAlignLeftTop);
 
@@ -121,7 +128,7 @@ void CSizeDockOthersSampleBar::FillGrid(CSample& sample)
     const double dry = sample.GetDryMass();
     if (masses) {
         grid.SetRows(2);
-        FillFixedRow(1, QStringLiteral("Initial Mass:"), massCol, gross, kInitialMassRow);
+        FillFixedRow(1, kInitialMassLine, massCol, gross, kInitialMassRow);
     }
     double remainder = gross;
     for (int i = 0; i < fluids.GetSize(); ++i) {

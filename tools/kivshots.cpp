@@ -256,13 +256,14 @@ QWidget* OpenPrintPreview(uint8_t local, uint8_t kind)
 
 // An editor, not shown yet, of a stored item; a sample compares with its
 // first specification.
-template <class Frame> Frame* OpenEditor(uint8_t local, uint8_t kind, int32_t id)
+template <class Frame>
+Frame* OpenEditor(uint8_t local, uint8_t kind, int32_t id, QSize size = QSize(1000, 700))
 {
     auto document = std::make_unique<CItemDocument>();
     document->SetItemRef(local, kind, id);
     auto* frame = new Frame(std::move(document));
+    frame->resize(size);
     frame->InitialUpdateFrame(false);
-    frame->resize(1000, 700);
     if (kind == KindSample)
         frame->SelectSpecEntry(1);
     return frame;
@@ -517,11 +518,15 @@ int main(int argc, char* argv[])
         { "samplepreview", [local](CKivApp&) { return OpenPrintPreview(local, KindSample); } },
         { "mixpreview", [local](CKivApp&) { return OpenPrintPreview(local, KindMix); } },
         { "specpreview", [local](CKivApp&) { return OpenPrintPreview(local, KindSpec); } },
+        // The sample editor as wide as the screen, as it opens maximized:
+        // its three panes share the bottom row.
         { "sampleeditor", [local, &editedSample](CKivApp&) -> QWidget* {
-             return OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId());
+             return OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId(),
+                                                 QSize(1280, 860));
          } },
         { "sampleeditor-dark", [local, &editedSample](CKivApp&) -> QWidget* {
-             QWidget* frame = OpenEditor<CEditSampleFrame>(local, KindSample, editedSample.GetId());
+             QWidget* frame = OpenEditor<CEditSampleFrame>(local, KindSample,
+                                                           editedSample.GetId(), QSize(1280, 860));
              frame->setPalette(DarkPalette());
              return frame;
          } },

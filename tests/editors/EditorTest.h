@@ -90,6 +90,7 @@ protected:
     static QString Pane(CEditItemFrame& frame, const char* name);
 
     QString Query(const QString& sql) const { return m_db->Scalar(sql); }
+    bool Exec(const QString& sql) const { return m_db->Exec(sql); }
 
     kivtest::ScriptedPrompter prompter;
     NoticeRecorder recorder;

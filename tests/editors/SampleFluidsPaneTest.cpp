@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QTableWidget>
@@ -69,7 +70,10 @@ TEST_F(SampleFluidsPaneTest, EachFluidShowsItsMassTheRemainderAndItsShares)
     EXPECT_EQ(grid.GetCell(2, 3).foreColour, Bar::kBlack);
     EXPECT_EQ(grid.GetColAlignment(0), CFlexGrid::flexAlignLeftTop);
     EXPECT_EQ(grid.GetColAlignment(1), CFlexGrid::flexAlignRightTop);
-    EXPECT_EQ(grid.GetColWidth(0), 1100);
+    // At least the default, and room for the lines of the masses.
+    EXPECT_GE(grid.GetColWidth(0), 1100);
+    const QFontMetrics metrics(grid.Table()->font());
+    EXPECT_GT(grid.Table()->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("Initial Mass:")));
     EXPECT_GE(grid.GetColWidth(1), 700);
     EXPECT_GE(grid.GetColWidth(2), 900);
     frame->resizeDocks({ bar }, { bar->sizeHint().width() }, Qt::Horizontal);

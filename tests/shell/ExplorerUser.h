@@ -47,8 +47,11 @@ protected:
     // A folder of samples made through the data layer, its node shown.
     void AddSampleFolder(uint8_t ds, uint8_t group, const QString& name);
 
+public:
     // The event loop runs: posted notices and zero timers are handled.
     static void Settle();
+
+protected:
     // A click on a node of the tree, its branch opened first.
     void ClickNode(uint8_t ds, uint8_t kind = 0, uint8_t folder = 0);
     // A click on the row of the list showing that name (ctrl adds it to

@@ -14,6 +14,7 @@
 #include "platform/ui/NodeKey.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
+#include "tests/shell/ProportionsUser.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,6 +26,7 @@ namespace {
 
 using kivtest::Driver;
 using kivtest::ExplorerUserTest;
+using kivtest::ProportionsUser;
 using P = CPrompter;
 
 // Sieves of the schema's initial rows: 19.1 and 4.75 mm.
@@ -35,7 +37,7 @@ constexpr int32_t kSieve4 = 32;
 // locks, the specification, the fit, saving and opening it again; and what
 // the editor does when the explorer deletes or another editor saves one of
 // its constituents, or the mix itself, during a fit too.
-class MixEditorJourneyTest : public ExplorerUserTest, public testing::WithParamInterface<Driver>
+class MixEditorJourneyTest : public ExplorerUserTest, public ProportionsUser, public testing::WithParamInterface<Driver>
 {
 protected:
     void SetUp() override
@@ -84,21 +86,6 @@ protected:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
         Settle();
         return qobject_cast<CEditMixFrame*>(EditorOf(ds, KindMix, mixId));
-    }
-    static CMegaListCtrl& Rows(CEditMixFrame& editor) { return editor.GetPropsBar()->List(); }
-    static void ClickCell(CEditMixFrame& editor, int row, int col)
-    {
-        QRect rect;
-        ASSERT_TRUE(Rows(editor).GetCellRect(row, col, rect));
-        QTest::mouseClick(Rows(editor).viewport(), Qt::LeftButton, {}, rect.center());
-        Settle();
-    }
-    static QStringList Percents(CEditMixFrame& editor)
-    {
-        QStringList shown;
-        for (int row = 0; row < Rows(editor).GetItemCount(); ++row)
-            shown << Rows(editor).topLevelItem(row)->text(2);
-        return shown;
     }
     // A command of the editor's menus, as the user picks it.
     static void PickIn(CEditMixFrame& editor, int id)

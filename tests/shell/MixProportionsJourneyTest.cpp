@@ -4,36 +4,23 @@
 #include "panes/CColourSliderCtrl.h"
 #include "panes/CSizeDockPropsBar.h"
 #include "tests/shell/ExplorerUser.h"
+#include "tests/shell/ProportionsUser.h"
 
 #include <QAction>
 
 namespace {
 
 using kivtest::ExplorerUserTest;
+using kivtest::ProportionsUser;
 
 // A user sets a mix's proportions with the sliders of its editor, opened
 // from the explorer, saves and closes it, and opens it again.
-class MixProportionsJourneyTest : public ExplorerUserTest
+class MixProportionsJourneyTest : public ExplorerUserTest, public ProportionsUser
 {
 protected:
     CEditMixFrame* OpenMix(const QString& name)
     {
         return qobject_cast<CEditMixFrame*>(OpenByDoubleClick(name));
-    }
-    static CMegaListCtrl& Rows(CEditMixFrame& editor) { return editor.GetPropsBar()->List(); }
-    static void ClickCell(CEditMixFrame& editor, int row, int col)
-    {
-        QRect rect;
-        ASSERT_TRUE(Rows(editor).GetCellRect(row, col, rect));
-        QTest::mouseClick(Rows(editor).viewport(), Qt::LeftButton, {}, rect.center());
-        Settle();
-    }
-    static QStringList Percents(CEditMixFrame& editor)
-    {
-        QStringList shown;
-        for (int row = 0; row < Rows(editor).GetItemCount(); ++row)
-            shown << Rows(editor).topLevelItem(row)->text(2);
-        return shown;
     }
 };
 

@@ -1,0 +1,236 @@
+#include "editors/CEditSampleFrame.h"
+#include "editors/CEditSpecFrame.h"
+#include "editors/EditorCommands.h"
+#include "editors/dialogs/CAddSieveSpecDlg.h"
+#include "editors/dialogs/CAddSpecDlg.h"
+#include "editors/dialogs/CEditMassRetDlg.h"
+#include "editors/dialogs/CEditSieveSpecDlg.h"
+#include "model/CField.h"
+#include "model/CSample.h"
+#include "model/CSpec.h"
+#include "panes/CAutoWidthCombo.h"
+#include "panes/CFlexGrid.h"
+#include "panes/CGradingPlot.h"
+#include "panes/CGradingView.h"
+#include "panes/CSizeDockGridBar.h"
+#include "panes/PaneCommands.h"
+#include "tests/editors/ScriptedDialogs.h"
+#include "tests/shell/DialogUser.h"
+#include "tests/shell/ExplorerUser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using editortest::PressOk;
+using editortest::ScriptedDialogs;
+using kivtest::Driver;
+using kivtest::ExplorerUserTest;
+
+// Sieves of the schema's initial rows: 19.1, 9.5 and 4.75 mm.
+constexpr int32_t kSieve19 = 41;
+constexpr int32_t kSieve9 = 37;
+constexpr int32_t kSieve4 = 32;
+
+// A user opens a sample and a specification from the explorer's list,
+// changes them in their editors through fields, grids, menus and dialogs,
+// saves, closes and opens them again.
+class ItemEditorJourneyTest : public ExplorerUserTest, public testing::WithParamInterface<Driver>
+{
+protected:
+    void SetUp() override
+    {
+        ExplorerUserTest::SetUp();
+        ds = AddSource(QStringLiteral("Lab"), true, GetParam());
+        if (ds == 0)
+            GTEST_SKIP() << "no PostgreSQL server";
+    }
+
+    // A command of the editor's menus, as the user picks it.
+    static void PickIn(CEditItemFrame& editor, int id)
+    {
+        editor.Commands().UpdateActions();
+        QAction* action = editor.Commands().Action(id);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        Settle();
+    }
+    // A double-click on a grid's row (row 0 is the heading).
+    static void DoubleClickRow(CFlexGrid& grid, int row)
+    {
+        QTableWidget* table = grid.Table();
+        const QPoint at = table->visualRect(table->model()->index(row - 1, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    }
+    static int RowOfText(const CFlexGrid& grid, const QString& text)
+    {
+        for (int r = 1; r < grid.GetRows(); ++r)
+            if (grid.GetTextMatrix(r, 0) == text)
+                return r;
+        return -1;
+    }
+    QString Scalar(const QString& sql) const { return Db(QStringLiteral("Lab")).Scalar(sql); }
+    void SaveAndClose(CEditItemFrame* editor)
+    {
+        PickIn(*editor, ID_FILE_SAVE_ITEM);
+        EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+        editor->close();
+        Settle();
+        EXPECT_EQ(list->GetEditorCount(), 0);
+    }
+
+    uint8_t ds = 0;
+};
+
+TEST_P(ItemEditorJourneyTest, ASampleIsTypedIntoSavedAndOpenedAgain)
+{
+    CSpec spec(ds, 0, true);
+    spec.SetName(QStringLiteral("Base course"));
+    spec.AddSieve(kSieve19, 0.9, 0.7);
+    spec.AddSieve(kSieve4, 0.6, 0.4);
+    ASSERT_TRUE(spec.Save());
+    CSample stored(ds, 0, true);
+    stored.SetName(QStringLiteral("Pit 4"));
+    stored.SetGrossMass(1000.0);
+    stored.AddSieve(kSieve19, 300.0);
+    stored.AddSieve(kSieve4, 400.0);
+    const CField site(100, CField::Text, QStringLiteral("Site"), QStringLiteral("old"), false);
+    ASSERT_TRUE(site.SaveType(ds));
+    stored.AddField(site);
+    ASSERT_TRUE(stored.Save());
+    const int32_t id = stored.GetId();
+
+    ClickNode(ds, KindSample);
+    auto* editor = qobject_cast<CEditSampleFrame*>(OpenByDoubleClick(QStringLiteral("Pit 4")));
+    ASSERT_NE(editor, nullptr);
+    kivtest::Type(kivtest::Control<QLineEdit>(editor, "nameField"), QStringLiteral("Pit 4 washed"));
+    kivtest::Type(kivtest::Control<QLineEdit>(editor, "field0"), QStringLiteral("north face"));
+
+    // The masses retained, typed into the dialog of each sieve's row.
+    CFlexGrid& grid = editor->GetGridBar()->Grid();
+    QList<QString> masses{ QStringLiteral("350"), QStringLiteral("450") };
+    {
+        ScriptedDialogs script([&masses](QDialog& dialog) {
+            EXPECT_NE(dynamic_cast<CEditMassRetDlg*>(&dialog), nullptr);
+            kivtest::Type(kivtest::Control<QLineEdit>(&dialog, "massEdit"), masses.takeFirst());
+            return PressOk(dialog);
+        });
+        DoubleClickRow(grid, 1);
+        DoubleClickRow(grid, 2);
+        EXPECT_EQ(script.runs, 2);
+    }
+    // The specification, added through its dialog, then chosen.
+    {
+        ScriptedDialogs script([](QDialog& dialog) {
+            EXPECT_NE(dynamic_cast<CAddSpecDlg*>(&dialog), nullptr);
+            auto* available = kivtest::Control<QTreeWidget>(&dialog, "availableList");
+            const QList<QTreeWidgetItem*> found =
+                available->findItems(QStringLiteral("Base course"), Qt::MatchExactly | Qt::MatchRecursive);
+            EXPECT_EQ(found.size(), 1);
+            if (found.isEmpty())
+                return int(QDialog::Rejected);
+            available->setCurrentItem(found.first());
+            QTest::mouseClick(kivtest::Control<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
+            return dialog.result();
+        });
+        PickIn(*editor, ID_ADD_SPEC);
+        EXPECT_EQ(script.runs, 1);
+    }
+    CAutoWidthCombo* combo = editor->GetSpecCombo();
+    ASSERT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    Settle();
+    const QImage before = editor->GetGradingView()->grab().toImage();
+    SaveAndClose(editor);
+
+    const QString sieves = QStringLiteral("SELECT mass_retained FROM kiv_sample_sieves "
+                                          "WHERE samples_id = %1 AND sieves_id = %2");
+    const double on19 = Scalar(sieves.arg(id).arg(kSieve19)).toDouble();
+    const double on4 = Scalar(sieves.arg(id).arg(kSieve4)).toDouble();
+    EXPECT_DOUBLE_EQ(on19, 350.0);
+    EXPECT_DOUBLE_EQ(on4, 450.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples WHERE samples_id = %1").arg(id)),
+              QStringLiteral("Pit 4 washed"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT field_value FROM kiv_sample_fields WHERE samples_id = %1")
+                         .arg(id)),
+              QStringLiteral("north face"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT specs_id FROM kiv_sample_specs WHERE samples_id = %1").arg(id))
+                  .toInt(),
+              spec.GetId());
+    EXPECT_TRUE(Names().contains(QStringLiteral("Pit 4 washed")))
+        << Names().join(u'|').toStdString();
+
+    editor = qobject_cast<CEditSampleFrame*>(OpenByDoubleClick(QStringLiteral("Pit 4 washed")));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(kivtest::Control<QLineEdit>(editor, "field0")->text(), QStringLiteral("north face"));
+    // % passing from the stored rows: 1000 g, nothing but sieves.
+    const CFlexGrid& again = editor->GetGridBar()->Grid();
+    const double gross = 1000.0;
+    EXPECT_EQ(again.GetTextMatrix(1, 3), CSizeDockGridBar::FormatPercent(1.0 - on19 / gross));
+    EXPECT_EQ(again.GetTextMatrix(2, 3), CSizeDockGridBar::FormatPercent(1.0 - (on19 + on4) / gross));
+    CAutoWidthCombo* reopened = editor->GetSpecCombo();
+    ASSERT_EQ(reopened->count(), 2);
+    reopened->setCurrentIndex(1);
+    emit reopened->activated(1);
+    Settle();
+    EXPECT_EQ(editor->GetGradingView()->grab().toImage(), before) << "the graph as it was";
+}
+
+TEST_P(ItemEditorJourneyTest, ALowerOnlyLimitIsStoredOpenAboveAndOfferedAgain)
+{
+    CSpec stored(ds, 0, true);
+    stored.SetName(QStringLiteral("Sub-base"));
+    stored.AddSieve(kSieve19, 0.9, 0.7);
+    ASSERT_TRUE(stored.Save());
+    const int32_t id = stored.GetId();
+
+    ClickNode(ds, KindSpec);
+    auto* editor = qobject_cast<CEditSpecFrame*>(OpenByDoubleClick(QStringLiteral("Sub-base")));
+    ASSERT_NE(editor, nullptr);
+    {
+        ScriptedDialogs script([](QDialog& dialog) {
+            EXPECT_NE(dynamic_cast<CAddSieveSpecDlg*>(&dialog), nullptr);
+            auto* sieves = kivtest::Control<QComboBox>(&dialog, "sieveCombo");
+            sieves->setCurrentIndex(sieves->findText(QStringLiteral("9.5mm")));
+            kivtest::Click(kivtest::Control<QRadioButton>(&dialog, "lowerOnlyRadio"));
+            kivtest::Type(kivtest::Control<QLineEdit>(&dialog, "minEdit"), QStringLiteral("35"));
+            return PressOk(dialog);
+        });
+        PickIn(*editor, ID_ADD_SIEVE);
+        EXPECT_EQ(script.runs, 1);
+    }
+    SaveAndClose(editor);
+    const QString limit = QStringLiteral("SELECT %1 FROM kiv_spec_sieves WHERE specs_id = %2 AND sieves_id = %3");
+    EXPECT_DOUBLE_EQ(Scalar(limit.arg(QStringLiteral("max_value")).arg(id).arg(kSieve9)).toDouble(), -1.0);
+    EXPECT_NEAR(Scalar(limit.arg(QStringLiteral("min_value")).arg(id).arg(kSieve9)).toDouble(), 0.35, 1e-6);
+
+    editor = qobject_cast<CEditSpecFrame*>(OpenByDoubleClick(QStringLiteral("Sub-base")));
+    ASSERT_NE(editor, nullptr);
+    CFlexGrid& grid = editor->GetGridBar()->Grid();
+    const int row = RowOfText(grid, QStringLiteral("9.5mm"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid.GetTextMatrix(row, 1), QStringLiteral("> 35%"));
+    ScriptedDialogs script([](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<CEditSieveSpecDlg*>(&dialog), nullptr);
+        EXPECT_TRUE(kivtest::Control<QRadioButton>(&dialog, "lowerOnlyRadio")->isChecked());
+        EXPECT_EQ(kivtest::Control<QLineEdit>(&dialog, "minEdit")->text(), QStringLiteral("35"));
+        dialog.reject();
+        return dialog.result();
+    });
+    DoubleClickRow(grid, row);
+    EXPECT_EQ(script.runs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ItemEditorJourneyTest, testing::ValuesIn(kivtest::AllDrivers()),
+                         kivtest::DriverParamName);
+
+} // namespace
