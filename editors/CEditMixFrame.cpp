@@ -219,13 +219,13 @@ void CEditMixFrame::ArrangePanes()
         return;
     }
     constexpr int kBottomHeight = 170;
-    // The pie takes a fifth of the width, at most what its legend needs.
+    // The pie takes 28 % of the width, at most what its legend needs.
     constexpr int kMostPieWidth = 300;
     // The pane's frame and splitter beside its grid's columns.
     constexpr int kColumnMargin = 8;
-    // The left column as wide as its widest grid, leaving the graph two
-    // thirds of the window at least (the grids scroll).
-    const int column = std::min(width() / 3,
+    // The left column as wide as its widest grid, but at most 30 % of the
+    // window (the grids scroll), so the graph and the sliders keep room.
+    const int column = std::min(width() * 3 / 10,
                                 kColumnMargin
                                     + std::max({ m_pGridBar->sizeHint().width(),
                                                  m_pOthersBar->sizeHint().width(),
@@ -236,7 +236,7 @@ void CEditMixFrame::ArrangePanes()
     resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { rest / 2, rest / 4, rest / 4 },
                 Qt::Vertical);
     resizeDocks({ m_pPropsBar }, { kBottomHeight }, Qt::Vertical);
-    const int pie = std::min(kMostPieWidth, width() / 5);
+    const int pie = std::min(kMostPieWidth, width() * 28 / 100);
     resizeDocks({ m_pPropsBar, m_pPieBar }, { std::max(0, width() - column - pie), pie },
                 Qt::Horizontal);
 }

@@ -278,7 +278,8 @@ TEST_F(PropsBarTest, TheCursorShowsAnUnlockedMarkCanBePulled)
     ClickCell(*frame, 0, 4);
     QTest::mouseMove(slider, mark + QPoint(1, 0));
     EXPECT_EQ(slider->cursor().shape(), Qt::SizeHorCursor);
-    QTest::mouseMove(slider, mark + QPoint(30, 0));
+    // Away from the mark, however wide the pane made the slider.
+    QTest::mouseMove(slider, QPoint(strip.left(), mark.y()));
     EXPECT_EQ(slider->cursor().shape(), Qt::ArrowCursor);
 }
 
