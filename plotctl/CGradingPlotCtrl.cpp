@@ -356,6 +356,9 @@ void CGradingPlotCtrl::OnDraw(QPainter& painter, const QRect& bounds)
     // and shows it in one go, so the frequent cross-hair repaints do not
     // flicker.
     painter.fillRect(bounds, Qt::white);
+    // Axes and labels in black on that white, whatever the host's palette
+    // (a dark one would give light text).
+    painter.setPen(Qt::black);
     CPlotPainter(*this, painter, m_layout).Draw(bounds, m_bCrossHairs != 0);
 }
 

@@ -278,3 +278,26 @@ TEST(PlotDrawingTest, LargestFirstPutsTheLargestSizeLeft)
 }
 
 } // namespace
+
+namespace {
+
+// On the screen the plot is white whatever the host's palette: a dark one
+// must not give light labels and axes there.
+TEST(PlotDrawingTest, ADarkPaletteKeepsTheLabelsAndAxesBlack)
+{
+    auto plot = CreatePlot();
+    QPalette dark;
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    plot->ControlWidget()->setPalette(dark);
+    const QImage image = RenderScreen(*plot);
+    const PlotRect r = FindPlotRect(image);
+    ASSERT_GT(r.left, 0) << "the axes are found black";
+    int dark_pixels = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = 0; x < r.left - 3; ++x)
+            dark_pixels += IsDark(image.pixel(x, y));
+    EXPECT_GT(dark_pixels, 50) << "the percentage labels are dark";
+}
+
+} // namespace
