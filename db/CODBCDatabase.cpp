@@ -89,6 +89,15 @@ QString CODBCDatabase::OpenEx(const QString& connectString)
     return completed;
 }
 
+QString CODBCDatabase::SelectReal(const QString& column) const
+{
+    // 21 digits, exact for every double; quote() keeps only 15 when SQLite's
+    // own reading of those gives the double back, which it does for a few
+    // that a correct reading does not.
+    return m_bSQLite ? QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE printf('%!.20e', %1) END").arg(column)
+                     : column;
+}
+
 QString CODBCDatabase::DriverConnect(const QString& connectString)
 {
     SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_henv);

@@ -84,6 +84,12 @@ public:
     bool ReparsesPreparedWrites() const { return m_bReparsesWrites; }
     // Whether the connection is to a SQLite file, through its ODBC driver.
     bool IsSQLite() const { return m_bSQLite; }
+    // A REAL column (or expression) as a select list reads it exactly on
+    // this driver; CRecordset::GetRealValue reads the value. The SQLite
+    // driver hands reals out through SQLite's 15-digit text, even as
+    // doubles, so there the column is read as a text of every digit it
+    // needs.
+    QString SelectReal(const QString& column) const;
 
     [[noreturn]] void ThrowDBException(SQLRETURN retCode, SQLHSTMT hstmt = SQL_NULL_HSTMT) const;
     // Every error raised on this connection passes here: one that says the

@@ -256,6 +256,13 @@ CDBVariant CRecordset::GetFieldValue(short index) const
     return value;
 }
 
+CDBVariant CRecordset::GetRealValue(short index) const
+{
+    // On SQLite the number's text, which QString reads correctly rounded.
+    const CDBVariant value = GetFieldValue(index);
+    return value.GetType() == CDBVariant::Text ? CDBVariant::FromDouble(value.ToText().toDouble()) : value;
+}
+
 void CRecordset::Close()
 {
     if (m_hstmt != SQL_NULL_HSTMT) {

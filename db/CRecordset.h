@@ -52,6 +52,9 @@ public:
     // position out of range, or no current row, gives a null value.
     void GetFieldValue(short index, CDBVariant& value) const;
     CDBVariant GetFieldValue(short index) const;
+    // The value of a column selected through CODBCDatabase::SelectReal: the
+    // double it holds, every bit of it, or null.
+    CDBVariant GetRealValue(short index) const;
 
 private:
     void Start(SQLRETURN rc, bool bBlocks);

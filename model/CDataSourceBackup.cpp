@@ -109,6 +109,10 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
         // Every item and every item it holds reads its rows from this one
         // reading of the source, up to the last byte written.
         CItemReadAhead readAhead(ds);
+        // Any read that fails (shown) on the way, up to the last byte
+        // written, fails the backup: a file without it would pass for the
+        // source's whole content.
+        const quint64 errorsBefore = GetReportedDBErrorCount();
         if (doc.LoadFromDatasource(ds) && readAhead.Read() && doc.LoadAllItems()) {
             Status(QString());
             if (path.isEmpty()) {
@@ -117,7 +121,8 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
             }
             if (!path.isEmpty()) {
                 Status(QStringLiteral("Creating backup file..."));
-                result = WriteFile(path, doc.WriteBytes());
+                const QByteArray bytes = doc.WriteBytes();
+                result = GetReportedDBErrorCount() == errorsBefore && WriteFile(path, bytes);
             }
         }
         if (!wasConnected)

@@ -3,6 +3,7 @@
 #include "db/CDBException.h"
 #include "db/CDataSources.h"
 #include "db/CRecordset.h"
+#include "db/CSelectList.h"
 #include "model/CItemFactory.h"
 #include "model/CRowFilter.h"
 
@@ -29,14 +30,6 @@ QString FolderFilter(uint8_t kind, uint8_t group)
     // table once and finds memberships through an automatic index.
     return QStringLiteral("+%1 IN (SELECT ") + idColumn + QStringLiteral(" FROM ") + memberTable
         + QStringLiteral(" WHERE group_id = ") + QString::number(group) + QStringLiteral(")");
-}
-
-QString Qualified(const QString& alias, const QString& columns)
-{
-    QStringList qualified;
-    for (const QString& column : columns.split(QStringLiteral(", ")))
-        qualified << alias + column;
-    return qualified.join(QStringLiteral(", "));
 }
 
 // The six columns of a joined field row from `first` on: value's type id
@@ -74,14 +67,15 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
     const QString allColumns = kindItem.HeaderColumns();
     // The name comes first.
     const bool bNameOnly = reading == Reading::Listed && allColumns.contains(u',');
-    const QString headerColumns = Qualified(QStringLiteral("s."), bNameOnly ? allColumns.section(u',', 0, 0) : allColumns);
-    const short valueCount = short(headerColumns.count(u',') + 1);
+    const CSelectList header(db, table, QStringLiteral("s."),
+                             (bNameOnly ? allColumns.section(u',', 0, 0) : allColumns).split(QStringLiteral(", ")));
+    const short valueCount = short(header.GetCount());
 
     // Joined, the folder may bring the rows in another order than the
     // kind's table holds them: a caller that keeps the order reads the
     // memberships on their own.
     const bool bGroupJoined = !order && !bInNoFolder;
-    QString sql = QStringLiteral("SELECT s.%1, %2").arg(idColumn, headerColumns);
+    QString sql = QStringLiteral("SELECT s.%1, %2").arg(idColumn, header.GetText());
     if (bGroupJoined)
         sql += QStringLiteral(", g.group_id");
     if (bJoined)
@@ -111,8 +105,8 @@ CItemHeaders::Rows CItemHeaders::ReadRows(CODBCDatabase& db, const CItem& kindIt
         if (bNew) {
             if (order)
                 order->push_back(id);
-            for (short c = 1; c <= valueCount; ++c)
-                row.values.push_back(rs.GetFieldValue(c));
+            for (int c = 0; c < valueCount; ++c)
+                row.values.push_back(header.GetValue(rs, 1, c));
             row.groupId = group.IsNull() ? 0 : uint8_t(group.ToInt() & 0xFF);
             row.bNameOnly = bNameOnly;
             if (bJoined)

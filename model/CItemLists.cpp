@@ -159,9 +159,11 @@ CItemArray CItemLists::GetUnloaded(uint8_t ds, uint8_t kind, uint8_t group)
 {
     if (kind == KindSieve)
         return ReadIds(ds, KindSieve, SieveStatement(group, false));
-    if (kind >= KindSample && kind <= KindFluid)
-        return ListOfKind(ds, kind, group);
-    return {};
+    if (kind < KindSample || kind > KindFluid)
+        return {};
+    QString table, idColumn, nameColumn;
+    CDataSources::GetItemTable(kind, table, idColumn, nameColumn);
+    return ReadIds(ds, kind, ListStatement(kListQueries[kind - 1], group) + QStringLiteral(" ORDER BY ") + idColumn);
 }
 
 CItemArray CItemLists::GetItems(uint8_t ds, uint8_t kind, uint8_t group)

@@ -31,8 +31,10 @@ public:
     static CItemArray GetFluids(uint8_t ds, uint8_t group);
     // By size, smallest first when bAscending.
     static CItemArray GetSieves(uint8_t ds, uint8_t group, bool bAscending);
-    // The list of a kind (1 to 5; sieves largest first) as unloaded items,
-    // for a caller that loads every item whole anyway (the backup).
+    // The list of a kind (1 to 5; sieves largest first, the others by id)
+    // as unloaded items, for a caller that loads every item whole anyway
+    // (the backup, whose file is then the same for the same content in
+    // whatever order a source's table holds the rows).
     static CItemArray GetUnloaded(uint8_t ds, uint8_t kind, uint8_t group);
     // The explorer list's fill: the list of a kind (1 to 5; sieves largest
     // first; empty for another), as the lists above read it.

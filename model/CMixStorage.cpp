@@ -169,7 +169,7 @@ void CMix::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsBy
         rs.Open(sql);
         for (; !rs.IsEOF(); rs.MoveNext())
             (rows[rs.GetFieldValue(0).ToInt()].*part)
-                .push_back({ rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(),
+                .push_back({ rs.GetFieldValue(1).ToInt(), rs.GetRealValue(2).ToDouble(),
                              static_cast<COLORREF>(rs.GetFieldValue(3).ToInt()),
                              withFlag && IsDryValue(rs.GetFieldValue(4)) });
     };
@@ -180,15 +180,17 @@ void CMix::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsBy
     };
     // Tables keyed by the mix first are read in key order, the order a read
     // by mix meets them in; kiv_mix_samples in the order it holds them.
-    readConstituents(QStringLiteral("SELECT container_mixes_id, contained_mixes_id, proportion, colour, isdry FROM "
-                                    "kiv_mix_mixes")
+    const QString proportion = db.SelectReal(QStringLiteral("proportion"));
+    readConstituents(QStringLiteral("SELECT container_mixes_id, contained_mixes_id, %1, colour, isdry FROM "
+                                    "kiv_mix_mixes").arg(proportion)
                          + where("container_mixes_id")
                          + QStringLiteral(" ORDER BY container_mixes_id, contained_mixes_id"),
                      true, &CMixRows::mixes);
-    readConstituents(QStringLiteral("SELECT mixes_id, others_id, proportion, colour FROM kiv_mix_others") + where("mixes_id")
+    readConstituents(QStringLiteral("SELECT mixes_id, others_id, %1, colour FROM kiv_mix_others").arg(proportion)
+                         + where("mixes_id")
                          + QStringLiteral(" ORDER BY mixes_id, others_id"),
                      false, &CMixRows::fluids);
-    readConstituents(QStringLiteral("SELECT mixes_id, samples_id, proportion, colour, isdry FROM kiv_mix_samples")
+    readConstituents(QStringLiteral("SELECT mixes_id, samples_id, %1, colour, isdry FROM kiv_mix_samples").arg(proportion)
                          + where("mixes_id"),
                      true, &CMixRows::samples);
     readIds(QStringLiteral("SELECT mixes_id, sieves_id FROM kiv_mix_sieves") + where("mixes_id")

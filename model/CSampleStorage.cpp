@@ -9,6 +9,7 @@
 #include "db/CItemIdSource.h"
 #include "db/CODBCDatabase.h"
 #include "db/CRecordset.h"
+#include "db/CSelectList.h"
 #include "model/CItemFactory.h"
 #include "model/CItemReadAhead.h"
 #include "model/CRowWriter.h"
@@ -80,15 +81,14 @@ void CSample::ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& owner
     CRecordset rs(&db);
     // In sieve id order (the order of the key), so the duplicate-size rule
     // keeps the same one whatever the plan.
-    QString sql = QStringLiteral("SELECT ss.samples_id, ss.sieves_id, ss.mass_retained");
+    QString sql = QStringLiteral("SELECT ss.samples_id, ss.sieves_id, %1").arg(db.SelectReal(QStringLiteral("ss.mass_retained")));
+    const CSelectList sieveColumns(db, QStringLiteral("kiv_sieves"), QStringLiteral("v."),
+                                   CSieve(ds, 0, false).HeaderColumns().split(QStringLiteral(", ")));
     if (sieveHeaders) {
-        QStringList sieveColumns;
-        for (const QString& column : CSieve(ds, 0, false).HeaderColumns().split(QStringLiteral(", ")))
-            sieveColumns << QStringLiteral("v.") + column;
         sql += QStringLiteral(", g.group_id, %1 FROM kiv_sample_sieves ss "
                               "LEFT OUTER JOIN kiv_sieves v ON v.sieves_id = ss.sieves_id "
                               "LEFT OUTER JOIN kiv_sieve_group_sieves g ON g.sieves_id = ss.sieves_id")
-                   .arg(sieveColumns.join(QStringLiteral(", ")));
+                   .arg(sieveColumns.GetText());
     } else {
         sql += QStringLiteral(" FROM kiv_sample_sieves ss");
     }
@@ -98,24 +98,25 @@ void CSample::ReadDetailRows(CODBCDatabase& db, uint8_t ds, const QString& owner
         const int32_t id = rs.GetFieldValue(1).ToInt();
         if (!sieves.empty() && sieves.back().id == id)
             continue; // a sieve in two folders: the first, as its own read takes it
-        sieves.push_back({ id, rs.GetFieldValue(2).ToDouble() });
+        sieves.push_back({ id, rs.GetRealValue(2).ToDouble() });
         if (!sieveHeaders || rs.GetFieldValue(4).IsNull())
             continue;
         const auto [header, bNew] = sieveHeaders->try_emplace(id);
         if (!bNew)
             continue;
         header->second.groupId = uint8_t(rs.GetFieldValue(3).ToInt() & 0xFF);
-        for (short c = 4; c < rs.GetODBCFieldCount(); ++c)
-            header->second.values.push_back(rs.GetFieldValue(c));
+        for (int c = 0; c < sieveColumns.GetCount(); ++c)
+            header->second.values.push_back(sieveColumns.GetValue(rs, 4, c));
     }
     rs.Open(QStringLiteral("SELECT samples_id, specs_id FROM kiv_sample_specs") + where("samples_id"));
     for (; !rs.IsEOF(); rs.MoveNext())
         rows[rs.GetFieldValue(0).ToInt()].specs.push_back(rs.GetFieldValue(1).ToInt());
-    rs.Open(QStringLiteral("SELECT samples_id, others_id, mass, colour FROM kiv_sample_others") + where("samples_id")
+    rs.Open(QStringLiteral("SELECT samples_id, others_id, %1, colour FROM kiv_sample_others").arg(db.SelectReal(QStringLiteral("mass")))
+            + where("samples_id")
             + QStringLiteral(" ORDER BY samples_id, item_order ASC"));
     for (; !rs.IsEOF(); rs.MoveNext())
         rows[rs.GetFieldValue(0).ToInt()].fluids.push_back(
-            { rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(), COLORREF(rs.GetFieldValue(3).ToInt()) });
+            { rs.GetFieldValue(1).ToInt(), rs.GetRealValue(2).ToDouble(), COLORREF(rs.GetFieldValue(3).ToInt()) });
 }
 
 bool CSample::LoadDetails()

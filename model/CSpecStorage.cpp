@@ -44,16 +44,21 @@ void CSpec::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsB
 {
     const QString where = CRowFilter::Where(ownerFilter, QStringLiteral("specs_id"));
     CRecordset rs(&db);
-    rs.Open(QStringLiteral("SELECT specs_id, sieves_id, max_value, min_value FROM kiv_spec_sieves") + where);
+    const QString limits = db.SelectReal(QStringLiteral("max_value")) + QStringLiteral(", ")
+        + db.SelectReal(QStringLiteral("min_value"));
+    // In key order, the order a read by specification met them in (and the
+    // same whatever order the table holds them in, so a backup of the same
+    // content is the same file).
+    rs.Open(QStringLiteral("SELECT specs_id, sieves_id, %1 FROM kiv_spec_sieves").arg(limits) + where
+            + QStringLiteral(" ORDER BY specs_id, sieves_id"));
     for (; !rs.IsEOF(); rs.MoveNext())
         rows[rs.GetFieldValue(0).ToInt()].sieves.push_back(
-            { rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(), rs.GetFieldValue(3).ToDouble(), 0 });
-    // In key order, the order a read by specification met them in.
-    rs.Open(QStringLiteral("SELECT specs_id, others_id, max_value, min_value, spec_type FROM kiv_spec_others") + where
+            { rs.GetFieldValue(1).ToInt(), rs.GetRealValue(2).ToDouble(), rs.GetRealValue(3).ToDouble(), 0 });
+    rs.Open(QStringLiteral("SELECT specs_id, others_id, %1, spec_type FROM kiv_spec_others").arg(limits) + where
             + QStringLiteral(" ORDER BY specs_id, others_id"));
     for (; !rs.IsEOF(); rs.MoveNext())
-        rows[rs.GetFieldValue(0).ToInt()].fluids.push_back({ rs.GetFieldValue(1).ToInt(), rs.GetFieldValue(2).ToDouble(),
-                                                             rs.GetFieldValue(3).ToDouble(), rs.GetFieldValue(4).ToInt() });
+        rows[rs.GetFieldValue(0).ToInt()].fluids.push_back({ rs.GetFieldValue(1).ToInt(), rs.GetRealValue(2).ToDouble(),
+                                                             rs.GetRealValue(3).ToDouble(), rs.GetFieldValue(4).ToInt() });
 }
 
 bool CSpec::LoadDetails()

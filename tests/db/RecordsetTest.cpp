@@ -8,6 +8,7 @@
 #include "tests/support/TempDatabase.h"
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -199,6 +200,56 @@ TEST_P(RecordsetTest, AResultIsDescribedWithoutAskingTheCatalogue)
     EXPECT_EQ(rows[0][2].ToText(), QStringLiteral("x"));
     EXPECT_EQ(rows[0][3].ToInt64(), Q_INT64_C(8589934592));
     EXPECT_EQ(rows[0][4].ToText(), QStringLiteral("long"));
+}
+
+// Every double a real column holds reads back to the bit, selected as the
+// connection selects reals, in blocks (beside numbers) and row by row
+// (beside a long text); a NULL stays null. The values are written bound,
+// so what is stored is checked at the same time. (SQLite stores a negative
+// zero as 0: it is left out.)
+TEST_P(RecordsetTest, RealsReadBackEveryBit)
+{
+    ASSERT_TRUE(db->Exec(QStringLiteral("CREATE TABLE r (id INTEGER, x DOUBLE PRECISION, l TEXT)")));
+    QList<QVariant> values{ 2102.1099999999997, 212.76999999999998, 0.7142857142857142, 241.22000000000003,
+                            0.1 + 0.2, -1.0, -11.0, 0.0, 1.0 / 3.0, 5e-324, 2.2250738585072009e-308,
+                            1.7976931348623157e308, -123456789.12345678, QVariant(),
+                            // SQLite's quote() gives 15 digits that read as another double.
+                            3775.0902243864102, 2926.5809238881902, 4725.5770656430705 };
+    // And doubles of every magnitude, from random bits, and masses of up to
+    // 5 kg with up to ten decimals.
+    quint64 bits = 0x9E3779B97F4A7C15u;
+    while (values.size() < 2000) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        const double value = values.size() % 2 ? std::bit_cast<double>(bits)
+                                               : double(bits % 50000000000000u) / std::pow(10.0, double(bits >> 60));
+        if (std::isfinite(value))
+            values << value;
+    }
+    ASSERT_TRUE(conn.BeginTrans());
+    for (int i = 0; i < int(values.size()); ++i)
+        conn.ExecuteSQL(QStringLiteral("INSERT INTO r VALUES (?, ?, 'long')"),
+                        { i, values[i].isNull() ? QVariant(QMetaType(QMetaType::Double)) : values[i] });
+    ASSERT_TRUE(conn.CommitTrans());
+
+    const QString x = conn.SelectReal(QStringLiteral("x"));
+    for (const QString& sql : { QStringLiteral("SELECT id, %1 FROM r ORDER BY id").arg(x),
+                                QStringLiteral("SELECT id, %1, l FROM r ORDER BY id").arg(x) }) {
+        SCOPED_TRACE(sql.toStdString());
+        CRecordset rs(&conn);
+        int read = 0;
+        for (rs.Open(sql); !rs.IsEOF(); rs.MoveNext(), ++read) {
+            const QVariant& expected = values[rs.GetFieldValue(0).ToInt()];
+            const CDBVariant value = rs.GetRealValue(1);
+            if (expected.isNull()) {
+                EXPECT_TRUE(value.IsNull());
+                continue;
+            }
+            ASSERT_EQ(value.GetType(), CDBVariant::Double);
+            EXPECT_EQ(std::bit_cast<quint64>(value.ToDouble()), std::bit_cast<quint64>(expected.toDouble()))
+                << value.ToDouble() << " for " << expected.toDouble();
+        }
+        EXPECT_EQ(read, int(values.size()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RecordsetTest, testing::ValuesIn(kivtest::AllDrivers()),

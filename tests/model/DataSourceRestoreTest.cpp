@@ -3,11 +3,14 @@
 #include "model/CDataSourceBackup.h"
 
 #include "db/CKivSchema.h"
+#include "db/CODBCDatabase.h"
 #include "db/CSchemaDefn.h"
 #include "db/CTableDefn.h"
+#include "model/CDSDoc.h"
 #include "model/CItemDocument.h"
 #include "model/CItemArray.h"
 #include "model/CItemFactory.h"
+#include "model/CItemGroup.h"
 #include "model/CRestoreRows.h"
 #include "platform/CArchiveException.h"
 #include "tests/db/KivDatabaseTest.h"
@@ -111,6 +114,45 @@ TEST_P(DataSourceRestoreTest, RestoreIntoAnEmptySourceOfTheOtherDriverAndBackKee
     EXPECT_EQ(Rows(*db), before);
     EXPECT_EQ(sources.GetSchemaVersion(ds, true), CKivSchema::CurrentVersion);
     EXPECT_EQ(prompter.messages.size(), 2); // the two summaries only
+}
+
+// Reals that a 15-digit text would round, in every real column: a backup,
+// a restore into the other driver, its backup and a restore into a fresh
+// source of the first driver keep every table's rows to the bit, and the
+// two backup files are the same bytes.
+TEST_P(DataSourceRestoreTest, RealsKeepEveryBitThroughBackupsBetweenDrivers)
+{
+    const double a = 2102.1099999999997, b = 212.76999999999998, c = 0.7142857142857142, d = 241.22000000000003;
+    // Proportions that already add up to 1, so that a mix's load keeps
+    // them; a sieve's size is a float in the file, so sizes stay as they are.
+    const std::pair<const char*, QVariantList> updates[] = {
+        { "UPDATE kiv_samples SET gross_wt = ?, cost = ?", { a, d } },
+        { "UPDATE kiv_sample_sieves SET mass_retained = ? WHERE sieves_id = 100", { b } },
+        { "UPDATE kiv_sample_sieves SET mass_retained = ? WHERE sieves_id = 27", { c } },
+        { "UPDATE kiv_sample_others SET mass = ?", { a } },
+        { "UPDATE kiv_others SET cost = ? WHERE others_id = 10", { d } },
+        { "UPDATE kiv_spec_sieves SET max_value = ?, min_value = ? WHERE sieves_id = 100", { c, 1.0 - c } },
+        { "UPDATE kiv_spec_others SET max_value = ?, min_value = ?", { b, c } },
+        { "UPDATE kiv_mix_samples SET proportion = ? WHERE mixes_id = 5", { c } },
+        { "UPDATE kiv_mix_mixes SET proportion = ?", { 1.0 - c } },
+        { "UPDATE kiv_mix_others SET proportion = 0" , {} },
+    };
+    CODBCDatabase& conn = *sources.GetDatabase(ds);
+    for (const auto& [sql, values] : updates)
+        conn.ExecuteSQL(QString::fromLatin1(sql), values);
+    const auto before = Rows(*db);
+    EXPECT_NE(before.at("kiv_sample_sieves").find("|212.76999999999998"), std::string::npos)
+        << before.at("kiv_sample_sieves");
+
+    const uint8_t other = AddEmptySource();
+    ASSERT_TRUE(Transfer(ds, other, QStringLiteral("there.bak")));
+    EXPECT_EQ(Rows(*otherDb), before);
+    TempDatabase last(db->driver());
+    const uint8_t back = sources.Add(QStringLiteral("Back"), last.ConnectionString(), false);
+    ASSERT_TRUE(Transfer(other, back, QStringLiteral("back.bak")));
+    EXPECT_EQ(Rows(last), before);
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("there.bak"))), ReadAll(dir.filePath(QStringLiteral("back.bak"))));
+    sources.Disconnect(back);
 }
 
 // The restore writes everything in one transaction: when an item cannot be
@@ -452,6 +494,89 @@ TEST_P(DataSourceRestoreTest, BackupOverAConnectionTheServerEndedFailsAndTheNext
 
     ASSERT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// What a backup file holds of the folders: each kind's names, in order.
+QStringList FolderNames(const QByteArray& bytes)
+{
+    CDSDoc doc;
+    doc.ReadBytes(bytes);
+    QStringList names;
+    for (const CItemGroupArray* groups : { &doc.m_sieveGroups, &doc.m_fluidGroups, &doc.m_specGroups,
+                                           &doc.m_sampleGroups, &doc.m_mixGroups })
+        for (int i = 0; i < groups->GetSize(); ++i)
+            names << groups->GetAt(i)->GetName();
+    return names;
+}
+
+// A backup never writes a file that lost its folder names. The names come
+// with the folder lists, read before the items: a folder table made
+// unreadable from another connection, or the connection ended by the
+// server, while the items load or the file is written, costs no name, and
+// any read that fails on the way fails the backup with its message and
+// writes no file. Before the lists, such a table fails the backup.
+TEST_P(DataSourceRestoreTest, BackupThatLosesItsFoldersMidwayWritesAllTheirNamesOrNoFile)
+{
+    const QStringList folderTables{ "kiv_sieve_groups", "kiv_other_groups", "kiv_spec_groups", "kiv_sample_groups",
+                                    "kiv_mix_groups" };
+    const QStringList names{ "Coarse", "Binders", "Roads", "Pit 'A'", "Blends" };
+    const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() "
+                                          "AND pid <> pg_backend_pid()");
+    enum class Moment { Before, ItemsLoad, FileWritten };
+    enum class Loss { FolderTables, Connection };
+    for (const Moment moment : { Moment::Before, Moment::ItemsLoad, Moment::FileWritten }) {
+        for (const Loss loss : { Loss::FolderTables, Loss::Connection }) {
+            if (loss == Loss::Connection && !IsPg())
+                continue; // only a server ends a connection
+            SCOPED_TRACE(QStringLiteral("moment %1, loss %2").arg(int(moment)).arg(int(loss)).toStdString());
+            ASSERT_TRUE(sources.Connect(ds));
+            bool lost = false;
+            const auto lose = [&] {
+                if (lost)
+                    return;
+                lost = true;
+                if (loss == Loss::FolderTables) {
+                    for (const QString& table : folderTables)
+                        ASSERT_TRUE(db->Exec(QStringLiteral("ALTER TABLE %1 RENAME TO kivtest_%1").arg(table)));
+                    return;
+                }
+                db->Scalar(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others);
+                // The server ends the session a moment later.
+                for (int i = 0; i < 100 && db->Scalar(QStringLiteral("SELECT COUNT(*) ") + others) != u"0"; ++i)
+                    QThread::msleep(50);
+            };
+            if (moment == Moment::Before)
+                lose();
+            prompter.onProgress = [&](int) {
+                if (moment == Moment::ItemsLoad)
+                    lose();
+            };
+            prompter.onStatus = [&](const QString& text) {
+                if (moment == Moment::FileWritten && text == u"Creating backup file...")
+                    lose();
+            };
+            prompter.messages.clear();
+            QString path = dir.filePath(QStringLiteral("folders.bak"));
+            QFile::remove(path);
+            const bool written = CDataSourceBackup::BackupToFile(ds, path);
+            prompter.onProgress = nullptr;
+            prompter.onStatus = nullptr;
+            EXPECT_TRUE(lost);
+            if (written) {
+                EXPECT_NE(moment, Moment::Before);
+                EXPECT_EQ(FolderNames(ReadAll(path)), names);
+                EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+            } else {
+                EXPECT_FALSE(QFile::exists(path));
+                EXPECT_FALSE(prompter.messages.isEmpty()) << "the failed read is shown";
+            }
+            if (loss == Loss::FolderTables) {
+                for (const QString& table : folderTables)
+                    ASSERT_TRUE(db->Exec(QStringLiteral("ALTER TABLE kivtest_%1 RENAME TO %1").arg(table)));
+            }
+            sources.Disconnect(ds);
+        }
+    }
 }
 
 // A source without a readable version row (a generation continued past

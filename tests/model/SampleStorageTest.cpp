@@ -1,5 +1,6 @@
 #include "db/CConnectString.h"
 #include "model/CColourFactory.h"
+#include "model/CItemLists.h"
 #include "model/CSample.h"
 #include "platform/CArchive.h"
 #include "model/CSieve.h"
@@ -121,6 +122,67 @@ TEST_P(SampleStorage, RoundTripKeepsEveryMember)
                         + " ORDER BY item_order"),
               (QList<QStringList>{ { "1", "0" }, { "4", "1" } }));
 }
+
+// Reals that a 15-digit text would round: what the program writes and what
+// it reads back keep every bit, in the list's deferred header read and in
+// the details.
+const double kTricky[] = { 2102.1099999999997, 212.76999999999998, 0.7142857142857142, 241.22000000000003 };
+
+class SampleReals : public SampleStorage
+{
+protected:
+    std::unique_ptr<CSample> SaveTrickySample()
+    {
+        auto sample = std::make_unique<CSample>(ds, 0, true);
+        sample->SetName(QStringLiteral("Fine sand"));
+        sample->SetGrossMass(kTricky[0]);
+        sample->SetCost(kTricky[3]);
+        sample->AddSieve(k1mm, kTricky[1]);
+        sample->AddSieve(k2mm, kTricky[2]);
+        sample->AddFluid(kWater, kTricky[0], 0x00336699);
+        EXPECT_TRUE(sample->Save());
+        return sample;
+    }
+    // The rows' reals as stored, read exactly apart from the program.
+    void ExpectStored(int32_t id)
+    {
+        const auto stored = [&](const char* column, const QString& from) {
+            return db->Scalar(QStringLiteral("SELECT %1 FROM %2").arg(db->ExactReal(QLatin1String(column)), from)).toDouble();
+        };
+        const QString sample = QString::number(id);
+        EXPECT_EQ(stored("gross_wt", "kiv_samples WHERE samples_id = " + sample), kTricky[0]);
+        EXPECT_EQ(stored("cost", "kiv_samples WHERE samples_id = " + sample), kTricky[3]);
+        EXPECT_EQ(stored("mass_retained", QStringLiteral("kiv_sample_sieves WHERE samples_id = %1 AND sieves_id = %2")
+                                              .arg(id).arg(k1mm)),
+                  kTricky[1]);
+        EXPECT_EQ(stored("mass_retained", QStringLiteral("kiv_sample_sieves WHERE samples_id = %1 AND sieves_id = %2")
+                                              .arg(id).arg(k2mm)),
+                  kTricky[2]);
+        EXPECT_EQ(stored("mass", "kiv_sample_others WHERE samples_id = " + sample), kTricky[0]);
+    }
+    static CSample& Listed(CItemArray& list, int32_t id)
+    {
+        return *static_cast<CSample*>(list.GetAt(list.FindById(id)));
+    }
+};
+
+TEST_P(SampleReals, KeepEveryBitThroughTheSaveTheListAndTheDetails)
+{
+    const auto sample = SaveTrickySample();
+    ExpectStored(sample->GetId());
+
+    CItemArray list = CItemLists::GetSamples(ds, 255);
+    CSample& listed = Listed(list, sample->GetId());
+    EXPECT_EQ(listed.GetGrossMass(), kTricky[0]);
+    EXPECT_EQ(listed.GetCost(), kTricky[3]);
+
+    CSample read(ds, sample->GetId(), false);
+    ASSERT_TRUE(read.LoadDetails());
+    ExpectSameSample(read, *sample);
+    EXPECT_EQ(read.GetMassRetained(read.GetSieves().FindById(k1mm)), kTricky[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SampleReals, testing::ValuesIn(kivtest::AllDrivers()), kivtest::DriverParamName);
 
 TEST_P(SampleStorage, AnUnloadedSampleReadsItselfOnFirstUse)
 {

@@ -1,5 +1,6 @@
 #include "shell/CItemListModel.h"
 
+#include "db/CODBCDatabase.h"
 #include "model/ItemContainers.h"
 #include "tests/shell/ExplorerSource.h"
 
@@ -195,6 +196,44 @@ TEST_P(ItemListModelTest, RenameInPlace)
     EXPECT_TRUE(model.setData(quarry, QStringLiteral("Pit"), Qt::EditRole));
     EXPECT_EQ(renamed.count(), 1);
     EXPECT_EQ(db->Scalar("SELECT group_name FROM kiv_sample_groups WHERE group_id = 3"), "Pit");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+}
+
+// A rename in place saves the sample as it was read: reals that a 15-digit
+// text would round are written back with every bit, and so after the
+// rename back.
+TEST_P(ItemListModelTest, RenamingAndBackKeepsEveryBitOfTheReals)
+{
+    const QList<double> reals{ 2102.1099999999997, 241.22000000000003, 212.76999999999998, 0.7142857142857142 };
+    CODBCDatabase& conn = *sources.GetDatabase(ds);
+    conn.ExecuteSQL(QStringLiteral("UPDATE kiv_samples SET gross_wt = ?, cost = ? WHERE samples_id = 13"),
+                    { reals[0], reals[1] });
+    conn.ExecuteSQL(QStringLiteral("INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) "
+                                   "VALUES (13, 23, ?)"),
+                    { reals[2] });
+    conn.ExecuteSQL(QStringLiteral("INSERT INTO kiv_sample_others (samples_id, others_id, mass, item_order, colour) "
+                                   "VALUES (13, 1, ?, 0, 255)"),
+                    { reals[3] });
+    const auto stored = [this] {
+        QList<double> values;
+        const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM kiv_samples s, kiv_sample_sieves v, "
+                                           "kiv_sample_others f WHERE s.samples_id = 13 AND v.samples_id = 13 "
+                                           "AND f.samples_id = 13")
+                                .arg(db->ExactReal(QStringLiteral("s.gross_wt")), db->ExactReal(QStringLiteral("s.cost")),
+                                     db->ExactReal(QStringLiteral("v.mass_retained")),
+                                     db->ExactReal(QStringLiteral("f.mass")));
+        for (const QString& text : db->Query(sql).value(0))
+            values << text.toDouble();
+        return values;
+    };
+    ASSERT_EQ(stored(), reals);
+    model.Fill(ds, KindSample, 0, false);
+    for (const QString& name : { QStringLiteral("gamma fines"), QStringLiteral("gamma") }) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(model.setData(model.index(model.FindRow(13), 0), name, Qt::EditRole));
+        EXPECT_EQ(db->Scalar("SELECT sample_name FROM kiv_samples WHERE samples_id = 13"), name);
+        EXPECT_EQ(stored(), reals);
+    }
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
 }
 

@@ -59,11 +59,18 @@ bool ScriptedPrompter::GetPassword(const QString& text, QString* password)
 
 void ScriptedPrompter::BeginWaitCursor() { ++waitDepth; }
 void ScriptedPrompter::EndWaitCursor() { --waitDepth; }
-void ScriptedPrompter::SetStatusText(const QString& text) { statusTexts << text; }
+void ScriptedPrompter::SetStatusText(const QString& text)
+{
+    statusTexts << text;
+    if (onStatus)
+        onStatus(text);
+}
 
 bool ScriptedPrompter::SetProgress(int, int)
 {
     ++progressCalls;
+    if (onProgress)
+        onProgress(progressCalls);
     return stopAtProgress < 0 || progressCalls < stopAtProgress;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace kivtest {
 
@@ -35,6 +36,10 @@ public:
     int waitDepth = 0;        // open wait cursors
     int progressCalls = 0;
     int stopAtProgress = -1;  // SetProgress returns false from this call on
+    // Called as each status text is set and at each progress call (with its
+    // count), so that a test can act at that moment of a long operation.
+    std::function<void(const QString&)> onStatus;
+    std::function<void(int)> onProgress;
 
     int MessageBox(const QString& text, Buttons buttons, Icon icon,
                    const QString& caption) override;

@@ -94,6 +94,12 @@ QList<QStringList> TempDatabase::Query(const QString& sql) const
     return rows;
 }
 
+QString TempDatabase::ExactReal(const QString& column) const
+{
+    return m_driver == Driver::Sqlite ? QStringLiteral("quote(%1)").arg(column)
+                                      : QStringLiteral("CAST(%1 AS TEXT)").arg(column);
+}
+
 QString TempDatabase::Scalar(const QString& sql) const
 {
     const QList<QStringList> rows = Query(sql);

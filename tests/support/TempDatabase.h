@@ -46,6 +46,9 @@ public:
     QList<QStringList> Query(const QString& sql) const;
     // First column of the first row, or "" when there is no row.
     QString Scalar(const QString& sql) const;
+    // A real column in a form whose text holds every bit of it (SQLite's
+    // quote(); PostgreSQL's own text is exact), for checks of what is stored.
+    QString ExactReal(const QString& column) const;
 
 private:
     Driver m_driver;
