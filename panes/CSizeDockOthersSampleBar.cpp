@@ -112,9 +112,17 @@ void CSizeDockOthersSampleBar::FillGrid(CSample& sample)
     const int solidsCol =
         AppendColumn(QStringLiteral("% of Solids"), CFlexGrid::flexAlignRightTop, "nColPerc2", 900);
     CSpec* spec = GetChosenSpec(&sample, m_nSpecIndex);
-    const int specCol = spec ? AppendColumn(QStringLiteral("Specification"),
-                                            CFlexGrid::flexAlignLeftTop, "nColSpec", 1500)
-                             : -1;
+    int specCol = -1;
+    if (spec) {
+        // Room for the longest limit.
+        int specTwips = 1500;
+        for (int k = 0; k < spec->GetFluidCount(); ++k)
+            specTwips = FitsText(CSizeDockGridBar::FluidLimitText(spec->GetFluidMin(k), spec->GetFluidMax(k),
+                                                                  spec->GetFluidSpecType(k)),
+                                 specTwips);
+        specCol = AppendColumn(QStringLiteral("Specification"), CFlexGrid::flexAlignLeftTop,
+                               "nColSpec", specTwips);
+    }
 
     const CItemArray own = sample.GetFluids();
     CItemArray fluids = own;

@@ -28,7 +28,8 @@ void CSizeDockOthersSpec::FillGrid(CItem& item)
     grid.SetRowData(0, -1);
     ReadWidth(0, 1000);
     ReadWidth(1, 1500);
-    ReadWidth(2, 1000);
+    // Room for the longer basis.
+    ReadWidth(2, FitsText(QStringLiteral("% of Solids"), 1000));
 
     const int count = spec.GetFluidCount();
     grid.SetRows(count + 1);

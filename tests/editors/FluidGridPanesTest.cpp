@@ -11,6 +11,8 @@
 #include "panes/PaneCommands.h"
 #include "platform/CProfile.h"
 
+#include <QFontMetrics>
+#include <QTableWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -202,6 +204,8 @@ TEST_F(FluidGridPanesTest, ASpecificationShowsEachFluidLimitAndItsBasis)
     EXPECT_EQ(grid.GetColAlignment(1), CFlexGrid::flexAlignRightCenter);
     EXPECT_GE(grid.GetColWidth(0), 1000);
     EXPECT_GE(grid.GetColWidth(1), 1500);
+    const QFontMetrics metrics(grid.Table()->font());
+    EXPECT_GT(grid.Table()->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("% of Solids")));
     frame->resizeDocks({ pane }, { pane->sizeHint().width() }, Qt::Horizontal);
     SaveShot(*frame, QStringLiteral("spec-editor-fluids"));
 }

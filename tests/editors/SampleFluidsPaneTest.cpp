@@ -145,6 +145,9 @@ TEST_F(SampleFluidsPaneTest, AChosenSpecificationAddsItsFluidsAndColouredLimits)
     EXPECT_EQ(grid.GetCell(4, 5).foreColour, Bar::kBlack);
     EXPECT_EQ(Back(*bar, 4, 5), CSizeDockGridBar::kOutside);
     EXPECT_EQ(RowOf(grid, 5), (QStringList{ "Sieved Mass:", "950", "", "", "", "" }));
+    // The column shows its longest limit whole.
+    const QFontMetrics metrics(grid.Table()->font());
+    EXPECT_GT(grid.Table()->columnWidth(5), metrics.horizontalAdvance(QStringLiteral("1% - 5% of Solids")));
 
     // No specification, at once, also while hidden.
     bar->hide();
