@@ -42,7 +42,52 @@ void LabelAlignment(double f, int& hAlign, int& vAlign)
     }
 }
 
+// Where a slice's label is anchored: on the middle of the slice, at the
+// label radius.
+QPoint LabelAnchor(double cx, double cy, double labelRadius, double middle)
+{
+    return { int(cx + labelRadius * std::cos(middle)), int(cy - labelRadius * std::sin(middle)) };
+}
+
 } // namespace
+
+template <typename T>
+double CPie<T>::RadiusWhoseLabelsFit(double r, double cx, double cy, double q,
+                                     std::span<const T> values,
+                                     const std::vector<int>& slices,
+                                     const std::vector<double>& sums) const
+{
+    // The shares are written outside the pie: in a narrow pane a pie of the
+    // full radius pushes them over the edge, where "91.4%" would read
+    // "1.4%". The pie shrinks until every share is whole on the chart.
+    const QFontMetrics metrics = Painter()->fontMetrics();
+    // Inside the chart's outline, with a pixel to spare.
+    const QRect inside = GetOutputRect().adjusted(2, 2, -2, -2);
+    const double total = sums.back();
+    const auto fits = [&](double radius) {
+        for (size_t k = 0; k < slices.size(); ++k) {
+            const double m = (sums[k] + sums[k + 1]) * kPi / total - q;
+            const double p = double(values[size_t(slices[k])]) * 100.0 / total;
+            const QString text = FormatPercent(p);
+            int hAlign = AlignLeft;
+            int vAlign = AlignTop;
+            LabelAlignment(m / (2.0 * std::numbers::pi), hAlign, vAlign);
+            const QPoint anchor = LabelAnchor(cx, cy, radius * 1.15, m);
+            const QSize size(metrics.horizontalAdvance(text), metrics.height());
+            const QRect label(TextOrigin(anchor.x(), anchor.y(), 0, size.width(), size.height(),
+                                         hAlign, vAlign),
+                              size);
+            if (!inside.contains(label))
+                return false;
+        }
+        return true;
+    };
+    // Never below a quarter: a pie too small to see helps no one.
+    const double smallest = r / 4.0;
+    while (r > smallest && !fits(r))
+        r *= 0.95;
+    return std::max(r, smallest);
+}
 
 template <typename T>
 uint32_t CPie<T>::SliceColour(int i, std::span<const uint32_t> colours) const
@@ -77,7 +122,7 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
     if (!(total > 0.0) || !std::isfinite(total))
         return;
 
-    const double r = 0.95 * std::min(PlotWidth() / 2, PlotHeight() / 2);
+    double r = 0.95 * std::min(PlotWidth() / 2, PlotHeight() / 2);
     if (!(r > 0.0))
         return;
     const double cx = (PlotLeft() + PlotRight()) / 2.0;
@@ -90,6 +135,8 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
     painter.save();
     painter.setFont(MakeFont());
     painter.setRenderHint(QPainter::Antialiasing);
+
+    r = RadiusWhoseLabelsFit(r, cx, cy, q, values, slices, sums);
 
     const QRect box(int(cx - r), int(cy - r), int(cx + r) - int(cx - r), int(cy + r) - int(cy - r));
     const QPointF boxCentre = QRectF(box).center();
@@ -130,8 +177,8 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
         int vAlign = AlignTop;
         LabelAlignment(m / (2.0 * std::numbers::pi), hAlign, vAlign);
         SetAlignment(hAlign, vAlign);
-        DrawTextAt(int(cx + rl * std::cos(m)), int(cy - rl * std::sin(m)), 0,
-                   FormatPercent(p));
+        const QPoint anchor = LabelAnchor(cx, cy, rl, m);
+        DrawTextAt(anchor.x(), anchor.y(), 0, FormatPercent(p));
 
         if (HasLegend())
             DrawLegendEntry(colour, int(k) + 1,
@@ -154,7 +201,11 @@ void CPie<T>::DrawLegendEntry(uint32_t colour, int index, const QString& text)
     painter.restore();
     SetTextColour(colour);
     SetAlignment(AlignLeft, AlignVCentre);
-    DrawTextAt(x + (AreaRight() - PlotRight()) / 20 + 1, y, 0, text);
+    // A name longer than the legend column ends in an ellipsis rather than
+    // at the chart's edge mid-letter.
+    const int textX = x + (AreaRight() - PlotRight()) / 20 + 1;
+    DrawTextAt(textX, y, 0,
+               painter.fontMetrics().elidedText(text, Qt::ElideRight, AreaRight() - 2 - textX));
 }
 
 template class CPie<float>;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // An exploded pie chart: one slice per value, each pushed out from the
 // centre along its middle angle, its share of the whole written beside it,
@@ -33,6 +34,13 @@ public:
     uint32_t SliceColour(int i, std::span<const uint32_t> colours) const;
 
 private:
+    // The largest radius up to r at which every slice's share stays whole
+    // inside the output rectangle.
+    double RadiusWhoseLabelsFit(double r, double cx, double cy, double q,
+                                std::span<const T> values,
+                                const std::vector<int>& slices,
+                                const std::vector<double>& sums) const;
+
     int m_nPercentDecimals = 1;
 };
 

@@ -356,8 +356,8 @@ void CGradingPlotCtrl::OnDraw(QPainter& painter, const QRect& bounds)
     // and shows it in one go, so the frequent cross-hair repaints do not
     // flicker.
     painter.fillRect(bounds, Qt::white);
-    // Axes and labels in black on that white, whatever the host's palette
-    // (a dark one would give light text).
+    // The ground is always white, so the ink is black whatever the widget's
+    // palette (a dark one would write light labels on the white).
     painter.setPen(Qt::black);
     CPlotPainter(*this, painter, m_layout).Draw(bounds, m_bCrossHairs != 0);
 }

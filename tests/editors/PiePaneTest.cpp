@@ -29,15 +29,16 @@ protected:
                 return action->trigger();
         ADD_FAILURE() << "no menu entry " << text.toStdString();
     }
-    // The colour of the pie drawn into image, a fifth of the plot's size
-    // right (+1) or left (-1) of its centre.
+    // The colour of the pie drawn into image, a tenth of the plot's size
+    // right (+1) or left (-1) of its centre: inside the pie even where a
+    // narrow pane shrinks it to keep its shares readable.
     static QColor Beside(const QImage& image, int side)
     {
         CGraphics layout;
         layout.SetPlotRect(image.rect());
         const int cx = (layout.PlotLeft() + layout.PlotRight()) / 2;
         const int cy = (layout.PlotTop() + layout.PlotBottom() + layout.BottomBand()) / 2;
-        return image.pixelColor(cx + side * layout.PlotSize() / 5, cy);
+        return image.pixelColor(cx + side * layout.PlotSize() / 10, cy);
     }
 };
 

@@ -35,11 +35,11 @@ public:
     }
 };
 
-// The pie of the values at 400 x 300, as an image.
+// The pie of the values at 400 x 300 (or size), as an image.
 QImage Draw(RecordingPie& pie, const std::vector<float>& values, const QStringList& labels = {},
-            const std::vector<uint32_t>& colours = {})
+            const std::vector<uint32_t>& colours = {}, QSize size = QSize(400, 300))
 {
-    QImage image(400, 300, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::gray);
     QPainter painter(&image);
     pie.BeginDraw(painter);
@@ -170,6 +170,28 @@ TEST(PieChartTest, ASliceTooThinToSeparateItsPointsIsALineNotACircle)
     for (double degrees : { 0.0, 90.0, 170.0, 190.0, 270.0 })
         EXPECT_EQ(ColourAt(pie, image, degrees, 60, 0), kRed) << degrees;
     EXPECT_EQ(pie.entries.size(), 2U);
+}
+
+TEST(PieChartTest, ANarrowChartShrinksItsPieUntilEveryShareIsWhole)
+{
+    // At full radius the left share ("91.4%") would start left of the
+    // chart and read "1.4%"; the long legend name would run off the right.
+    RecordingPie pie;
+    const QImage image = Draw(pie, { 0.036F, 0.05F, 0.914F },
+                              { "Water", "Bitumen with a long name", "Solids" },
+                              { kRed, kBlack, kGreen }, QSize(150, 150));
+    const auto inkIn = [&](int x) {
+        int ink = 0;
+        for (int y = 1; y < image.height() - 1; ++y)
+            ink += image.pixelColor(x, y) != QColor(Qt::gray);
+        return ink;
+    };
+    for (int x : { 0, 1 })
+        EXPECT_EQ(inkIn(x), 0) << "nothing touches the left edge";
+    for (int x : { image.width() - 2, image.width() - 1 })
+        EXPECT_EQ(inkIn(x), 0) << "nothing touches the right edge";
+    // Still a pie: the solids' slice, centred at 189 degrees, on the left.
+    EXPECT_EQ(ColourAt(pie, image, 189.0, 8, 189.0), kGreen);
 }
 
 TEST(PieChartTest, WithoutColoursSlicesPastTheFifteenthTakeThePaletteAgain)

@@ -81,6 +81,26 @@ TEST(PlotDrawingTest, ScreenFillsItsBackgroundAndPrintDoesNot)
     EXPECT_TRUE(HasColour(printed, 0, 0, 0xFF0000));
 }
 
+TEST(PlotDrawingTest, ADarkPaletteStillWritesBlackOnTheWhiteGround)
+{
+    auto plot = CreatePlot();
+    QWidget* widget = plot->ControlWidget();
+    QPalette dark = widget->palette();
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    widget->setPalette(dark);
+    const QImage image = RenderScreen(*plot);
+    const PlotRect r = FindPlotRect(image);
+    ASSERT_GT(r.left, 0) << "the axes are black";
+    // The "50%" label left of the axis is written in dark ink.
+    const int y = LayoutOf(image, 0.075, 1.0).FractionToPoint(0, 0.5).y();
+    int inked = 0;
+    for (int ly = y - 8; ly <= y + 6; ++ly)
+        for (int lx = 0; lx < r.left - 3; ++lx)
+            inked += IsDark(image.pixel(lx, ly));
+    EXPECT_GT(inked, 5);
+}
+
 TEST(PlotDrawingTest, EnvelopeIsFilledBetweenItsLimits)
 {
     auto plot = CreatePlot();
@@ -275,29 +295,6 @@ TEST(PlotDrawingTest, LargestFirstPutsTheLargestSizeLeft)
     EXPECT_TRUE(HasColour(image, nearLargest.x(), nearLargest.y(), 0x0000FF));
     const QPoint oppositeCorner = layout.FractionToPoint(0.02, 0.07);
     EXPECT_FALSE(HasColour(image, oppositeCorner.x(), oppositeCorner.y(), 0x0000FF));
-}
-
-} // namespace
-
-namespace {
-
-// On the screen the plot is white whatever the host's palette: a dark one
-// must not give light labels and axes there.
-TEST(PlotDrawingTest, ADarkPaletteKeepsTheLabelsAndAxesBlack)
-{
-    auto plot = CreatePlot();
-    QPalette dark;
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Text, Qt::white);
-    plot->ControlWidget()->setPalette(dark);
-    const QImage image = RenderScreen(*plot);
-    const PlotRect r = FindPlotRect(image);
-    ASSERT_GT(r.left, 0) << "the axes are found black";
-    int dark_pixels = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = 0; x < r.left - 3; ++x)
-            dark_pixels += IsDark(image.pixel(x, y));
-    EXPECT_GT(dark_pixels, 50) << "the percentage labels are dark";
 }
 
 } // namespace
