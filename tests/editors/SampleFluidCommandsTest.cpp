@@ -10,6 +10,8 @@
 #include "panes/CFlexGrid.h"
 #include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockOthersSampleBar.h"
+#include "panes/CSizeDockPie.h"
+#include "model/CSpec.h"
 #include "panes/PaneCommands.h"
 #include "platform/CArchive.h"
 #include "platform/ui/CCommandTable.h"
@@ -20,6 +22,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 namespace editortest {
@@ -364,6 +368,41 @@ TEST_F(SampleFluidCommandsTest, NoMoveWithoutAFluidRow)
     SelectFluid(*frame, -1);
     EXPECT_FALSE(Enabled(*frame, ID_MOVE_FLUID_UP));
     EXPECT_FALSE(Enabled(*frame, ID_MOVE_FLUID_DOWN));
+}
+
+// --- the bottom row -------------------------------------------------------------------------
+
+TEST_F(SampleFluidCommandsTest, AChosenSpecificationWidensBothGridsWithinTheRow)
+{
+    const int32_t spec = StoreFluidLimits({ { kWater, 0.05, 0.01, CSpec::PercentOfSolids } });
+    auto frame = OpenStored(KindSample,
+                            StoreWetSample(1000.0, { { kWater, 50.0 } },
+                                           { { kSieve19, 500.0 }, { kSieve4, 420.0 } }, spec));
+    frame->showNormal();
+    frame->resize(1300, 600);
+    QTest::qWait(1);
+    // Both grids as narrow as their columns, the pie the rest.
+    auto& shown = static_cast<CEditSampleFrame&>(*frame);
+    const int fluidsWidth = shown.GetOthersBar()->sizeHint().width();
+    const int gradingWidth = frame->GetGridBar()->sizeHint().width();
+    frame->resizeDocks({ shown.GetOthersBar(), frame->GetGridBar(), shown.GetPieBar() },
+                       { fluidsWidth, gradingWidth, 1300 - fluidsWidth - gradingWidth }, Qt::Horizontal);
+    QTest::qWait(1);
+    frame->SelectSpecEntry(1);
+    QTest::qWait(1);
+    auto& editor = static_cast<CEditSampleFrame&>(*frame);
+    ASSERT_EQ(editor.GetOthersBar()->Grid().GetTextMatrix(0, 5), QStringLiteral("Specification"));
+    for (const CSizeDockFlexBar* pane :
+         { static_cast<CSizeDockFlexBar*>(editor.GetOthersBar()), static_cast<CSizeDockFlexBar*>(frame->GetGridBar()) }) {
+        const QTableWidget* table = pane->Grid().Table();
+        int columns = 0;
+        for (int c = 0; c < pane->Grid().GetCols(); ++c)
+            columns += table->columnWidth(c);
+        EXPECT_GE(table->viewport()->width(), columns) << pane->objectName().toStdString();
+    }
+    // The pie gave the room and the row still fits the window.
+    EXPECT_LE(editor.GetPieBar()->geometry().right(), frame->width());
+    EXPECT_GE(editor.GetPieBar()->width(), editor.GetPieBar()->minimumSizeHint().width());
 }
 
 // --- copies and read-only ---------------------------------------------------------------------
