@@ -1,17 +1,17 @@
 // Opening a stored sample of 30 sieves, as its editor does: the details load
 // of a fresh object (header with folder and fields, sieves with their
-// headers, specifications, fluids), counted in statements and timed. SQLite
+// headers, a specification, two fluids), counted in statements and timed. SQLite
 // always, PostgreSQL with KIV_TEST_PG set (argument pg), where the count is
 // what the server received (the driver's own statements included).
 
 #include "db/CDataSources.h"
 #include "db/CODBCDatabase.h"
 #include "model/CSample.h"
+#include "tests/support/RoundTripContent.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/ServerStatementLog.h"
 #include "tests/support/TempDatabase.h"
 
-#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -38,15 +38,9 @@ void BM_OpenSample(benchmark::State& state)
         return;
     }
     SetDataSources(&sources);
-    // Sieves 11 to 40 of the schema's initial rows, with a fluid and a field.
-    QStringList sieves;
-    for (int i = 0; i < kSieves; ++i)
-        sieves << QStringLiteral("(%1, %2, %3)").arg(kSample).arg(11 + i).arg(10.0 + i);
-    const bool filled =
-        db.Exec(QStringLiteral("INSERT INTO kiv_samples VALUES (%1, 'Thirty', 3000.0, 0.0, 'N')").arg(kSample))
-        && db.Exec(QStringLiteral("INSERT INTO kiv_sample_sieves VALUES ") + sieves.join(u','))
-        && db.Exec(QStringLiteral("INSERT INTO kiv_sample_others VALUES (%1, 1, 50.0, 0, 255)").arg(kSample))
-        && db.Exec(QStringLiteral("INSERT INTO kiv_sample_fields VALUES (%1, 4, 'Pit 3', 0)").arg(kSample));
+    // Sieves 11 to 40 of the schema's initial rows, two fluids, a
+    // specification and a field.
+    const bool filled = kivtest::StoreThirtySieveSample(db, kSample);
     if (!filled) {
         state.SkipWithError("the sample could not be written");
         SetDataSources(nullptr);
@@ -67,6 +61,8 @@ void BM_OpenSample(benchmark::State& state)
         if (!sample.LoadDetails() || sample.GetSieveCount() != kSieves)
             state.SkipWithError("the sample was not read whole");
     }
+    if (log.Available())
+        state.counters["transaction_control"] = double(sent.transactionControl);
     state.counters["statements"] = log.Available()
                                        ? double(sent.statements)
                                        : double(connection.GetStatementCount() - before) / double(state.iterations());

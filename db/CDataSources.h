@@ -5,6 +5,7 @@
 #include "db/CODBCDatabase.h"
 #include "db/CSchemaDefn.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -132,6 +133,9 @@ public:
     // How many rows of the kind's table hold the id: 0 or 1, or -1 when the
     // source cannot be asked (nothing is shown).
     int CountItemRows(uint8_t ds, uint8_t kind, int32_t id);
+    // Of ids, those that ds holds an item row of that kind for, read in one
+    // query; none when it could not be read (nothing shown).
+    QSet<int32_t> HeldItemIds(uint8_t ds, uint8_t kind, const QList<int32_t>& ids);
     // No other item of the kind (but exceptId) has the name in the folder
     // scope: 0 items in no folder, 1-254 that folder, 255 all items.
     bool IsItemNameUnique(uint8_t ds, uint8_t kind, int32_t exceptId, const QString& name,

@@ -133,6 +133,30 @@ int CDataSources::CountItemRows(uint8_t ds, uint8_t kind, int32_t id)
     return count.ToInt();
 }
 
+QSet<int32_t> CDataSources::HeldItemIds(uint8_t ds, uint8_t kind, const QList<int32_t>& ids)
+{
+    QSet<int32_t> held;
+    CODBCDatabase* db = GetDatabase(ds);
+    if (!IsItemKind(kind) || !db || ids.isEmpty())
+        return held;
+    QString table, idColumn, nameColumn;
+    GetItemTable(kind, table, idColumn, nameColumn);
+    QStringList texts;
+    for (int32_t id : ids)
+        texts << QString::number(id);
+    try {
+        db->RunAlone([&] {
+            CRecordset rs(db);
+            rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(idColumn, table, texts.join(u',')));
+            for (; !rs.IsEOF(); rs.MoveNext())
+                held.insert(rs.GetFieldValue(0).ToInt());
+        });
+    } catch (const CDBException&) {
+        held.clear();
+    }
+    return held;
+}
+
 bool CDataSources::IsItemNameUnique(uint8_t ds, uint8_t kind, int32_t exceptId,
                                     const QString& name, uint8_t group)
 {

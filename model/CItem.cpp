@@ -15,6 +15,7 @@
 #include "platform/CPrompter.h"
 #include "res/StringTable.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -437,6 +438,19 @@ bool CItem::RestoreToDataSource(uint8_t ds)
     if (!rows || !rows->HasToldFailedItem())
         TellSaveFailed(GetName());
     return false;
+}
+
+QSet<QPair<uint8_t, int32_t>> CItem::HeldIn(uint8_t targetDataSource, const CItemArray& items)
+{
+    QHash<uint8_t, QList<int32_t>> ids;
+    for (int i = 0; i < items.GetSize(); ++i)
+        if (items.GetAt(i)->GetKind() != KindMix)
+            ids[items.GetAt(i)->GetKind()] << items.GetAt(i)->GetId();
+    QSet<QPair<uint8_t, int32_t>> held;
+    for (auto kind = ids.cbegin(); kind != ids.cend(); ++kind)
+        for (int32_t id : GetDataSources()->HeldItemIds(targetDataSource, kind.key(), kind.value()))
+            held.insert({ kind.key(), id });
+    return held;
 }
 
 void CItem::TellSaveFailed(const QString& name)

@@ -6,6 +6,8 @@
 #include "platform/CArchiveObject.h"
 
 #include <QDateTime>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -108,6 +110,10 @@ public:
     // The items it refers to are written by id and must be stored first.
     // From then on it is an item of ds. False for an item of a data source.
     bool RestoreToDataSource(uint8_t ds);
+    // Of the items, those (kind, id) that the target holds, in one query a
+    // kind, so that a copy need not load each to know; mixes are left out
+    // (one there may not read).
+    static QSet<QPair<uint8_t, int32_t>> HeldIn(uint8_t targetDataSource, const CItemArray& items);
     // "Failed to save" the item of that name, after the error that stopped it.
     static void TellSaveFailed(const QString& name);
     virtual bool IsModified() const { return m_bModified || m_bDetailsModified || m_bNew; }

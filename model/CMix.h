@@ -410,8 +410,9 @@ private:
     bool SaveLinks(const QString& table, const QString& linkColumn, const CItemArray& links);
     // Copies one dependency into the target unless it is there; its id there
     // goes to *pId. False when the copy is to stop (rolled back by the caller).
+    // held: the dependencies the target is known to hold (HeldIn).
     bool CopyDependency(CItem* dependency, uint8_t targetDataSource, bool bFailOnMissing,
-                        bool bCopyMissing, bool bReplace, int32_t* pId);
+                        bool bCopyMissing, bool bReplace, const QSet<QPair<uint8_t, int32_t>>& held, int32_t* pId);
 
     bool m_bFluidsValid = false;
     CItemArray m_allFluids;

@@ -485,37 +485,38 @@ bool CMix::CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, int32
         copy->SetNew(true);
     copy->EmptyContents();
 
+    const QSet<QPair<uint8_t, int32_t>> held = HeldIn(targetDataSource, GetDependencies());
     CODBCDatabase* target = GetDataSources()->GetDatabase(targetDataSource);
     if (!target || !target->BeginTrans())
         return false;
     // Contained mixes, samples, fluids, specifications, sieves.
     for (int j = 0; j < m_mixes.GetSize(); ++j) {
         int32_t id;
-        if (!CopyDependency(m_mixes.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+        if (!CopyDependency(m_mixes.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held, &id))
             return Fail(target);
         copy->AddMix(id, m_mixProportions[j], ValidateMixColour(j), m_mixIsDry[j] != 0);
     }
     for (int j = 0; j < m_samples.GetSize(); ++j) {
         int32_t id;
-        if (!CopyDependency(m_samples.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+        if (!CopyDependency(m_samples.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held, &id))
             return Fail(target);
         copy->AddSample(id, m_sampleProportions[j], ValidateSampleColour(j), m_sampleIsDry[j] != 0);
     }
     for (int j = 0; j < m_fluids.GetSize(); ++j) {
         int32_t id;
-        if (!CopyDependency(m_fluids.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+        if (!CopyDependency(m_fluids.GetAt(j), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held, &id))
             return Fail(target);
         copy->AddFluid(id, m_fluidProportions[j], ValidateFluidColour(j));
     }
     for (int k = 0; k < m_specs.GetSize(); ++k) {
         int32_t id;
-        if (!CopyDependency(m_specs.GetAt(k), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+        if (!CopyDependency(m_specs.GetAt(k), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held, &id))
             return Fail(target);
         copy->AddSpec(id);
     }
     for (int k = 0; k < m_sieves.GetSize(); ++k) {
         int32_t id;
-        if (!CopyDependency(m_sieves.GetAt(k), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, &id))
+        if (!CopyDependency(m_sieves.GetAt(k), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held, &id))
             return Fail(target);
         copy->AddSieve(id);
     }
@@ -526,9 +527,12 @@ bool CMix::CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, int32
 }
 
 bool CMix::CopyDependency(CItem* dependency, uint8_t targetDataSource, bool bFailOnMissing,
-                          bool bCopyMissing, bool bReplace, int32_t* pId)
+                          bool bCopyMissing, bool bReplace, const QSet<QPair<uint8_t, int32_t>>& held,
+                          int32_t* pId)
 {
     *pId = dependency->GetId();
+    if (held.contains({ dependency->GetKind(), dependency->GetId() }))
+        return true;
     std::unique_ptr<CItem> there =
         CItemFactory::Create(dependency->GetKind(), targetDataSource, dependency->GetId(), false);
     if (there && there->LoadDetails())

@@ -112,6 +112,13 @@ public:
     // is still added (it sorts last and is never taken for a duplicate of
     // another by size), so its mass retained is kept and saved again.
     void AddSieve(int32_t sieveId, double massRetained);
+    // AddSieve of each (id, mass retained), a sieve in headers (of the
+    // sample's source, ReadSieveHeaders) taking its header from there
+    // instead of reading it.
+    void AddSieves(const std::vector<std::pair<int32_t, double>>& sieves, const CItemHeaders::Rows& headers);
+    // The headers of those sieves of ds, in one statement; none when it
+    // failed (nothing shown: each sieve then reads its own).
+    static CItemHeaders::Rows ReadSieveHeaders(uint8_t ds, const QList<int32_t>& ids);
     bool RemoveSieve(int32_t sieveId);
     // Sieve i of the current order; false unless i is below the count.
     bool RemoveSieveAt(int i);
@@ -235,8 +242,9 @@ private:
     bool SaveFluidRow(int i);
     // Makes sure the target holds a sieve, fluid or specification of the
     // sample, copying it (after asking unless bCopyMissing) when it lacks it.
+    // held: the dependencies the target is known to hold (HeldIn).
     bool CopyDependency(CItem* dependency, uint8_t targetDataSource, bool bFailOnMissing,
-                        bool bCopyMissing, bool bReplace);
+                        bool bCopyMissing, bool bReplace, const QSet<QPair<uint8_t, int32_t>>& held);
 
     QHash<int32_t, double> m_passingBySieveId;
     QHash<double, double> m_passingAtSize;

@@ -11,6 +11,7 @@
 #include "db/CRecordset.h"
 #include "db/CSelectList.h"
 #include "model/CItemFactory.h"
+#include "model/CItemHeaders.h"
 #include "model/CItemReadAhead.h"
 #include "model/CRowWriter.h"
 #include "model/CRowFilter.h"
@@ -158,6 +159,42 @@ bool CSample::LoadDetails()
     return true;
 }
 
+CItemHeaders::Rows CSample::ReadSieveHeaders(uint8_t ds, const QList<int32_t>& ids)
+{
+    CItemHeaders::Rows headers;
+    CODBCDatabase* db = GetDataSources()->GetDatabase(ds);
+    if (!db || ids.isEmpty())
+        return headers;
+    QStringList texts;
+    for (int32_t id : ids)
+        texts << QString::number(id);
+    try {
+        db->RunAlone([&] {
+            headers = CItemHeaders::ReadRows(*db, CSieve(ds, 0, false),
+                                             QStringLiteral("%1 IN (") + texts.join(u',') + u')',
+                                             CItemHeaders::Reading::OneItem);
+        });
+    } catch (const CDBException&) {
+        headers.clear();
+    }
+    return headers;
+}
+
+void CSample::AddSieves(const std::vector<std::pair<int32_t, double>>& sieves, const CItemHeaders::Rows& headers)
+{
+    for (const auto& [id, mass] : sieves) {
+        const auto header = headers.find(id);
+        if (header == headers.end()) {
+            AddSieve(id, mass);
+            continue;
+        }
+        std::unique_ptr<CItem> sieve = CItemFactory::Create(KindSieve, m_nDataSource, id, false);
+        sieve->TakeHeaderRow(header->second);
+        const double size = HeldSieveSize(sieve.get());
+        AppendSieve(std::move(sieve), size, mass);
+    }
+}
+
 bool CSample::Save()
 {
     return SaveInTransaction([this] { return WriteRows(); });
@@ -292,8 +329,10 @@ bool CSample::Delete(bool bFailIfUsed)
 }
 
 bool CSample::CopyDependency(CItem* dependency, uint8_t targetDataSource, bool bFailOnMissing,
-                             bool bCopyMissing, bool bReplace)
+                             bool bCopyMissing, bool bReplace, const QSet<QPair<uint8_t, int32_t>>& held)
 {
+    if (held.contains({ dependency->GetKind(), dependency->GetId() }))
+        return true;
     std::unique_ptr<CItem> inTarget =
         CItemFactory::Create(dependency->GetKind(), targetDataSource, dependency->GetId(), false);
     if (inTarget && inTarget->LoadDetails())
@@ -328,22 +367,31 @@ bool CSample::CopyToDataSource(uint8_t targetDataSource, bool bFailOnMissing, in
     // The copy keeps only the folder and fields it had in the target.
     copy.EmptyContents();
 
+    // What the target holds already, read before its transaction.
+    const QSet<QPair<uint8_t, int32_t>> held = HeldIn(targetDataSource, GetDependencies());
+    QList<int32_t> heldSieves;
+    for (int i = 0; i < GetSieveCount(); ++i)
+        if (held.contains({ KindSieve, GetSieve(i)->GetId() }))
+            heldSieves << GetSieve(i)->GetId();
+    const CItemHeaders::Rows sieveHeaders = ReadSieveHeaders(targetDataSource, heldSieves);
     CODBCDatabase* db = GetDataSources()->GetDatabase(targetDataSource);
     if (!db || !db->BeginTrans())
         return false;
     bool ok = true;
     for (int i = 0; ok && i < GetSpecCount(); ++i) {
-        ok = CopyDependency(GetSpec(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace);
+        ok = CopyDependency(GetSpec(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held);
         if (ok)
             copy.AddSpec(GetSpec(i)->GetId());
     }
+    std::vector<std::pair<int32_t, double>> sieves;
     for (int i = 0; ok && i < GetSieveCount(); ++i) {
-        ok = CopyDependency(GetSieve(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace);
+        ok = CopyDependency(GetSieve(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held);
         if (ok)
-            copy.AddSieve(GetSieve(i)->GetId(), GetMassRetained(i));
+            sieves.emplace_back(GetSieve(i)->GetId(), GetMassRetained(i));
     }
+    copy.AddSieves(sieves, sieveHeaders);
     for (int i = 0; ok && i < GetFluidCount(); ++i) {
-        ok = CopyDependency(GetFluid(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace);
+        ok = CopyDependency(GetFluid(i), targetDataSource, bFailOnMissing, bCopyMissing, bReplace, held);
         // The copy shows the colour the sample shows.
         if (ok)
             copy.AddFluid(GetFluid(i)->GetId(), GetFluidMass(i), GetFluidColour(i));

@@ -5,6 +5,7 @@
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "tests/db/KivDatabaseTest.h"
+#include "tests/support/RoundTripContent.h"
 #include "tests/support/ServerStatementLog.h"
 
 #include <QStringList>
@@ -34,40 +35,6 @@ protected:
         if (IsPg() && !log->Available())
             GTEST_SKIP() << log->SkipReason().toStdString();
         sources.GetSchemaVersion(ds, true); // read once per connection
-    }
-
-    // A stored sample of 30 sieves (11 to 40 of the schema's), two fluids,
-    // a specification and a field.
-    void StoreThirtySieveSample()
-    {
-        QStringList sieves;
-        for (int i = 0; i < kSieves; ++i)
-            sieves << QStringLiteral("(%1, %2, %3)").arg(kSample).arg(11 + i).arg(10.0 + i);
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_specs (specs_id, spec_name) VALUES (900, 'Envelope')")));
-        ASSERT_TRUE(db->Exec(
-            QStringLiteral("INSERT INTO kiv_samples VALUES (%1, 'Thirty', 3000.0, 0.0, 'N')").arg(kSample)));
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_sieves VALUES ") + sieves.join(u',')));
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_others VALUES (%1, 1, 50.0, 0, 255), "
-                                            "(%1, 2, 20.0, 0, 255)")
-                                 .arg(kSample)));
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_specs (samples_id, specs_id) VALUES (%1, 900)").arg(kSample)));
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_fields VALUES (%1, 4, 'Pit 3', 0)").arg(kSample)));
-    }
-
-    // Samples from..to with a few sieves each, named and in no folder.
-    void StoreSamples(int from, int to, int sieves = 3)
-    {
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_samples (samples_id, sample_name, gross_wt, cost, presieved) "
-                                            "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
-                                            "SELECT i, 'S' || i, 1000.0, 0.0, 'N' FROM n")
-                                 .arg(from)
-                                 .arg(to)));
-        ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_sample_sieves (samples_id, sieves_id, mass_retained) "
-                                            "SELECT s.samples_id, v.sieves_id, 10.0 FROM kiv_samples s, kiv_sieves v "
-                                            "WHERE s.samples_id BETWEEN %1 AND %2 AND v.sieves_id <= %3")
-                                 .arg(from)
-                                 .arg(to)
-                                 .arg(sieves)));
     }
 
     void Mark()
@@ -106,7 +73,7 @@ protected:
 
 TEST_P(RoundTripGoals, OpeningAThirtySieveSample)
 {
-    StoreThirtySieveSample();
+    ASSERT_TRUE(kivtest::StoreThirtySieveSample(*db, kSample));
     Mark();
     CSample sample(ds, kSample, false);
     ASSERT_TRUE(sample.LoadDetails());
@@ -118,14 +85,7 @@ TEST_P(RoundTripGoals, OpeningAThirtySieveSample)
 
 TEST_P(RoundTripGoals, OpeningAMixOfTenConstituentsAtTwoDepths)
 {
-    // The outer mix holds five samples and an inner mix of five others.
-    StoreSamples(1001, 1010);
-    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mixes VALUES (81, 'Outer'), (82, 'Inner')")));
-    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mix_mixes VALUES (81, 82, 0.5, 255, 'N')")));
-    QStringList shares;
-    for (int i = 0; i < 10; ++i)
-        shares << QStringLiteral("(%1, %2, 0.1, 255, 'N')").arg(1001 + i).arg(i < 5 ? 81 : 82);
-    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mix_samples VALUES ") + shares.join(u',')));
+    ASSERT_TRUE(kivtest::StoreTwoDepthMix(*db));
     Mark();
     CMix mix(ds, 81, false);
     ASSERT_TRUE(mix.LoadDetails());
@@ -137,7 +97,7 @@ TEST_P(RoundTripGoals, OpeningAMixOfTenConstituentsAtTwoDepths)
 
 TEST_P(RoundTripGoals, SavingAThirtySieveSampleWithTwoMassesChanged)
 {
-    StoreThirtySieveSample();
+    ASSERT_TRUE(kivtest::StoreThirtySieveSample(*db, kSample));
     CSample sample(ds, kSample, false);
     ASSERT_TRUE(sample.LoadDetails());
     sample.SetMassRetained(3, 13.5);
@@ -163,9 +123,42 @@ TEST_P(RoundTripGoals, SavingANewThirtySieveSampleWithAFluid)
               kSieves);
 }
 
+// At the target: which dependencies it holds (a query a kind), the copy's
+// own read, and its save.
+TEST_P(RoundTripGoals, CopyingAThirtySieveSampleToAnotherSource)
+{
+    ASSERT_TRUE(kivtest::StoreThirtySieveSample(*db, kSample));
+    kivtest::TempDatabase targetDb(GetParam());
+    const uint8_t target = sources.Add(QStringLiteral("Target"), targetDb.ConnectionString(), false);
+    ASSERT_TRUE(sources.Connect(target) && sources.GenerateSchema(target));
+    ASSERT_TRUE(targetDb.Exec(QStringLiteral("INSERT INTO kiv_specs (specs_id, spec_name) VALUES (900, 'Envelope')")));
+    CSample sample(ds, kSample, false);
+    ASSERT_TRUE(sample.LoadDetails());
+    ServerStatementLog targetLog(targetDb);
+    const quint64 before = sources.GetDatabase(target)->GetStatementCount();
+    if (IsPg())
+        targetLog.Mark();
+    int32_t id = 0;
+    ASSERT_TRUE(sample.CopyToDataSource(target, true, &id, false, false));
+    ServerStatements sent;
+    if (IsPg())
+        sent = targetLog.Count();
+    else
+        sent.statements = int(sources.GetDatabase(target)->GetStatementCount() - before);
+    std::printf("[ counted  ] %d statements, %d transaction control\n", sent.statements, sent.transactionControl);
+    EXPECT_LE(sent.statements, 14) << sent.Listing();
+    EXPECT_LE(sent.transactionControl, 4) << sent.Listing();
+    EXPECT_EQ(targetDb.Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_sample_sieves WHERE samples_id = %1").arg(kSample)),
+              QStringLiteral("30"));
+    EXPECT_EQ(targetDb.Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_sample_others WHERE samples_id = %1").arg(kSample)),
+              QStringLiteral("2"));
+    EXPECT_EQ(prompter.messages, QStringList());
+    sources.Disconnect(target);
+}
+
 TEST_P(RoundTripGoals, DeletingASample)
 {
-    StoreThirtySieveSample();
+    ASSERT_TRUE(kivtest::StoreThirtySieveSample(*db, kSample));
     CSample sample(ds, kSample, false);
     ASSERT_TRUE(sample.LoadDetails());
     Mark();
@@ -176,7 +169,7 @@ TEST_P(RoundTripGoals, DeletingASample)
 
 TEST_P(RoundTripGoals, ListingFiveThousandSamplesWithTheirNames)
 {
-    StoreSamples(1001, 6000, 0);
+    ASSERT_TRUE(kivtest::StoreSamples(*db, 1001, 6000, 0));
     Mark();
     CItemArray samples = CItemLists::GetSamples(ds, 255);
     ASSERT_EQ(samples.GetSize(), 5000);
@@ -199,7 +192,7 @@ TEST_P(RoundTripGoals, ABackupSendsAsManyStatementsWhateverTheNumberOfItems)
 {
     QTemporaryDir dir;
     const auto statementsOfBackup = [&](int from, int to) {
-        StoreSamples(from, to);
+        EXPECT_TRUE(kivtest::StoreSamples(*db, from, to, 3));
         QString path = dir.filePath(QStringLiteral("b%1.bak").arg(to));
         Mark();
         EXPECT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
