@@ -509,6 +509,11 @@ int main(int argc, char* argv[])
                  frame->OnShowConstituents();
              return frame;
          } },
+        { "mixeditor-dark", [local](CKivApp&) -> QWidget* {
+             QWidget* frame = OpenPanesEditor(local, KindMix);
+             frame->setPalette(DarkPalette());
+             return frame;
+         } },
         { "sampleeditor-panes",
           [local](CKivApp&) -> QWidget* { return OpenPanesEditor(local, KindSample); } },
         { "mixeditor-panes",

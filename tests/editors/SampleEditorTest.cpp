@@ -417,8 +417,9 @@ TEST_F(SampleEditorTest, ThePanesShareTheBottomRowAndToggle)
     for (int i = 0; i < row.size(); ++i) {
         EXPECT_EQ(frame->dockWidgetArea(row[i]), Qt::BottomDockWidgetArea) << i;
         EXPECT_EQ(row[i]->geometry().top(), fluids->geometry().top()) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(row[i]->geometry().left(), row[i - 1]->geometry().right()) << i;
+        }
     }
     EXPECT_EQ(fluids->objectName(), QStringLiteral("59424"));
     EXPECT_EQ(fluids->windowTitle(), QStringLiteral("Fluids"));

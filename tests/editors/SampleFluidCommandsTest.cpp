@@ -207,17 +207,19 @@ TEST_P(FluidCommandTest, OkTakesTheHandComputationAndCancelChangesNothing)
     ASSERT_EQ(masses.size(), c.fluidMasses.size());
     for (int i = 0; i < masses.size(); ++i)
         EXPECT_NEAR(masses[i], c.fluidMasses[i], 1e-3) << i;
-    if (c.name == std::string("TheShareAsShownChangesNoMass"))
+    if (c.name == std::string("TheShareAsShownChangesNoMass")) {
         EXPECT_EQ(Bytes(sample).toHex(), before.toHex());
-    else
+    } else {
         EXPECT_TRUE(sample.IsModified());
+    }
     // The pane shows what the sample now holds.
     const CFlexGrid& grid = Fluids(*frame).Grid();
     double sieved = c.grossMass;
     for (double mass : c.fluidMasses)
         sieved -= mass;
-    if (!c.presieved)
+    if (!c.presieved) {
         EXPECT_EQ(grid.GetTextMatrix(grid.GetRows() - 1, 1), CSizeDockGridBar::FormatG(sieved));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CColourSliderCtrl.h"
 #include "panes/CFlexGrid.h"
+#include "panes/CSizeDockCosts.h"
 #include "panes/CSizeDockOthersMix.h"
 #include "panes/CSizeDockPropsBar.h"
 #include "panes/PaneCommands.h"
@@ -237,6 +238,13 @@ TEST_P(MixEditorJourneyTest, AConstituentSavedElsewhereComesBackWithItsNewFluidA
     for (int row = 0; row < fluids.GetRows(); ++row)
         names << fluids.GetTextMatrix(row, 0);
     EXPECT_TRUE(names.contains(QStringLiteral("Oil"))) << names.join(u'|').toStdString();
+    // The cost pane shows the sample's new unit cost.
+    const CFlexGrid& costs = editor->GetCostsBar()->Grid();
+    QString unitCost;
+    for (int row = 0; row < costs.GetRows(); ++row)
+        if (costs.GetTextMatrix(row, 0) == QStringLiteral("Gravel"))
+            unitCost = costs.GetTextMatrix(row, 1);
+    EXPECT_TRUE(unitCost.contains(QStringLiteral("40.00"))) << unitCost.toStdString();
 }
 
 // The explorer deletes the mix, or closes every editor, while its fit runs:
