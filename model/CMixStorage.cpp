@@ -88,11 +88,6 @@ QString IdList(const CItemArray& items)
     return ids.join(u',');
 }
 
-QString Real(double value)
-{
-    return CDataSources::FormatSQLReal(value);
-}
-
 QString Flag(bool set)
 {
     return set ? QStringLiteral("Y") : QStringLiteral("N");
@@ -321,43 +316,31 @@ bool CMix::SaveConstituentRow(Part part, int j)
                                                   .arg(column, table, owner)
                                                   .arg(id)
                                                   .arg(constituentId));
-    const QString proportion = Real(values.proportions[j]);
-    const int32_t storedColour = static_cast<int32_t>(colour);
-    QString sql;
+    // Every row is written, in the mix's order: a source without an order
+    // column gives the constituents back in the order their rows were last
+    // written. The proportion is bound, so it is stored to the bit: SQLite
+    // reads some shortest-form literals as the neighbouring double.
+    QStringList columns{ QStringLiteral("proportion"), QStringLiteral("colour") };
+    QVariantList params{ values.proportions[j], static_cast<int32_t>(colour) };
     if (values.isDry) {
-        const QString flag = Flag((*values.isDry)[j] != 0);
-        sql = exists ? QStringLiteral("UPDATE %1 SET proportion = %2, colour = %3, isdry = '%4' "
-                                      "WHERE %5 = %6 AND %7 = %8")
-                           .arg(table, proportion)
-                           .arg(storedColour)
-                           .arg(flag, owner)
-                           .arg(id)
-                           .arg(column)
-                           .arg(constituentId)
-                     : QStringLiteral("INSERT INTO %1 (%2, %3, proportion, colour, isdry) "
-                                      "VALUES (%4, %5, %6, %7, '%8')")
-                           .arg(table, owner, column)
-                           .arg(id)
-                           .arg(constituentId)
-                           .arg(proportion)
-                           .arg(storedColour)
-                           .arg(flag);
-    } else {
-        sql = exists ? QStringLiteral("UPDATE %1 SET proportion = %2, colour = %3 WHERE %4 = %5 AND %6 = %7")
-                           .arg(table, proportion)
-                           .arg(storedColour)
-                           .arg(owner)
-                           .arg(id)
-                           .arg(column)
-                           .arg(constituentId)
-                     : QStringLiteral("INSERT INTO %1 (%2, %3, proportion, colour) VALUES (%4, %5, %6, %7)")
-                           .arg(table, owner, column)
-                           .arg(id)
-                           .arg(constituentId)
-                           .arg(proportion)
-                           .arg(storedColour);
+        columns << QStringLiteral("isdry");
+        params << Flag((*values.isDry)[j] != 0);
     }
-    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
+    QString sql;
+    if (exists) {
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = %4 AND %5 = %6")
+                  .arg(table, columns.join(QLatin1String(" = ?, ")), owner)
+                  .arg(id)
+                  .arg(column)
+                  .arg(constituentId);
+    } else {
+        sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5, %6, %7)")
+                  .arg(table, owner, column, columns.join(QLatin1String(", ")))
+                  .arg(id)
+                  .arg(constituentId)
+                  .arg(QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    }
+    return GetDataSources()->ExecuteSQL(m_nDataSource, sql, params);
 }
 
 bool CMix::SaveLinks(const QString& table, const QString& linkColumn, const CItemArray& links)

@@ -212,6 +212,24 @@ TEST_P(MixStorage, EqualThirdsSurviveASave)
     EXPECT_FALSE(loaded->IsModified());
 }
 
+TEST_P(MixStorage, ProportionsKeepEveryBitThroughASave)
+{
+    // Shortest-form literals of these SQLite reads as the neighbouring
+    // double; 1 - p is exact for them, so the read's scaling changes nothing.
+    int32_t id = 40;
+    for (const double p : { 0.503242509471235, 0.970210676857373, 0.631109867874246 }) {
+        auto mix = NewMix(id, QStringLiteral("Blend %1").arg(id));
+        mix->AddSample(kSand, p, CMix::NoColour, false);
+        mix->AddSample(kGravel, 1.0 - p, CMix::NoColour, false);
+        ASSERT_TRUE(mix->Save());
+        auto loaded = Stored(id++);
+        ASSERT_TRUE(loaded->LoadDetails());
+        ASSERT_EQ(loaded->GetSample(0)->GetId(), kSand);
+        EXPECT_EQ(loaded->GetSampleProportion(0), p);
+        EXPECT_FALSE(loaded->IsModified());
+    }
+}
+
 TEST_P(MixStorage, ExcludeFluidsFlagAndColoursAsStored)
 {
     StoreMix(40, QStringLiteral("Flags"));
