@@ -123,8 +123,9 @@ protected:
         {
             CRestoreRows rows(byRow);
             work(byRow);
-            if (succeeds)
+            if (succeeds) {
                 EXPECT_TRUE(rows.Flush()) << prompter.messages.join(u'|').toStdString();
+            }
         }
         return prompter.messages;
     }
@@ -196,8 +197,9 @@ TEST_P(SaveRowsTest, ARefusedRowFailsTheSaveWithItsOwnErrorAndStoresNothing)
         const QStringList gathered = Gathered(save);
         ASSERT_EQ(gathered.size(), 1);
         EXPECT_TRUE(gathered[0].contains(QLatin1String("refused"))) << gathered[0].toStdString();
-        if (event != u"INSERT")
+        if (event != u"INSERT") {
             EXPECT_EQ(gathered.join(u'|').toStdString(), alone.join(u'|').toStdString());
+        }
         EXPECT_EQ(kivtest::SchemaRows(*db), before);
         for (TempDatabase* database : { db.get(), byRowDb.get() }) {
             database->Exec(QStringLiteral("DROP TRIGGER kivtest_refuse") + (IsPg() ? QStringLiteral(" ON ") + table : QString()));
