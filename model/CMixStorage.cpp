@@ -158,42 +158,47 @@ void CMix::ReadDetailRows(CODBCDatabase& db, const QString& ownerFilter, CRowsBy
 {
     const auto where = [&ownerFilter](const char* column) { return CRowFilter::Where(ownerFilter, QLatin1String(column)); };
     CRecordset rs(&db);
-    // Constituent rows of (owner, id, proportion, colour[, isdry]).
-    const auto readConstituents = [&](const QString& sql, bool withFlag,
-                                      std::vector<CMixRows::Constituent> CMixRows::*part) {
+    // Constituent rows of (owner, id, proportion, colour, isdry) after the
+    // kind (index into parts) they are rows of.
+    struct ConstituentPart
+    {
+        std::vector<CMixRows::Constituent> CMixRows::*rows;
+        bool withFlag;
+    };
+    const auto readConstituents = [&](const QString& sql, std::initializer_list<ConstituentPart> parts) {
+        rs.Open(sql);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const ConstituentPart& part = parts.begin()[rs.GetFieldValue(0).ToInt()];
+            (rows[rs.GetFieldValue(1).ToInt()].*part.rows)
+                .push_back({ rs.GetFieldValue(2).ToInt(), rs.GetRealValue(3).ToDouble(),
+                             static_cast<COLORREF>(rs.GetFieldValue(4).ToInt()),
+                             part.withFlag && IsDryValue(rs.GetFieldValue(5)) });
+        }
+    };
+    // Link rows of (kind, owner, id).
+    const auto readIds = [&](const QString& sql, std::initializer_list<std::vector<int32_t> CMixRows::*> parts) {
         rs.Open(sql);
         for (; !rs.IsEOF(); rs.MoveNext())
-            (rows[rs.GetFieldValue(0).ToInt()].*part)
-                .push_back({ rs.GetFieldValue(1).ToInt(), rs.GetRealValue(2).ToDouble(),
-                             static_cast<COLORREF>(rs.GetFieldValue(3).ToInt()),
-                             withFlag && IsDryValue(rs.GetFieldValue(4)) });
+            (rows[rs.GetFieldValue(1).ToInt()].*parts.begin()[rs.GetFieldValue(0).ToInt()])
+                .push_back(rs.GetFieldValue(2).ToInt());
     };
-    const auto readIds = [&](const QString& sql, std::vector<int32_t> CMixRows::*part) {
-        rs.Open(sql);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            (rows[rs.GetFieldValue(0).ToInt()].*part).push_back(rs.GetFieldValue(1).ToInt());
-    };
-    // Tables keyed by the mix first are read in key order, the order a read
-    // by mix meets them in; kiv_mix_samples in the order it holds them.
+    // Kinds that share their columns come in one statement, each kind in
+    // key order, the order a read by mix meets them in; kiv_mix_samples in
+    // the order it holds them, so it stays a statement of its own (an ORDER
+    // BY of a compound would sort it).
     const QString proportion = db.SelectReal(QStringLiteral("proportion"));
-    readConstituents(QStringLiteral("SELECT container_mixes_id, contained_mixes_id, %1, colour, isdry FROM "
-                                    "kiv_mix_mixes").arg(proportion)
-                         + where("container_mixes_id")
-                         + QStringLiteral(" ORDER BY container_mixes_id, contained_mixes_id"),
-                     true, &CMixRows::mixes);
-    readConstituents(QStringLiteral("SELECT mixes_id, others_id, %1, colour FROM kiv_mix_others").arg(proportion)
-                         + where("mixes_id")
-                         + QStringLiteral(" ORDER BY mixes_id, others_id"),
-                     false, &CMixRows::fluids);
-    readConstituents(QStringLiteral("SELECT mixes_id, samples_id, %1, colour, isdry FROM kiv_mix_samples").arg(proportion)
+    readConstituents(QStringLiteral("SELECT 0, container_mixes_id, contained_mixes_id, %1, colour, isdry FROM "
+                                    "kiv_mix_mixes%2 UNION ALL SELECT 1, mixes_id, others_id, %1, colour, NULL "
+                                    "FROM kiv_mix_others%3 ORDER BY 1, 2, 3")
+                         .arg(proportion, where("container_mixes_id"), where("mixes_id")),
+                     { { &CMixRows::mixes, true }, { &CMixRows::fluids, false } });
+    readConstituents(QStringLiteral("SELECT 0, mixes_id, samples_id, %1, colour, isdry FROM kiv_mix_samples").arg(proportion)
                          + where("mixes_id"),
-                     true, &CMixRows::samples);
-    readIds(QStringLiteral("SELECT mixes_id, sieves_id FROM kiv_mix_sieves") + where("mixes_id")
-                + QStringLiteral(" ORDER BY mixes_id, sieves_id"),
-            &CMixRows::sieves);
-    readIds(QStringLiteral("SELECT mixes_id, specs_id FROM kiv_mix_specs") + where("mixes_id")
-                + QStringLiteral(" ORDER BY mixes_id, specs_id"),
-            &CMixRows::specs);
+                     { { &CMixRows::samples, true } });
+    readIds(QStringLiteral("SELECT 0, mixes_id, sieves_id FROM kiv_mix_sieves%1 UNION ALL "
+                           "SELECT 1, mixes_id, specs_id FROM kiv_mix_specs%1 ORDER BY 1, 2, 3")
+                .arg(where("mixes_id")),
+            { &CMixRows::sieves, &CMixRows::specs });
 }
 
 bool CMix::ReadContents(CMix& scratch)

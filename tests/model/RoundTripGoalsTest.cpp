@@ -90,9 +90,9 @@ TEST_P(RoundTripGoals, OpeningAMixOfTenConstituentsAtTwoDepths)
     CMix mix(ds, 81, false);
     ASSERT_TRUE(mix.LoadDetails());
     ASSERT_EQ(mix.GetConstituentCount(), 6);
-    // Six statements a mix read (its header and its five kinds of rows),
-    // whatever it holds; the goal of 8 for both is not reached yet.
-    ExpectAtMost(12, 2);
+    // Four statements a mix read (its header and three of its rows),
+    // whatever it holds.
+    ExpectAtMost(8, 2);
 }
 
 TEST_P(RoundTripGoals, SavingAThirtySieveSampleWithTwoMassesChanged)
