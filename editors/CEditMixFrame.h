@@ -37,6 +37,8 @@ public:
 
     // The mix; null without one.
     CMix* GetMix() const;
+    // The item for a command that changes it: null while read-only.
+    CMix* EditableMix() const { return IsReadOnly() ? nullptr : GetMix(); }
     CSizeDockPropsBar* GetPropsBar() const { return m_pPropsBar; }
     // The fluid pane; printing copies its grid.
     CSizeDockOthersMix* GetOthersBar() const override { return m_pOthersBar; }

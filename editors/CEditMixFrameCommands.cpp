@@ -51,8 +51,8 @@ bool AskRemove(const QString& name)
 
 bool CEditMixFrame::Validate()
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return false;
     if (!ValidateName(kNameTheMix, kNameNotUnique))
         return false;
@@ -87,8 +87,8 @@ void CEditMixFrame::OnShowConstituents()
 
 void CEditMixFrame::RemoveAll()
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return;
     while (mix->GetConstituentCount() > 0)
         mix->RemoveConstituentAt(0);
@@ -97,8 +97,8 @@ void CEditMixFrame::RemoveAll()
 
 void CEditMixFrame::RemoveAllUnused()
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return;
     for (int i = mix->GetConstituentCount() - 1; i >= 0; --i)
         if (mix->GetProportion(i) < kUnusedProportion)
@@ -109,8 +109,8 @@ void CEditMixFrame::RemoveAllUnused()
 
 void CEditMixFrame::RemoveSelectedConstituent()
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return;
     const int row = m_pPropsBar->GetSelectedRow();
     if (row < 0 || row >= mix->GetConstituentCount()
@@ -125,8 +125,8 @@ void CEditMixFrame::DeleteFluid()
 {
     // The fluid pane's Delete key comes here as well as the menus.
     WhenIdle([this] {
-        CMix* mix = GetMix();
-        if (IsReadOnly() || !mix)
+        CMix* mix = EditableMix();
+        if (!mix)
             return;
         const int fluid = m_pOthersBar->GetSelectedRowData();
         if (fluid < 0 || fluid >= mix->GetFluidList()->GetSize()
@@ -142,8 +142,8 @@ void CEditMixFrame::DeleteFluid()
 
 void CEditMixFrame::OnAddSieve()
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return;
     CAddSieveDlg dialog(this);
     if (RunAddDialog(dialog, [mix](int32_t id) { mix->AddSieve(id); }))
@@ -152,8 +152,8 @@ void CEditMixFrame::OnAddSieve()
 
 void CEditMixFrame::OnAddConstituents(uint8_t kind)
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return;
     // New constituents take no share and the mix's next colour.
     std::unique_ptr<CAddItemsDlg> dialog;
@@ -178,8 +178,8 @@ void CEditMixFrame::OnAddConstituents(uint8_t kind)
 
 void CEditMixFrame::OnChooseConstituents(uint8_t kind)
 {
-    CMix* mix = GetMix();
-    if (IsReadOnly() || !mix)
+    CMix* mix = EditableMix();
+    if (!mix)
         return;
     std::unique_ptr<CChooseItemsDlg> dialog;
     if (kind == KindSample)
@@ -204,8 +204,8 @@ bool CEditMixFrame::OnDrop(const QMimeData*, Qt::DropAction, QPoint)
 void CEditMixFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
 {
     WhenIdle([this, kind, ids] {
-        CMix* mix = GetMix();
-        if (IsReadOnly() || !mix)
+        CMix* mix = EditableMix();
+        if (!mix)
             return;
         for (int32_t id : ids)
             DropItem(*mix, kind, id);

@@ -240,8 +240,8 @@ bool CEditSampleFrame::UpdateData(bool bSaveAndValidate)
 
 bool CEditSampleFrame::Validate()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return false;
     const auto fail = [](unsigned message) {
         CPrompter::Get().MessageBox(CStringTable::Load(message), CPrompter::OK, CPrompter::Error);
@@ -262,8 +262,8 @@ bool CEditSampleFrame::Validate()
 
 void CEditSampleFrame::RemoveSieve()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return;
     const int row = m_pGridBar->GetSelectedRowData();
     if (row < 0 || row >= sample->GetSieveCount())
@@ -285,8 +285,8 @@ void CEditSampleFrame::RemoveSieve()
 
 void CEditSampleFrame::OnAddSieve()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return;
     if (sample->IsPresieved()) {
         // Any number of sieves, with no mass yet.
@@ -307,8 +307,8 @@ void CEditSampleFrame::OnAddSieve()
 
 void CEditSampleFrame::EditSelectedSieve()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return;
     const int row = m_pGridBar->GetSelectedRowData();
     if (row < 0 || row >= sample->GetSieveCount())
@@ -334,8 +334,8 @@ void CEditSampleFrame::EditSelectedSieve()
 
 void CEditSampleFrame::EditInitialMass()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample || sample->IsPresieved())
+    CSample* sample = EditableSample();
+    if (!sample || sample->IsPresieved())
         return;
     CEditGrossMassDlg dialog(CPrompter::Get(), this);
     dialog.m_dMass = sample->GetGrossMass();
@@ -347,8 +347,8 @@ void CEditSampleFrame::EditInitialMass()
 
 void CEditSampleFrame::AddFluid()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return;
     if (sample->IsPresieved()) {
         CAddOtherDlg dialog(this);
@@ -461,8 +461,8 @@ void CEditSampleFrame::OnMoveFluid(int by)
 
 void CEditSampleFrame::OnChooseFluids()
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return;
     CManageFluidsDlg dialog(this);
     dialog.SetItem(sample);
@@ -479,8 +479,8 @@ bool CEditSampleFrame::OnDrop(const QMimeData*, Qt::DropAction, QPoint)
 
 void CEditSampleFrame::DropItems(uint8_t kind, const QList<int32_t>& ids)
 {
-    CSample* sample = GetSample();
-    if (IsReadOnly() || !sample)
+    CSample* sample = EditableSample();
+    if (!sample)
         return;
     CDataSources* sources = GetDataSources();
     for (int32_t id : ids) {

@@ -23,6 +23,8 @@ public:
 
     // The sample; null without one.
     CSample* GetSample() const;
+    // The item for a command that changes it: null while read-only.
+    CSample* EditableSample() const { return IsReadOnly() ? nullptr : GetSample(); }
 
     void CreateFieldControls() override;
     bool UpdateData(bool bSaveAndValidate) override;

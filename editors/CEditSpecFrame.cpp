@@ -68,8 +68,8 @@ CEditSpecFrame::CEditSpecFrame(std::unique_ptr<CItemDocument> document)
     c.Handle(ID_EDIT_SIEVE_SPEC, [this] { EditSelectedSieve(); });
     c.Handle(ID_ADD_FLUID, [this] { OnAddFluidSpec(); });
     c.Handle(ID_CHOOSE_FLUIDS, [this] {
-        CSpec* spec = GetSpec();
-        if (IsReadOnly() || !spec)
+        CSpec* spec = EditableSpec();
+        if (!spec)
             return;
         CManageFluidsDlg dialog(this);
         dialog.SetItem(spec);
@@ -141,8 +141,8 @@ double CEditSpecFrame::StoredLower(int limitType, double minPercent)
 
 void CEditSpecFrame::OnAddSieveSpec()
 {
-    CSpec* spec = GetSpec();
-    if (IsReadOnly() || !spec)
+    CSpec* spec = EditableSpec();
+    if (!spec)
         return;
     CAddSieveSpecDlg dialog(CPrompter::Get(), this);
     dialog.SetSpec(spec);
@@ -155,8 +155,8 @@ void CEditSpecFrame::OnAddSieveSpec()
 
 void CEditSpecFrame::EditSelectedSieve()
 {
-    CSpec* spec = GetSpec();
-    if (IsReadOnly() || !spec)
+    CSpec* spec = EditableSpec();
+    if (!spec)
         return;
     const int row = m_pGridBar->GetSelectedRowData();
     if (row < 0 || row >= spec->GetSieveCount())
@@ -173,8 +173,8 @@ void CEditSpecFrame::EditSelectedSieve()
 
 void CEditSpecFrame::OnAddFluidSpec()
 {
-    CSpec* spec = GetSpec();
-    if (IsReadOnly() || !spec)
+    CSpec* spec = EditableSpec();
+    if (!spec)
         return;
     CAddOtherSpecDlg dialog(CPrompter::Get(), this);
     dialog.SetSpec(spec);

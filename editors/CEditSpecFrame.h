@@ -21,6 +21,8 @@ public:
 
     // The specification; null without one.
     CSpec* GetSpec() const;
+    // The item for a command that changes it: null while read-only.
+    CSpec* EditableSpec() const { return IsReadOnly() ? nullptr : GetSpec(); }
 
     bool Validate() override;
     bool OnDrop(const QMimeData* data, Qt::DropAction action, QPoint point) override;
