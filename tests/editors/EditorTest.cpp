@@ -11,6 +11,7 @@
 #include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
 #include "tests/shell/DialogUser.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QAction>
 #include <QFile>
@@ -24,9 +25,9 @@ namespace editortest {
 namespace {
 
 // Sieves of the schema's initial rows: 38.1, 19.1, 4.75 and 0.075 mm.
-constexpr int32_t kSieve38 = 44;
-constexpr int32_t kSieve19 = 41;
-constexpr int32_t kSieve4 = 32;
+using kivtest::kSieve38;
+using kivtest::kSieve19;
+using kivtest::kSieve4;
 
 std::unique_ptr<CEditItemFrame> MakeFrame(uint8_t kind, std::unique_ptr<CItemDocument> document)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/editors/EditorTest.h"
+#include "tests/support/InitialSieves.h"
 
 #include <initializer_list>
 #include <utility>
@@ -11,11 +12,11 @@ class CSizeDockGridBar;
 namespace editortest {
 
 // Sieves of the schema's initial rows.
-inline constexpr int32_t kSieve38 = 44;  // 38.1 mm
-inline constexpr int32_t kSieve19 = 41;  // 19.1 mm
-inline constexpr int32_t kSieve4 = 32;   // 4.75 mm
-inline constexpr int32_t kSieve1 = 23;   // 1.00 mm
-inline constexpr int32_t kSieve75u = 8;  // 0.075 mm
+using kivtest::kSieve38;
+using kivtest::kSieve19;
+using kivtest::kSieve4;
+using kivtest::kSieve1;
+using kivtest::kSieve75u;
 
 // The grading view and grids of real editors on a SQLite source.
 class GradingPanesTest : public EditorTest

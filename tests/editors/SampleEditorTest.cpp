@@ -21,6 +21,7 @@
 #include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/TestShots.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -33,9 +34,9 @@
 namespace editortest {
 namespace {
 
-constexpr int32_t kSieve38 = 44;
-constexpr int32_t kSieve19 = 41;
-constexpr int32_t kSieve4 = 32;
+using kivtest::kSieve38;
+using kivtest::kSieve19;
+using kivtest::kSieve4;
 
 class SampleEditorTest : public EditorTest
 {

@@ -16,6 +16,7 @@
 #include "tests/editors/EditorTest.h"
 #include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,9 +31,9 @@
 namespace editortest {
 namespace {
 
-constexpr int32_t kSieve19 = 41;
-constexpr int32_t kSieve4 = 32;
-constexpr int32_t kSieve9 = 37;
+using kivtest::kSieve19;
+using kivtest::kSieve4;
+using kivtest::kSieve9;
 
 using SpecEditorTest = EditorTest;
 

@@ -17,6 +17,7 @@
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,8 +38,8 @@ using kivtest::TempDatabase;
 using P = CPrompter;
 
 // Sieves of the schema's initial rows: 38.1 and 19.1 mm.
-constexpr int32_t kSieve38 = 44;
-constexpr int32_t kSieve19 = 41;
+using kivtest::kSieve38;
+using kivtest::kSieve19;
 
 // Counts the close requests a window receives.
 class CloseCounter : public QObject

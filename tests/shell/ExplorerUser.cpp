@@ -1,13 +1,10 @@
 #include "tests/shell/ExplorerUser.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QAbstractItemView>
 #include <QStackedWidget>
 
 namespace kivtest {
-
-// Sieves of the schema's initial rows: 38.1 and 19.1 mm.
-constexpr int32_t kSieve38 = 44;
-constexpr int32_t kSieve19 = 41;
 
 void ExplorerUserTest::SetUp()
 {

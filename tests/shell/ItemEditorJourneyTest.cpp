@@ -17,6 +17,7 @@
 #include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,9 +35,9 @@ using kivtest::Driver;
 using kivtest::ExplorerUserTest;
 
 // Sieves of the schema's initial rows: 19.1, 9.5 and 4.75 mm.
-constexpr int32_t kSieve19 = 41;
-constexpr int32_t kSieve9 = 37;
-constexpr int32_t kSieve4 = 32;
+using kivtest::kSieve19;
+using kivtest::kSieve9;
+using kivtest::kSieve4;
 
 // A user opens a sample and a specification from the explorer's list,
 // changes them in their editors through fields, grids, menus and dialogs,

@@ -16,6 +16,7 @@
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
 #include "tests/shell/ProportionsUser.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,8 +32,8 @@ using kivtest::ProportionsUser;
 using P = CPrompter;
 
 // Sieves of the schema's initial rows: 19.1 and 4.75 mm.
-constexpr int32_t kSieve19 = 41;
-constexpr int32_t kSieve4 = 32;
+using kivtest::kSieve19;
+using kivtest::kSieve4;
 
 // A user works on a mix in its editor, opened from the explorer: sliders,
 // locks, the specification, the fit, saving and opening it again; and what

@@ -15,6 +15,7 @@
 #include "platform/ProgramVersion.h"
 #include "tests/shell/ExplorerUser.h"
 #include "tests/support/PdfPage.h"
+#include "tests/support/InitialSieves.h"
 
 #include <QDate>
 #include <QFile>
@@ -30,9 +31,9 @@ using kivtest::FindPdfWord;
 using kivtest::PdfWord;
 using kivtest::PdfWordsOnLine;
 
-constexpr int32_t kSieve19 = 41;
-constexpr int32_t kSieve4 = 32;
-constexpr int32_t kSieve1 = 23;
+using kivtest::kSieve19;
+using kivtest::kSieve4;
+using kivtest::kSieve1;
 constexpr int32_t kWater = 1;
 
 // A user opens an item from the explorer, prints it from its editor's File
