@@ -459,7 +459,7 @@ void CItem::TellSaveFailed(const QString& name)
                                 CPrompter::Error);
 }
 
-bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
+bool CItem::SaveInTransaction(const std::function<bool()>& writeRows, const std::function<bool()>& afterRows)
 {
     if (!LoadDetailsIfDue())
         return false;
@@ -477,7 +477,7 @@ bool CItem::SaveInTransaction(const std::function<bool()>& writeRows)
     try {
         // The rows go in a few statements once all are known.
         CSaveRows rows(m_nDataSource);
-        written = writeRows() && rows.Flush();
+        written = writeRows() && rows.Flush() && (!afterRows || afterRows());
     } catch (const CDBException& e) {
         ReportDBException(e);
     }

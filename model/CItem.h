@@ -266,7 +266,9 @@ protected:
     // written), then writeRows inside the connection's nested transaction,
     // all of it rolled back when writeRows fails or raises CDBException
     // (shown); on success the item counts as stored and unmodified.
-    bool SaveInTransaction(const std::function<bool()>& writeRows);
+    // afterRows, when given, runs in the same transaction once the rows are
+    // stored, for work that reads them back.
+    bool SaveInTransaction(const std::function<bool()>& writeRows, const std::function<bool()>& afterRows = {});
     // Replaces the folder link: deletes the membership row, then inserts
     // (folder id, item id) when the item is in a folder.
     bool SaveGroupRow();

@@ -403,10 +403,8 @@ private:
     // Takes over scratch's constituents and links, dropping its own.
     void TakeContents(CMix& scratch);
     bool WriteRows();
-    // Deletes the mix's rows of a table whose other id is not among kept's.
-    bool DeleteRemovedRows(const QString& table, const QString& ownerColumn,
-                           const QString& idColumn, const CItemArray& kept);
-    bool SaveConstituentRow(Part part, int j);
+    // The mix's rows of one kind of constituent, replacing those stored.
+    bool SaveConstituentRows(Part part);
     bool SaveLinks(const QString& table, const QString& linkColumn, const CItemArray& links);
     // Copies one dependency into the target unless it is there; its id there
     // goes to *pId. False when the copy is to stop (rolled back by the caller).

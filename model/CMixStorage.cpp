@@ -14,6 +14,7 @@
 #include "db/CRecordset.h"
 #include "model/CItemFactory.h"
 #include "model/CItemReadAhead.h"
+#include "model/CRowWriter.h"
 #include "model/CRowFilter.h"
 #include "platform/CPrompter.h"
 
@@ -71,21 +72,6 @@ std::vector<int32_t> ReadIds(CODBCDatabase* db, const QString& sql)
     for (; !rs.IsEOF(); rs.MoveNext())
         ids.push_back(rs.GetFieldValue(0).ToInt());
     return ids;
-}
-
-bool HasRow(CODBCDatabase* db, const QString& sql)
-{
-    CRecordset rs(db);
-    rs.Open(sql);
-    return !rs.IsEOF();
-}
-
-QString IdList(const CItemArray& items)
-{
-    QStringList ids;
-    for (int i = 0; i < items.GetSize(); ++i)
-        ids << QString::number(items.GetAt(i)->GetId());
-    return ids.join(u',');
 }
 
 QString Flag(bool set)
@@ -248,55 +234,33 @@ void CMix::TakeContents(CMix& scratch)
 
 bool CMix::Save()
 {
-    return SaveInTransaction([this] { return WriteRows(); });
+    // Links stored by others may lead back to this mix: a save breaks them,
+    // walking the links as stored.
+    return SaveInTransaction([this] { return WriteRows(); },
+                             [this] { return GetDataSources()->RemoveNestedMixLinks(m_nDataSource, GetId()); });
 }
 
 bool CMix::WriteRows()
 {
-    CDataSources& sources = *GetDataSources();
     const uint8_t ds = m_nDataSource;
     const int32_t id = GetId();
-    const QString name = GetName();
-    const bool written =
-        HasRow(GetDatabase(), QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(id))
-        ? sources.ExecuteSQL(ds, QStringLiteral("UPDATE kiv_mixes SET mix_name = ? WHERE mixes_id = %1").arg(id),
-                             { name })
-        : sources.ExecuteSQL(ds, QStringLiteral("INSERT INTO kiv_mixes ( mixes_id, mix_name ) VALUES ( %1, ? )").arg(id),
-                             { name });
-    if (!written || !DeleteRemovedFields())
+    if (!CRowWriter::Write(ds, { QStringLiteral("kiv_mixes"), { QStringLiteral("mixes_id") }, { id },
+                                 { QStringLiteral("mix_name") }, { GetName() } })
+        || !DeleteRemovedFields())
         return false;
     for (int i = 0; i < GetFieldCount(); ++i)
         if (!SaveField(i))
             return false;
     if (!SaveGroupRow())
         return false;
-    if (!DeleteRemovedRows(QStringLiteral("kiv_mix_mixes"), QStringLiteral("container_mixes_id"),
-                           QStringLiteral("contained_mixes_id"), m_mixes)
-        || !DeleteRemovedRows(QStringLiteral("kiv_mix_others"), QStringLiteral("mixes_id"),
-                              QStringLiteral("others_id"), m_fluids)
-        || !DeleteRemovedRows(QStringLiteral("kiv_mix_samples"), QStringLiteral("mixes_id"),
-                              QStringLiteral("samples_id"), m_samples))
-        return false;
-    for (Part part : { Part::Samples, Part::Fluids, Part::Mixes })
-        for (int j = 0; j < PartOf(part).items.GetSize(); ++j)
-            if (!SaveConstituentRow(part, j))
-                return false;
-    // Links stored by others may lead back to this mix: a save breaks them.
+    for (Part part : { Part::Mixes, Part::Fluids, Part::Samples })
+        if (!SaveConstituentRows(part))
+            return false;
     return SaveLinks(QStringLiteral("kiv_mix_sieves"), QStringLiteral("sieves_id"), m_sieves)
-        && SaveLinks(QStringLiteral("kiv_mix_specs"), QStringLiteral("specs_id"), m_specs)
-        && sources.RemoveNestedMixLinks(ds, id);
+        && SaveLinks(QStringLiteral("kiv_mix_specs"), QStringLiteral("specs_id"), m_specs);
 }
 
-bool CMix::DeleteRemovedRows(const QString& table, const QString& ownerColumn,
-                             const QString& idColumn, const CItemArray& kept)
-{
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, ownerColumn).arg(GetId());
-    if (!kept.IsEmpty())
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(idColumn, IdList(kept));
-    return GetDataSources()->ExecuteSQL(m_nDataSource, sql);
-}
-
-bool CMix::SaveConstituentRow(Part part, int j)
+bool CMix::SaveConstituentRows(Part part)
 {
     struct RowTable
     {
@@ -312,60 +276,36 @@ bool CMix::SaveConstituentRow(Part part, int j)
     const RowTable& t = tables[static_cast<int>(part)];
     const QString table = QString::fromLatin1(t.table);
     const QString owner = QString::fromLatin1(t.ownerColumn);
-    const QString column = QString::fromLatin1(t.idColumn);
-    const COLORREF colour = ValidateColour(part, j);
     const Constituents values = PartOf(part);
-    const int32_t id = GetId();
-    const int32_t constituentId = values.items.GetAt(j)->GetId();
-    const bool exists = HasRow(GetDatabase(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4 AND %1 = %5")
-                                                  .arg(column, table, owner)
-                                                  .arg(id)
-                                                  .arg(constituentId));
-    // Every row is written, in the mix's order: a source without an order
-    // column gives the constituents back in the order their rows were last
-    // written. The proportion is bound, so it is stored to the bit: SQLite
-    // reads some shortest-form literals as the neighbouring double.
+    // The proportion is bound, so it is stored to the bit: SQLite reads some
+    // shortest-form literals as the neighbouring double.
     QStringList columns{ QStringLiteral("proportion"), QStringLiteral("colour") };
-    QVariantList params{ values.proportions[j], static_cast<int32_t>(colour) };
-    if (values.isDry) {
+    if (values.isDry)
         columns << QStringLiteral("isdry");
-        params << Flag((*values.isDry)[j] != 0);
+    std::vector<CRowWriter::Row> rows;
+    for (int j = 0; j < values.items.GetSize(); ++j) {
+        QVariantList row{ values.proportions[j], static_cast<int32_t>(ValidateColour(part, j)) };
+        if (values.isDry)
+            row << Flag((*values.isDry)[j] != 0);
+        rows.push_back({ table, { owner, QString::fromLatin1(t.idColumn) },
+                         { GetId(), values.items.GetAt(j)->GetId() }, columns, row });
     }
-    QString sql;
-    if (exists) {
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = %4 AND %5 = %6")
-                  .arg(table, columns.join(QLatin1String(" = ?, ")), owner)
-                  .arg(id)
-                  .arg(column)
-                  .arg(constituentId);
-    } else {
-        sql = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5, %6, %7)")
-                  .arg(table, owner, column, columns.join(QLatin1String(", ")))
-                  .arg(id)
-                  .arg(constituentId)
-                  .arg(QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
-    }
-    return GetDataSources()->ExecuteSQL(m_nDataSource, sql, params);
+    // Written in the mix's order: kiv_mix_samples has no order column and
+    // gives the samples back in the order their rows were written.
+    return CRowWriter::WriteInOrder(m_nDataSource, table, owner, GetId(), rows);
 }
 
 bool CMix::SaveLinks(const QString& table, const QString& linkColumn, const CItemArray& links)
 {
-    if (!DeleteRemovedRows(table, QStringLiteral("mixes_id"), linkColumn, links))
+    const QString owner = QStringLiteral("mixes_id");
+    QList<int32_t> kept;
+    for (int k = 0; k < links.GetSize(); ++k)
+        kept << links.GetAt(k)->GetId();
+    if (!CRowWriter::Delete(m_nDataSource, table, owner, GetId(), linkColumn, kept))
         return false;
-    CDataSources& sources = *GetDataSources();
-    for (int k = 0; k < links.GetSize(); ++k) {
-        const int32_t linkId = links.GetAt(k)->GetId();
-        const bool exists = HasRow(GetDatabase(), QStringLiteral("SELECT %1 FROM %2 WHERE mixes_id = %3 AND %1 = %4")
-                                                      .arg(linkColumn, table)
-                                                      .arg(GetId())
-                                                      .arg(linkId));
-        if (!exists
-            && !sources.ExecuteSQL(m_nDataSource, QStringLiteral("INSERT INTO %1 (mixes_id, %2) VALUES (%3, %4)")
-                                                      .arg(table, linkColumn)
-                                                      .arg(GetId())
-                                                      .arg(linkId)))
+    for (int32_t linkId : std::as_const(kept))
+        if (!CRowWriter::Write(m_nDataSource, { table, { owner, linkColumn }, { GetId(), linkId }, {}, {} }))
             return false;
-    }
     return true;
 }
 

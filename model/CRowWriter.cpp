@@ -70,6 +70,21 @@ bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString&
     return DeleteNow(dataSource, table, ownerColumn, ownerId, keptColumn, kept);
 }
 
+bool CRowWriter::WriteInOrder(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
+                              const std::vector<Row>& rows)
+{
+    if (CSaveRows* save = CRestoreRows::Active(dataSource) ? nullptr : CSaveRows::Active(dataSource)) {
+        save->WriteInOrder(table, ownerColumn, ownerId, rows);
+        return true;
+    }
+    if (!Delete(dataSource, table, ownerColumn, ownerId))
+        return false;
+    for (const Row& row : rows)
+        if (!Insert(dataSource, row))
+            return false;
+    return true;
+}
+
 bool CRowWriter::DeleteNow(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
                            const QString& keptColumn, const QList<int32_t>& kept)
 {

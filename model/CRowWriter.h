@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <vector>
 
 // Writes one row of an item the way every item class does: a query for the
 // row decides between an update and an insert. Values go in as bound
@@ -46,6 +47,11 @@ public:
     // whose keptColumn is one of kept (none when kept is empty).
     static bool Delete(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
                        const QString& keptColumn = {}, const QList<int32_t>& kept = {});
+    // Makes rows the rows of table whose ownerColumn is ownerId, for a table
+    // without an order column, which gives its rows back in the order they
+    // were written: the owner's rows are deleted and these inserted in turn.
+    static bool WriteInOrder(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
+                             const std::vector<Row>& rows);
     // Write, Insert and Delete at once, whatever restore or save gathers.
     static bool WriteNow(uint8_t dataSource, const Row& row);
     static bool InsertNow(uint8_t dataSource, const Row& row);

@@ -77,6 +77,15 @@ void CSaveRows::Delete(const QString& table, const QString& ownerColumn, int32_t
     m_steps.push_back(std::move(step));
 }
 
+void CSaveRows::WriteInOrder(const QString& table, const QString& ownerColumn, int32_t ownerId,
+                             const std::vector<CRowWriter::Row>& rows)
+{
+    Delete(table, ownerColumn, ownerId, {}, {});
+    m_steps.back().inOrder = true;
+    for (const CRowWriter::Row& row : rows)
+        Write(row, false);
+}
+
 bool CSaveRows::Flush()
 {
     m_bFlushed = true;
@@ -117,10 +126,11 @@ bool CSaveRows::MakePlans(std::vector<Plan>& plans) const
     for (const Step& step : m_steps) {
         if (!planOf.contains(step.row.table)) {
             planOf.insert(step.row.table, plans.size());
-            plans.push_back({ step.row.table, {}, {} });
+            plans.push_back({ step.row.table, {}, false, {} });
         }
         Plan& plan = plans[planOf.value(step.row.table)];
         plan.steps.push_back(&step);
+        plan.inOrder = plan.inOrder || step.inOrder;
         if (!step.isDelete && plan.keyColumns.isEmpty())
             plan.keyColumns = step.row.keyColumns;
     }
@@ -221,6 +231,10 @@ void CSaveRows::WriteAll(CODBCDatabase& db, const std::vector<Plan>& plans) cons
             const Step& step = *p;
             if (step.isDelete)
                 continue;
+            if (plan.inOrder) {
+                inserts.push_back(&step.row);
+                continue;
+            }
             const QString key = CRowWriter::KeyText(step.row.keys);
             const bool wasRemoved = removed.remove(key) > 0;
             if (!wasRemoved && (!present.contains(key) || !step.upsert)) {

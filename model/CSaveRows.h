@@ -15,7 +15,8 @@ class CODBCDatabase;
 // go, multi-row INSERTs of the new rows and multi-row UPDATEs of the rest
 // (up to kBatchRows a statement, values bound), instead of a query and a
 // statement per row. A row deleted and written again by the same save is
-// updated in place. What is stored is what writing each row in turn stores.
+// updated in place, except in a table written in order (WriteInOrder). What
+// is stored is what writing each row in turn stores.
 //
 // While an object lives (and no restore gathers rows of the source),
 // CRowWriter hands it the writes and deletes of its data source. When a
@@ -38,6 +39,11 @@ public:
     void Write(const CRowWriter::Row& row, bool upsert);
     void Delete(const QString& table, const QString& ownerColumn, int32_t ownerId, const QString& keptColumn,
                 const QList<int32_t>& kept);
+    // CRowWriter::WriteInOrder: in a table written in order, every row
+    // the deletes take goes and every write is an insert, in turn, so that
+    // the rows come back in this order.
+    void WriteInOrder(const QString& table, const QString& ownerColumn, int32_t ownerId,
+                      const std::vector<CRowWriter::Row>& rows);
     // Writes what was gathered; false when a row could not be written (its
     // error shown). The object gathers nothing more afterwards.
     bool Flush();
@@ -49,6 +55,7 @@ private:
         // ownerColumn is ownerId and whose keptColumn is not in kept.
         bool isDelete = false;
         bool upsert = true;
+        bool inOrder = false;
         CRowWriter::Row row;
         QString ownerColumn;
         int32_t ownerId = 0;
@@ -61,6 +68,7 @@ private:
     {
         QString table;
         QStringList keyColumns;
+        bool inOrder = false;
         std::vector<const Step*> steps;
     };
 

@@ -285,6 +285,57 @@ TEST_P(MixStorage, SavingDeletesWhatTheMixNoLongerHolds)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT samples_id FROM kiv_mix_samples WHERE mixes_id = 50")), "13");
 }
 
+// The samples of a mix come back in the order the mix holds them, also
+// after a sample that was stored first is removed and added again last.
+TEST_P(MixStorage, SamplesComeBackInTheOrderTheMixHoldsThemAfterASave)
+{
+    auto mix = NewMix(50, QStringLiteral("Reordered"));
+    for (int32_t sample : { kSand, kGravel, kFiller })
+        mix->AddSample(sample, 1.0 / 3.0, CMix::NoColour, false);
+    ASSERT_TRUE(mix->Save());
+    struct Case
+    {
+        std::vector<int32_t> order;
+    };
+    for (const Case& c : { Case{ { kGravel, kFiller, kSand } }, Case{ { kFiller, kSand, kGravel } },
+                           Case{ { kSand, kGravel } }, Case{ { kGravel, kSand, kFiller } } }) {
+        auto stored = Stored(50);
+        ASSERT_TRUE(stored->LoadDetails());
+        while (stored->GetSampleList()->GetSize() > 0)
+            ASSERT_TRUE(stored->RemoveSampleAt(0));
+        for (int32_t sample : c.order)
+            stored->AddSample(sample, 1.0 / double(c.order.size()), CMix::NoColour, false);
+        ASSERT_TRUE(stored->Save());
+        auto reopened = Stored(50);
+        ASSERT_TRUE(reopened->LoadDetails());
+        std::vector<int32_t> order;
+        for (int j = 0; j < reopened->GetSampleList()->GetSize(); ++j)
+            order.push_back(reopened->GetSampleList()->GetAt(j)->GetId());
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+// A constituent row the database refuses fails the save with the row's own
+// error, once, and the stored rows stay as they were.
+TEST_P(MixStorage, ARefusedConstituentRowFailsTheSaveAndKeepsTheStoredRows)
+{
+    auto mix = NewMix(50, QStringLiteral("Refused"));
+    mix->AddSample(kSand, 0.5, CMix::NoColour, false);
+    mix->AddSample(kGravel, 0.5, CMix::NoColour, false);
+    ASSERT_TRUE(mix->Save());
+    FailOn(QStringLiteral("kiv_mix_samples"), QStringLiteral("INSERT"));
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM kiv_mix_samples WHERE mixes_id = 50 AND proportion = 0.5");
+    ASSERT_EQ(Scalar(stored), "2");
+    mix->SetProportion(0, 0.25);
+    mix->SetProportion(1, 0.75);
+    prompter.messages.clear();
+    EXPECT_FALSE(mix->Save());
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(prompter.messages[0].contains(QLatin1String("refused"))) << prompter.messages[0].toStdString();
+    EXPECT_EQ(Scalar(stored), "2");
+    EXPECT_TRUE(mix->IsModified());
+}
+
 TEST_P(MixStorage, ReadingNeverWrites)
 {
     SaveInner();

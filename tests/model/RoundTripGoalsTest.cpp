@@ -123,6 +123,35 @@ TEST_P(RoundTripGoals, SavingANewThirtySieveSampleWithAFluid)
               kSieves);
 }
 
+// A mix's constituents go in a statement a table whatever their number:
+// the same messages for six constituents as for thirty-one.
+TEST_P(RoundTripGoals, SavingAMixWithItsProportionsChanged)
+{
+    ASSERT_TRUE(kivtest::StoreTwoDepthMix(*db));
+    ASSERT_TRUE(kivtest::StoreSamples(*db, 2001, 2025, 3));
+    // Mix 83: mix 82 and thirty samples, those of mix 81 among them.
+    QStringList shares;
+    for (int i = 0; i < 25; ++i)
+        shares << QStringLiteral("(%1, 83, 0.02, 255, 'N')").arg(2001 + i);
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mixes VALUES (83, 'Wide')")));
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mix_mixes VALUES (83, 82, 0.5, 255, 'N')")));
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mix_samples VALUES ") + shares.join(u',')));
+    ASSERT_TRUE(db->Exec(QStringLiteral("INSERT INTO kiv_mix_samples SELECT samples_id, 83, proportion, colour, isdry "
+                                        "FROM kiv_mix_samples WHERE mixes_id = 81")));
+    std::vector<ServerStatements> sent;
+    for (int32_t id : { 81, 83 }) {
+        CMix mix(ds, id, false);
+        ASSERT_TRUE(mix.LoadDetails());
+        mix.SetProportion(1, mix.GetProportion(1) + 0.01);
+        Mark();
+        ASSERT_TRUE(mix.Save());
+        ExpectAtMost(12, 4);
+        sent.push_back(Sent());
+    }
+    EXPECT_EQ(sent[0].statements, sent[1].statements) << sent[1].Listing();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kiv_mix_samples WHERE mixes_id = 83")), 30);
+}
+
 // At the target: which dependencies it holds (a query a kind), the copy's
 // own read, and its save.
 TEST_P(RoundTripGoals, CopyingAThirtySieveSampleToAnotherSource)
