@@ -38,6 +38,10 @@ const QString kUnlockedOnly = QStringLiteral("m_bUnlockedOnly");
 const QString kIterations = QStringLiteral("m_nIterations");
 constexpr int kDefaultPosition = 100;
 constexpr int kDefaultIterations = 100;
+// Without the real-time display a pass takes microseconds: the progress is
+// shown, and the user's input run, about once a screen frame instead of
+// after every pass (a progress bar repaints at once when its text changes).
+constexpr qint64 kScreenIntervalMs = 16;
 constexpr unsigned kEnterUnsigned = 61730;
 
 // The What's This texts of the controls.
@@ -232,7 +236,11 @@ void CMixFitDlg::OnOK()
     const QPointer<CMixFitDlg> alive(this);
     const QPointer<QWidget> editor(m_pEditor);
     IEditItemFrame& frame = m_frame;
+    m_sinceInput.invalidate();
+    m_bProgressShown = true;
     mix->FitToSpec(spec, int(m_nIterations), m_bUnlockedOnly, m_bRealTimeDisplay, this);
+    if (alive)
+        ShowLastProgress();
     if (editor)
         frame.SendToViews(WM_KIV_REFRESHVIEWS, 0, CKivNotice::RefreshValuesOnly, nullptr);
     if (alive) {
@@ -267,10 +275,27 @@ void CMixFitDlg::OnHelp()
 
 // --- the fit's observer ------------------------------------------------------------
 
+bool CMixFitDlg::IsScreenDue() const
+{
+    return m_bRealTimeDisplay || !m_sinceInput.isValid() || m_sinceInput.elapsed() >= kScreenIntervalMs;
+}
+
+void CMixFitDlg::ShowLastProgress()
+{
+    if (m_bProgressShown)
+        return;
+    m_progress->setValue(m_nLastPass);
+    m_deviationEdit->setText(QString::asprintf("%g", m_lastDeviation));
+    m_bProgressShown = true;
+}
+
 void CMixFitDlg::ShowProgress(int pass, double deviation)
 {
-    m_progress->setValue(pass);
-    m_deviationEdit->setText(QString::asprintf("%g", deviation));
+    m_nLastPass = pass;
+    m_lastDeviation = deviation;
+    m_bProgressShown = false;
+    if (IsScreenDue())
+        ShowLastProgress();
 }
 
 void CMixFitDlg::RefreshViews()
@@ -281,5 +306,8 @@ void CMixFitDlg::RefreshViews()
 
 void CMixFitDlg::ProcessPendingInput()
 {
+    if (!IsScreenDue())
+        return;
     QCoreApplication::processEvents();
+    m_sinceInput.start();
 }

@@ -3,6 +3,7 @@
 #include "model/IFitObserver.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 
 class CAnimateCtrl;
@@ -68,6 +69,9 @@ signals:
 private:
     CMix* GetMix() const;
     void SetIdle(bool idle);
+    // Whether the fit's progress and the user's input are due on screen.
+    bool IsScreenDue() const;
+    void ShowLastProgress();
     void OnHelp();
 
     IEditItemFrame& m_frame;
@@ -85,4 +89,10 @@ private:
     bool m_bRealTimeDisplay = false;
     bool m_bUnlockedOnly = true;
     unsigned m_nIterations = 100;
+    // Since the fit last ran the user's input.
+    QElapsedTimer m_sinceInput;
+    // The last pass reported, and whether the dialog shows it yet.
+    int m_nLastPass = 0;
+    double m_lastDeviation = 0.0;
+    bool m_bProgressShown = true;
 };

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace editortest {
@@ -179,6 +180,39 @@ TEST_F(MixFitDlgTest, AFitBringsTheMixCloserAndRefreshesOnceWithoutTheDisplay)
     EXPECT_EQ(refreshes[0].second, 1);
     EXPECT_EQ(frame->GetPropsBar()->List().topLevelItem(0)->text(2),
               QString::asprintf("%.1lf%%", Mix().GetProportion(0) * 100.0));
+}
+
+// Paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(MixFitDlgTest, WithoutTheDisplayTheProgressRepaintsAboutOnceAFrameNotEveryPass)
+{
+    ChooseSpec(1);
+    UnlockAll();
+    QProgressBar* progress = Find<QProgressBar>("progressBar");
+    PaintCounter counter;
+    progress->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    Press("goButton");
+    const qint64 elapsed = clock.elapsed();
+    const int passes = progress->value();
+    ASSERT_GE(passes, 20) << "a fit long enough to tell";
+    EXPECT_LE(counter.paints, 2 + int(elapsed / 16)) << passes << " passes in " << elapsed << " ms";
+    EXPECT_LT(counter.paints, passes / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QLineEdit>("deviationEdit")->text(), QString::asprintf("%g", Mix().SpecDeviation(0)));
 }
 
 TEST_F(MixFitDlgTest, TheRealTimeDisplayRefreshesEveryPass)
