@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -209,29 +210,34 @@ BENCHMARK_DEFINE_F(EditorBench, MixRealTimeFitPass)(benchmark::State& state)
 }
 BENCHMARK_REGISTER_F(EditorBench, MixRealTimeFitPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same 100 passes, through the dialog (its progress, the input run
-// between the passes, its refresh at the end) and by the model alone.
+// The same 100 passes, by the model alone (dialog:0), through the dialog's
+// Go (1: its progress, the input run between the passes, its refresh at
+// the end) and with the dialog as the fit's observer (2: the progress and
+// the input without that refresh, the first pass running the input as
+// after Go).
 BENCHMARK_DEFINE_F(EditorBench, MixFitHundredPasses)(benchmark::State& state)
 {
-    const bool throughDialog = state.range(0) != 0;
+    const int64_t way = state.range(0);
     const int32_t id = StoreFitMix(ds, 15);
     if (!id) {
         state.SkipWithError("the benchmark's items could not be stored");
         return;
     }
     FitEditor editor(ds, id, false, 100);
-    PassCounter counter;
+    PassCounter counter(way == 2 ? editor.dialog : nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         editor.Restart();
+        if (way == 2) // the dialog's input is due again, as at Go
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.ResumeTiming();
-        if (throughDialog)
+        if (way == 1)
             editor.dialog->OnOK();
         else
             editor.Mix().FitToSpec(0, 100, true, false, &counter);
     }
     state.counters["deviation"] = editor.Mix().SpecDeviation(0);
-    state.counters["passes"] = throughDialog
+    state.counters["passes"] = way == 1
         ? editor.dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"))->value()
         : counter.passes;
 }
@@ -239,6 +245,8 @@ BENCHMARK_REGISTER_F(EditorBench, MixFitHundredPasses)
     ->ArgName("dialog")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
 // A sample of 30 sieves with two fluids, compared with a specification of
