@@ -7,12 +7,11 @@
 
 namespace {
 
-QString KeyCondition(const CRowWriter::Row& row)
+// The save gathering the rows of the source, if any; while a restore
+// gathers them, it takes them instead.
+CSaveRows* GatheringSave(uint8_t dataSource)
 {
-    QStringList terms;
-    for (int i = 0; i < row.keyColumns.size(); ++i)
-        terms << QStringLiteral("%1 = %2").arg(row.keyColumns[i]).arg(row.keys[i]);
-    return terms.join(QLatin1String(" AND "));
+    return CRestoreRows::Active(dataSource) ? nullptr : CSaveRows::Active(dataSource);
 }
 
 } // namespace
@@ -39,15 +38,14 @@ bool CRowWriter::Insert(uint8_t dataSource, const Row& row)
 
 bool CRowWriter::Store(uint8_t dataSource, const Row& row, bool upsert)
 {
+    if (CSaveRows* save = GatheringSave(dataSource)) {
+        save->Write(row, upsert);
+        return true;
+    }
     const auto now = [&] { return upsert ? WriteNow(dataSource, row) : InsertNow(dataSource, row); };
     CRestoreRows* restore = CRestoreRows::Active(dataSource);
-    if (!restore) {
-        if (CSaveRows* save = CSaveRows::Active(dataSource)) {
-            save->Write(row, upsert);
-            return true;
-        }
+    if (!restore)
         return now();
-    }
     bool isNew = false;
     if (!restore->IsNew(row, &isNew))
         return false;
@@ -63,7 +61,7 @@ bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString&
         return false;
     if (empty)
         return true;
-    if (CSaveRows* save = restore ? nullptr : CSaveRows::Active(dataSource)) {
+    if (CSaveRows* save = GatheringSave(dataSource)) {
         save->Delete(table, ownerColumn, ownerId, keptColumn, kept);
         return true;
     }
@@ -73,7 +71,7 @@ bool CRowWriter::Delete(uint8_t dataSource, const QString& table, const QString&
 bool CRowWriter::WriteInOrder(uint8_t dataSource, const QString& table, const QString& ownerColumn, int32_t ownerId,
                               const std::vector<Row>& rows)
 {
-    if (CSaveRows* save = CRestoreRows::Active(dataSource) ? nullptr : CSaveRows::Active(dataSource)) {
+    if (CSaveRows* save = GatheringSave(dataSource)) {
         save->WriteInOrder(table, ownerColumn, ownerId, rows);
         return true;
     }
@@ -100,7 +98,7 @@ bool CRowWriter::DeleteNow(uint8_t dataSource, const QString& table, const QStri
 
 bool CRowWriter::WriteNow(uint8_t dataSource, const Row& row)
 {
-    const QString where = KeyCondition(row);
+    const QString where = KeyCondition(row.keyColumns, row.keys);
     bool exists = false;
     if (!Exists(dataSource,
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(row.keyColumns.first(), row.table, where),
@@ -140,6 +138,14 @@ QString CRowWriter::InsertRowsSql(const QString& table, const QStringList& colum
     const QString names = columns.join(QLatin1String(", "));
     return namedList ? QStringLiteral("WITH r(%2) AS (VALUES %3) INSERT INTO %1 (%2) SELECT %2 FROM r").arg(table, names, values)
                      : QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, names, values);
+}
+
+QString CRowWriter::KeyCondition(const QStringList& keyColumns, const QList<int32_t>& keys)
+{
+    QStringList terms;
+    for (qsizetype i = 0; i < keyColumns.size(); ++i)
+        terms << QStringLiteral("%1 = %2").arg(keyColumns[i]).arg(keys[i]);
+    return terms.join(QLatin1String(" AND "));
 }
 
 QString CRowWriter::KeyText(const QList<int32_t>& keys)

@@ -63,6 +63,8 @@ public:
     static QString InsertRowsSql(const QString& table, const QStringList& columns, int rows, bool namedList);
     // A row's keys as one text, for sets of rows.
     static QString KeyText(const QList<int32_t>& keys);
+    // "a = 1 AND b = 2" for the key columns and their values.
+    static QString KeyCondition(const QStringList& keyColumns, const QList<int32_t>& keys);
     // Whether a query finds a row: true or false in *exists; the result is
     // false when the query failed.
     static bool Exists(uint8_t dataSource, const QString& selectSql, bool* exists);

@@ -12,13 +12,10 @@ namespace {
 
 CSaveRows* s_pActive = nullptr;
 
-// "(a = 1 AND b = 2)" for the key columns and values.
+// "(a = 1 AND b = 2)", one of the rows a statement names.
 QString KeyTerm(const QStringList& columns, const QList<int32_t>& keys)
 {
-    QStringList terms;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        terms << QStringLiteral("%1 = %2").arg(columns[i]).arg(keys[i]);
-    return u'(' + terms.join(QLatin1String(" AND ")) + u')';
+    return u'(' + CRowWriter::KeyCondition(columns, keys) + u')';
 }
 
 // The type a bound value takes in a list of rows whose columns have no type
