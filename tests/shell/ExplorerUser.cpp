@@ -160,6 +160,15 @@ bool ExplorerUserTest::Pick(int command)
     return true;
 }
 
+void ExplorerUserTest::PickInEditor(CEditItemFrame& editor, int command)
+{
+    editor.Commands().UpdateActions();
+    QAction* action = editor.Commands().Action(command);
+    ASSERT_TRUE(action->isEnabled()) << command;
+    action->trigger();
+    Settle();
+}
+
 CEditItemFrame* ExplorerUserTest::OpenByDoubleClick(const QString& name)
 {
     const QList<QWidget*> before = QApplication::topLevelWidgets();

@@ -64,6 +64,9 @@ protected:
     // A command of the explorer's menus, picked as a user picks it: only
     // when it is offered.
     bool Pick(int command);
+    // A command of an editor's menus, picked as a user picks it; it must be
+    // offered.
+    static void PickInEditor(CEditItemFrame& editor, int command);
     // A double-click on the list's row of that name, as a user opens an
     // item; the editor shown, null when none opened.
     CEditItemFrame* OpenByDoubleClick(const QString& name);

@@ -53,15 +53,6 @@ protected:
             GTEST_SKIP() << "no PostgreSQL server";
     }
 
-    // A command of the editor's menus, as the user picks it.
-    static void PickIn(CEditItemFrame& editor, int id)
-    {
-        editor.Commands().UpdateActions();
-        QAction* action = editor.Commands().Action(id);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        Settle();
-    }
     // A double-click on a grid's row (row 0 is the heading).
     static void DoubleClickRow(CFlexGrid& grid, int row)
     {
@@ -81,7 +72,7 @@ protected:
     QString Scalar(const QString& sql) const { return Db(QStringLiteral("Lab")).Scalar(sql); }
     void SaveAndClose(CEditItemFrame* editor)
     {
-        PickIn(*editor, ID_FILE_SAVE_ITEM);
+        PickInEditor(*editor, ID_FILE_SAVE_ITEM);
         EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
         editor->close();
         Settle();
@@ -142,7 +133,7 @@ TEST_P(ItemEditorJourneyTest, ASampleIsTypedIntoSavedAndOpenedAgain)
             QTest::mouseClick(kivtest::Control<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
             return dialog.result();
         });
-        PickIn(*editor, ID_ADD_SPEC);
+        PickInEditor(*editor, ID_ADD_SPEC);
         EXPECT_EQ(script.runs, 1);
     }
     CAutoWidthCombo* combo = editor->GetSpecCombo();
@@ -206,7 +197,7 @@ TEST_P(ItemEditorJourneyTest, ALowerOnlyLimitIsStoredOpenAboveAndOfferedAgain)
             kivtest::Type(kivtest::Control<QLineEdit>(&dialog, "minEdit"), QStringLiteral("35"));
             return PressOk(dialog);
         });
-        PickIn(*editor, ID_ADD_SIEVE);
+        PickInEditor(*editor, ID_ADD_SIEVE);
         EXPECT_EQ(script.runs, 1);
     }
     SaveAndClose(editor);

@@ -79,24 +79,14 @@ protected:
         return sample.GetId();
     }
 
+    // The mix's editor after a double-click on its row (one already open
+    // comes to the front).
     CEditMixFrame* OpenByDoubleClick()
     {
         ClickNode(ds, KindMix);
-        EXPECT_TRUE(ClickRow(QStringLiteral("Blend")));
-        QAbstractItemView* view = ShownView();
-        const QPoint at = view->visualRect(list->Model().index(RowOf(QStringLiteral("Blend")), 0)).center();
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        Settle();
+        EXPECT_GE(RowOf(QStringLiteral("Blend")), 0);
+        ExplorerUserTest::OpenByDoubleClick(QStringLiteral("Blend"));
         return qobject_cast<CEditMixFrame*>(EditorOf(ds, KindMix, mixId));
-    }
-    // A command of the editor's menus, as the user picks it.
-    static void PickIn(CEditMixFrame& editor, int id)
-    {
-        editor.Commands().UpdateActions();
-        QAction* action = editor.Commands().Action(id);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        Settle();
     }
     static void ChooseSpec(CEditMixFrame& editor)
     {
@@ -113,7 +103,7 @@ protected:
                     const std::function<void()>& during = {})
     {
         if (!editor.GetFitDlg() || !editor.GetFitDlg()->isVisible())
-            PickIn(editor, ID_FIT_TO_SPEC);
+            PickInEditor(editor, ID_FIT_TO_SPEC);
         CMixFitDlg* dialog = editor.GetFitDlg();
         ASSERT_NE(dialog, nullptr);
         auto* check = kivtest::Control<QCheckBox>(dialog, "realTimeCheck");
@@ -163,7 +153,7 @@ TEST_P(MixEditorJourneyTest, SlidersLocksAndTheFitAreStoredAndReadBack)
     EXPECT_NEAR(mix.GetProportion(2), 0.2, 1e-12) << "the locked one stays";
     const QStringList fitted = Percents(*editor);
 
-    PickIn(*editor, ID_FILE_SAVE_ITEM);
+    PickInEditor(*editor, ID_FILE_SAVE_ITEM);
     editor->close();
     Settle();
     EXPECT_EQ(list->GetEditorCount(), 0);
@@ -204,7 +194,7 @@ TEST_P(MixEditorJourneyTest, ASampleDeletedInTheExplorerLeavesTheMixAndItsNextSa
     EXPECT_NEAR(mix.GetProportion(0) + mix.GetProportion(1), 1.0, 1e-12);
 
     prompter->messages.clear();
-    PickIn(*editor, ID_FILE_SAVE_ITEM);
+    PickInEditor(*editor, ID_FILE_SAVE_ITEM);
     EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
     EXPECT_FALSE(mix.IsModified());
     const QString rows = QStringLiteral(" FROM kiv_mix_samples WHERE mixes_id = %1").arg(mixId);
@@ -255,7 +245,7 @@ TEST_P(MixEditorJourneyTest, TheExplorerDeletingTheMixDuringAFitClosesItAfterwar
     CEditMixFrame* editor = OpenByDoubleClick();
     ASSERT_NE(editor, nullptr);
     ChooseSpec(*editor);
-    PickIn(*editor, ID_UNLOCK_ALL);
+    PickInEditor(*editor, ID_UNLOCK_ALL);
     QPointer<CEditMixFrame> alive(editor);
     bool stayed = false;
     Fit(*editor, 50, false, [&] {
@@ -279,7 +269,7 @@ TEST_P(MixEditorJourneyTest, ClosingEveryEditorDuringAFitWaitsForIt)
     CEditMixFrame* editor = OpenByDoubleClick();
     ASSERT_NE(editor, nullptr);
     ChooseSpec(*editor);
-    PickIn(*editor, ID_UNLOCK_ALL);
+    PickInEditor(*editor, ID_UNLOCK_ALL);
     QPointer<CEditMixFrame> alive(editor);
     bool refused = false;
     prompter->defaultAnswer = P::IDNO;
