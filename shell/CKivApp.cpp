@@ -12,7 +12,7 @@
 #include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
 #include "platform/ui/BringWindowForward.h"
-#include "shell/CAboutDlg.h"
+#include "shell/dialogs/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplash.h"
 #include "shell/RegisterInstalledControls.h"

@@ -8,7 +8,7 @@
 #include "shell/CEditorCloseRoad.h"
 #include "shell/CItemListModel.h"
 #include "shell/CLeftView.h"
-#include "shell/CManageReqdFieldsDlg.h"
+#include "shell/dialogs/CManageReqdFieldsDlg.h"
 #include "shell/ExplorerCommands.h"
 
 #include <QAction>

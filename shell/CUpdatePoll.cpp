@@ -1,7 +1,7 @@
 #include "shell/CUpdatePoll.h"
 
 #include "platform/CProfile.h"
-#include "shell/CUpdateAvailableDlg.h"
+#include "shell/dialogs/CUpdateAvailableDlg.h"
 #include "shell/CUpdateCheck.h"
 #include "shell/OpenURL.h"
 #include "platform/ProgramVersion.h"

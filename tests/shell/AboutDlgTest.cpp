@@ -1,4 +1,4 @@
-#include "shell/CAboutDlg.h"
+#include "shell/dialogs/CAboutDlg.h"
 #include "shell/CSystemInfo.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"

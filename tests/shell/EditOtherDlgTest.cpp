@@ -1,6 +1,6 @@
 #include "model/COther.h"
 #include "platform/CNumberText.h"
-#include "shell/CEditOtherDlg.h"
+#include "shell/dialogs/CEditOtherDlg.h"
 #include "platform/UserPreferences.h"
 #include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"

@@ -1,6 +1,6 @@
 #include "model/CSieve.h"
 #include "platform/CNumberText.h"
-#include "shell/CEditSieveDlg.h"
+#include "shell/dialogs/CEditSieveDlg.h"
 #include "tests/support/ReferenceDatabaseTest.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"

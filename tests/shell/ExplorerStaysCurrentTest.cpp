@@ -1,6 +1,6 @@
 #include "model/CItemDocument.h"
 #include "res/StringTable.h"
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"

@@ -1,6 +1,6 @@
 #include "editors/EditorCommands.h"
 #include "platform/ui/CKivIcons.h"
-#include "shell/CAboutDlg.h"
+#include "shell/dialogs/CAboutDlg.h"
 #include "model/CItemLists.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CSizeDockGridBar.h"

@@ -4,7 +4,7 @@
 #include "model/ItemContainers.h"
 #include "platform/ui/CDialogRunner.h"
 #include "res/StringTable.h"
-#include "shell/CGroupNameDlg.h"
+#include "shell/dialogs/CGroupNameDlg.h"
 #include "shell/CRightList.h"
 #include "tests/shell/ExplorerSource.h"
 

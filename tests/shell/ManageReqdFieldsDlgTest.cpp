@@ -1,4 +1,4 @@
-#include "shell/CManageReqdFieldsDlg.h"
+#include "shell/dialogs/CManageReqdFieldsDlg.h"
 
 #include "model/CItem.h"
 #include "tests/shell/ExplorerSource.h"

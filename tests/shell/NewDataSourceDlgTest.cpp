@@ -1,4 +1,4 @@
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 
 #include "platform/ui/CDialogRunner.h"
 #include "shell/CItemListModel.h"

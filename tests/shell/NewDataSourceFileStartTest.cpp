@@ -3,7 +3,7 @@
 // dialog and the dialog runner: the dialog starts in the documents folder
 // when the home has one, else in the home, never in the program's working
 // folder, and offers no file name.
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 
 #include "db/CDataSources.h"
 #include "platform/ui/CDialogRunner.h"

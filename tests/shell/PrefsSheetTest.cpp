@@ -1,5 +1,5 @@
 #include "platform/CProfile.h"
-#include "shell/CPrefsSheet.h"
+#include "shell/dialogs/CPrefsSheet.h"
 #include "platform/UserPreferences.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/LocaleScope.h"

@@ -1,13 +1,13 @@
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 
 #include "db/CDataSources.h"
 #include "model/COther.h"
 #include "model/CSieve.h"
 #include "platform/UserPreferences.h"
-#include "shell/CEditOtherDlg.h"
-#include "shell/CEditSieveDlg.h"
-#include "shell/CNewGroupDlg.h"
-#include "shell/CPrefsSheet.h"
+#include "shell/dialogs/CEditOtherDlg.h"
+#include "shell/dialogs/CEditSieveDlg.h"
+#include "shell/dialogs/CNewGroupDlg.h"
+#include "shell/dialogs/CPrefsSheet.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/ScriptedPrompter.h"
 

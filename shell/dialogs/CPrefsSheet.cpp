@@ -1,11 +1,11 @@
-#include "shell/CPrefsSheet.h"
+#include "shell/dialogs/CPrefsSheet.h"
 
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
-#include "shell/CPrefsPage1.h"
-#include "shell/CPrefsPage2.h"
+#include "shell/dialogs/CPrefsPage1.h"
+#include "shell/dialogs/CPrefsPage2.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

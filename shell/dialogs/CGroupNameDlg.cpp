@@ -1,4 +1,4 @@
-#include "shell/CGroupNameDlg.h"
+#include "shell/dialogs/CGroupNameDlg.h"
 
 #include "db/CDataSources.h"
 #include "platform/CPrompter.h"

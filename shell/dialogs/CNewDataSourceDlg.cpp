@@ -1,4 +1,4 @@
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 
 #include "db/CConnectString.h"
 #include "db/CDriverManager.h"

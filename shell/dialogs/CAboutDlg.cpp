@@ -1,4 +1,4 @@
-#include "shell/CAboutDlg.h"
+#include "shell/dialogs/CAboutDlg.h"
 
 #include "db/CLocalDataSource.h"
 #include "platform/CPrompter.h"

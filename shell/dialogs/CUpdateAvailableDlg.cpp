@@ -1,4 +1,4 @@
-#include "shell/CUpdateAvailableDlg.h"
+#include "shell/dialogs/CUpdateAvailableDlg.h"
 
 #include "shell/CUpdateCheck.h"
 #include "platform/ProgramVersion.h"

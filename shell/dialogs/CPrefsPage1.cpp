@@ -1,4 +1,4 @@
-#include "shell/CPrefsPage1.h"
+#include "shell/dialogs/CPrefsPage1.h"
 
 #include "platform/UserPreferences.h"
 #include "platform/ui/TabOrder.h"

@@ -1,4 +1,4 @@
-#include "shell/CEditSieveDlg.h"
+#include "shell/dialogs/CEditSieveDlg.h"
 
 #include "db/CDataSources.h"
 #include "model/CSieve.h"

@@ -1,4 +1,4 @@
-#include "shell/CManageReqdFieldsDlg.h"
+#include "shell/dialogs/CManageReqdFieldsDlg.h"
 
 #include "editors/dialogs/FieldChoice.h"
 #include "model/CItemLists.h"

@@ -1,4 +1,4 @@
-#include "shell/CPrefsPage2.h"
+#include "shell/dialogs/CPrefsPage2.h"
 
 #include "platform/UserPreferences.h"
 #include "platform/ui/TabOrder.h"

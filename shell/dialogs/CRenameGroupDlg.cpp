@@ -1,4 +1,4 @@
-#include "shell/CRenameGroupDlg.h"
+#include "shell/dialogs/CRenameGroupDlg.h"
 
 #include "db/CDataSources.h"
 

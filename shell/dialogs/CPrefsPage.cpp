@@ -1,4 +1,4 @@
-#include "shell/CPrefsPage.h"
+#include "shell/dialogs/CPrefsPage.h"
 
 bool CPrefsPage::Apply()
 {

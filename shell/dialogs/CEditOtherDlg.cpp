@@ -1,4 +1,4 @@
-#include "shell/CEditOtherDlg.h"
+#include "shell/dialogs/CEditOtherDlg.h"
 
 #include "model/COther.h"
 #include "platform/CNumberText.h"

@@ -1,4 +1,4 @@
-#include "shell/CNewGroupDlg.h"
+#include "shell/dialogs/CNewGroupDlg.h"
 
 CNewGroupDlg::CNewGroupDlg(QWidget* parent)
     : CGroupNameDlg(QStringLiteral("New Folder"), QStringLiteral("&Name of the new folder:"), parent)

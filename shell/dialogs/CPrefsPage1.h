@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/CDialogData.h"
-#include "shell/CPrefsPage.h"
+#include "shell/dialogs/CPrefsPage.h"
 
 class QButtonGroup;
 class QLineEdit;

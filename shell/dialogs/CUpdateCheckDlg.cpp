@@ -1,4 +1,4 @@
-#include "shell/CUpdateCheckDlg.h"
+#include "shell/dialogs/CUpdateCheckDlg.h"
 
 #include "shell/CUpdateCheck.h"
 #include "shell/OpenURL.h"

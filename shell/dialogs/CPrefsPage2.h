@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CPrefsPage.h"
+#include "shell/dialogs/CPrefsPage.h"
 
 class QButtonGroup;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CGroupNameDlg.h"
+#include "shell/dialogs/CGroupNameDlg.h"
 
 // "Rename Folder": a folder's new name, starting from its current one.
 class CRenameGroupDlg : public CGroupNameDlg

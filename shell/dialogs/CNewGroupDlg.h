@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CGroupNameDlg.h"
+#include "shell/dialogs/CGroupNameDlg.h"
 
 // "New Folder": the name of a new folder of one kind in one data source.
 class CNewGroupDlg : public CGroupNameDlg
