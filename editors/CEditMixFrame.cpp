@@ -16,10 +16,12 @@
 #include "platform/CPrompter.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CKivNotice.h"
+#include "res/StringTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr unsigned kMixResource = 134;
+constexpr unsigned kClosingAfterFit = 35920;
 
 } // namespace
 
@@ -292,6 +295,8 @@ void CEditMixFrame::OnFitEnded()
 {
     if (IsBusy())
         return;
+    if (std::exchange(m_bStopping, false))
+        statusBar()->clearMessage();
     const QList<std::function<void()>> held = std::exchange(m_held, {});
     for (const auto& action : held)
         action();
@@ -344,6 +349,8 @@ void CEditMixFrame::StopWork()
     if (CMix* mix = GetMix())
         mix->CancelFit();
     m_bCloseAfterFit = false;
+    m_bStopping = true;
+    statusBar()->showMessage(CStringTable::Load(kClosingAfterFit));
 }
 
 bool CEditMixFrame::event(QEvent* event)

@@ -59,7 +59,8 @@ public:
     // Writes the fit dialog's options and place first.
     CloseAnswer AskToClose() override;
     bool IsBusy() const override;
-    // Asks the fit to stop; a close asked for before is left to the road.
+    // Asks the fit to stop, saying in the status bar that the window
+    // closes then; a close asked for before is left to the road.
     void StopWork() override;
     // Asks, then removes the fluid selected in the fluid pane.
     void DeleteFluid() override;
@@ -117,5 +118,7 @@ private:
     // The notices that wait for the running fit, in the order they came.
     QList<std::function<void()>> m_held;
     bool m_bCloseAfterFit = false;
+    // The status bar says so from StopWork until the fit has returned.
+    bool m_bStopping = false;
     bool m_bArrangeWhenShown = false;
 };

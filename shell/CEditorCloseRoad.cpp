@@ -1,31 +1,20 @@
 #include "shell/CEditorCloseRoad.h"
 
-#include <QStatusBar>
-
 #include <algorithm>
 
-bool CEditorCloseRoad::Ask(const QList<CEditItemFrame*>& editors)
+CEditorCloseRoad::CEditorCloseRoad(const QList<CEditItemFrame*>& editors, std::function<void()> resume)
+    : m_resume(std::move(resume))
 {
-    // A question's own event loop may see an editor go.
-    QList<QPointer<CEditItemFrame>> asked(editors.begin(), editors.end());
-    for (const QPointer<CEditItemFrame>& editor : asked) {
-        if (!editor)
-            continue;
-        const CEditItemFrame::CloseAnswer answer = editor->AskToClose();
-        if (answer == CEditItemFrame::CloseAnswer::Cancel)
-            return false;
-        m_steps.append({ editor, answer });
-    }
-    return true;
+    for (CEditItemFrame* editor : editors)
+        m_steps.append({ editor });
 }
 
-bool CEditorCloseRoad::StopWork(const QString& status)
+bool CEditorCloseRoad::StopWork()
 {
     bool any = false;
     for (const Step& step : std::as_const(m_steps)) {
         if (step.editor && step.editor->IsBusy()) {
             step.editor->StopWork();
-            step.editor->statusBar()->showMessage(status);
             any = true;
         }
     }
@@ -38,16 +27,24 @@ bool CEditorCloseRoad::IsBusy() const
                        [](const Step& step) { return step.editor && step.editor->IsBusy(); });
 }
 
+bool CEditorCloseRoad::Ask()
+{
+    // A question's own event loop may see an editor go.
+    for (Step& step : m_steps) {
+        if (!step.editor)
+            continue;
+        step.answer = step.editor->AskToClose();
+        if (step.answer == CEditItemFrame::CloseAnswer::Cancel)
+            return false;
+    }
+    return true;
+}
+
 bool CEditorCloseRoad::Finish(const std::function<void(CEditItemFrame*)>& destroy)
 {
-    for (const Step& step : std::as_const(m_steps)) {
-        if (step.editor && step.answer == CEditItemFrame::CloseAnswer::Save && !step.editor->Save()) {
-            for (const Step& open : std::as_const(m_steps))
-                if (open.editor)
-                    open.editor->statusBar()->clearMessage();
+    for (const Step& step : std::as_const(m_steps))
+        if (step.editor && step.answer == CEditItemFrame::CloseAnswer::Save && !step.editor->Save())
             return false;
-        }
-    }
     for (const Step& step : std::as_const(m_steps)) {
         if (!step.editor)
             continue;

@@ -10,25 +10,26 @@
 // Disconnect, Remove Datasource, Restore, Upgrade). Every save question is
 // asked before anything closes, and nothing closes until all are answered:
 // a Cancel, or a save that fails, keeps every editor as it was. An editor
-// whose work runs (a mix's fit) cannot close yet: it is asked to stop, and
-// the road finishes once the work has returned. GUI thread only.
+// whose work runs (a mix's fit) changes its item until the work returns:
+// the road asks it to stop and asks no question until it has, as the
+// editor's own close does. GUI thread only.
 class CEditorCloseRoad
 {
 public:
-    // What to run once the road has finished after waiting, to complete
-    // the operation that asked for it.
-    explicit CEditorCloseRoad(std::function<void()> resume) : m_resume(std::move(resume)) {}
+    // The editors in the order of their questions; resume is what to run
+    // once the road has finished after waiting, to complete the operation
+    // that asked for it.
+    CEditorCloseRoad(const QList<CEditItemFrame*>& editors, std::function<void()> resume);
 
-    // Asks each editor its close question, in order; false at a Cancel.
-    bool Ask(const QList<CEditItemFrame*>& editors);
-    // Asks every busy editor to stop, showing status in its status bar;
-    // false when none was busy.
-    bool StopWork(const QString& status);
+    // Asks every busy editor to stop; false when none was busy.
+    bool StopWork();
     // An editor still works.
     bool IsBusy() const;
+    // Asks each editor its close question, in order; false at a Cancel.
+    bool Ask();
     // Saves what the answers asked to save; then, when every save worked,
     // each editor finishes its close and destroy takes it away. False when
-    // a save failed (nothing has closed then, and no status is left).
+    // a save failed (nothing has closed then).
     bool Finish(const std::function<void(CEditItemFrame*)>& destroy);
     void Resume() const;
 
@@ -36,7 +37,7 @@ private:
     struct Step
     {
         QPointer<CEditItemFrame> editor;
-        CEditItemFrame::CloseAnswer answer;
+        CEditItemFrame::CloseAnswer answer = CEditItemFrame::CloseAnswer::Close;
     };
     QList<Step> m_steps;
     std::function<void()> m_resume;

@@ -99,9 +99,9 @@ public:
     // first, nothing closed until all are answered, a Cancel (or a failed
     // save) keeping every editor as it was; true once they have closed.
     // A mix whose fit runs is asked to stop: false now, and once the fit
-    // has returned the editors close with the answers given and resume runs
-    // (the operation that asked can complete itself). While such a road
-    // waits, another is refused.
+    // has returned the questions are asked (the mix's about what the fit
+    // left), the editors close and resume runs (the operation that asked
+    // can complete itself). While such a road waits, another is refused.
     bool CloseAllEditors(std::function<void()> resume = {});
     bool CloseEditorsOfDataSource(uint8_t ds, std::function<void()> resume = {});
     // Source ds goes away and the later ones move down: their editors close

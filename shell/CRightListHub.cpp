@@ -290,15 +290,15 @@ bool CRightList::CloseEditors(const std::function<bool(CEditItemFrame&)>& which,
     for (CEditItemFrame* editor : std::as_const(m_openFrames))
         if (which(*editor))
             editors.append(editor);
-    auto road = std::make_unique<CEditorCloseRoad>(std::move(resume));
-    if (!road->Ask(editors))
-        return false;
-    if (road->StopWork(waiting)) {
+    auto road = std::make_unique<CEditorCloseRoad>(editors, std::move(resume));
+    // A fit changes its mix until it returns: the questions wait for it,
+    // so the mix's is asked about what the fit left.
+    if (road->StopWork()) {
         CPrompter::Get().SetStatusText(waiting);
         m_pWaitingRoad = std::move(road);
         return false;
     }
-    return FinishRoad(*road);
+    return road->Ask() && FinishRoad(*road);
 }
 
 bool CRightList::FinishRoad(CEditorCloseRoad& road)
@@ -317,7 +317,7 @@ void CRightList::ContinueWaitingRoad()
         return;
     const std::unique_ptr<CEditorCloseRoad> road = std::move(m_pWaitingRoad);
     CPrompter::Get().SetStatusText(QString());
-    if (FinishRoad(*road))
+    if (road->Ask() && FinishRoad(*road))
         road->Resume();
 }
 

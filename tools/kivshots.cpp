@@ -616,6 +616,13 @@ int main(int argc, char* argv[])
              QObject::connect(dialog, &QObject::destroyed, editor, &QObject::deleteLater);
              return dialog;
          } },
+        { "mixeditor-closing-after-fit", [local](CKivApp&) -> QWidget* {
+             // As a road that closes the editor leaves it until the fit has
+             // stopped: the status bar says so.
+             CEditMixFrame* editor = OpenMixEditor(local);
+             editor->StopWork();
+             return editor;
+         } },
         { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },
         { "about", [](CKivApp&) -> QWidget* { return new CAboutDlg; } },
         { "splash", [](CKivApp&) -> QWidget* { return new CSplash(CSplash::kNoTimer, 0, {}); } },

@@ -641,26 +641,50 @@ void PrintTo(const HeldCommand& command, std::ostream* out)
 
 class MixFitCommandTest : public MixEditorTest, public testing::WithParamInterface<HeldCommand>
 {
+protected:
+    // The mix open and unlocked, a sample stored that an add could take,
+    // the first row selected; a dialog that still came would be cancelled,
+    // a question answered Yes.
+    void Prepare()
+    {
+        Open();
+        UnlockEverything();
+        StoreSample(QStringLiteral("Late"));
+        dialogs = std::make_unique<ScriptedDialogs>([](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        prompter.answers = { P::IDYES, P::IDYES };
+        SelectRow(0);
+    }
+    QList<double> Proportions()
+    {
+        QList<double> proportions;
+        for (int i = 0; i < Mix().GetConstituentCount(); ++i)
+            proportions << Mix().GetProportion(i);
+        return proportions;
+    }
+    // Nothing of the command happened, during the fit or after it: no
+    // dialog, no question, the same constituents, the fitted proportions.
+    void ExpectNothingOfIt(const QStringList& names, const QList<double>& fitted)
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs->runs, 0) << "no dialog, during the fit or after it";
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(Proportions(), fitted) << "the fitted proportions stay";
+    }
 };
 
 TEST_P(MixFitCommandTest, IsDisabledDuringTheFitAndNothingOfItHappensAfterwards)
 {
-    Open();
-    UnlockEverything();
+    Prepare();
     const int id = GetParam().id;
-    StoreSample(QStringLiteral("Late"));
-    // A dialog that still came would be cancelled, a question answered Yes.
-    dialogs = std::make_unique<ScriptedDialogs>([](QDialog& dialog) {
-        dialog.reject();
-        return int(QDialog::Rejected);
-    });
-    prompter.answers = { P::IDYES, P::IDYES };
-    SelectRow(0);
     EXPECT_TRUE(Enabled(*frame, id)) << "offered before the fit";
     const QStringList names = Names();
     bool disabled = false;
     bool buttonsDisabled = true;
-    QList<double> during;
     RunFit(20, [&] {
         ASSERT_TRUE(Mix().IsFitRunning());
         QAction* action = frame->Commands().Action(id);
@@ -672,18 +696,33 @@ TEST_P(MixFitCommandTest, IsDisabledDuringTheFitAndNothingOfItHappensAfterwards)
         ClickCommand(*frame, id);
         QApplication::processEvents();
     });
-    for (int i = 0; i < Mix().GetConstituentCount(); ++i)
-        during << Mix().GetProportion(i);
-    QApplication::processEvents();
-    QApplication::processEvents();
     EXPECT_TRUE(disabled);
     EXPECT_TRUE(buttonsDisabled);
-    EXPECT_EQ(dialogs->runs, 0) << "no dialog, during the fit or after it";
-    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
-    EXPECT_EQ(Names(), names);
-    for (int i = 0; i < Mix().GetConstituentCount(); ++i)
-        EXPECT_EQ(Mix().GetProportion(i), during.value(i)) << "the fitted proportions stay, " << i;
+    ExpectNothingOfIt(names, Proportions());
     EXPECT_TRUE(Enabled(*frame, id)) << "offered again after the fit";
+}
+
+// A command that reaches its handler during the fit by another road than
+// its disabled button or entry (a key, an action queued before the fit
+// began): it does not run, and nothing of it happens once the fit has
+// returned.
+TEST_P(MixFitCommandTest, ReachingItsHandlerDuringTheFitItDoesNotRun)
+{
+    Prepare();
+    const QStringList names = Names();
+    QAction* action = frame->Commands().Action(GetParam().id);
+    ASSERT_NE(action, nullptr);
+    bool fitting = false;
+    RunFit(20, [&] {
+        fitting = Mix().IsFitRunning();
+        // What the action's trigger hands the command table, met directly
+        // and through the queue.
+        emit action->triggered(false);
+        QMetaObject::invokeMethod(action, [action] { emit action->triggered(false); }, Qt::QueuedConnection);
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(fitting) << "the handler was reached during the fit";
+    ExpectNothingOfIt(names, Proportions());
 }
 
 INSTANTIATE_TEST_SUITE_P(

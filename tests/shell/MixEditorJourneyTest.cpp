@@ -3,7 +3,6 @@
 #include "editors/EditorCommands.h"
 #include "model/CMix.h"
 #include "model/COther.h"
-#include "model/CSpec.h"
 #include "panes/CAutoWidthCombo.h"
 #include "panes/CColourSliderCtrl.h"
 #include "panes/CFlexGrid.h"
@@ -18,7 +17,7 @@
 #include "tests/shell/ExplorerUser.h"
 #include "tests/shell/MixFitUser.h"
 #include "tests/shell/ProportionsUser.h"
-#include "tests/support/InitialSieves.h"
+#include "tests/shell/StoredBlend.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,10 +37,6 @@ using kivtest::MixFitUser;
 using kivtest::ProportionsUser;
 using P = CPrompter;
 
-// Sieves of the schema's initial rows: 19.1 and 4.75 mm.
-using kivtest::kSieve19;
-using kivtest::kSieve4;
-
 // A user works on a mix in its editor, opened from the explorer: sliders,
 // locks, the specification, the fit, saving and opening it again; and what
 // the editor does when the explorer deletes or another editor saves one of
@@ -56,35 +51,12 @@ protected:
         LabJourneyTest::SetUp();
         if (IsSkipped())
             return;
-        gravel = StoreGraded(QStringLiteral("Gravel"), 600.0, 300.0);
-        sand = StoreGraded(QStringLiteral("Sand"), 0.0, 150.0);
-        filler = StoreGraded(QStringLiteral("Filler"), 0.0, 0.0);
-        CSpec spec(ds, 0, true);
-        spec.SetName(QStringLiteral("Base course"));
-        spec.AddSieve(kSieve19, 0.9, 0.7);
-        spec.AddSieve(kSieve4, 0.6, 0.4);
-        ASSERT_TRUE(spec.Save());
-        CMix mix(ds, 0, true);
-        mix.SetName(QStringLiteral("Blend"));
-        mix.AddSample(gravel, 0.4, CMix::NoColour, false);
-        mix.AddSample(sand, 0.4, CMix::NoColour, false);
-        mix.AddSample(filler, 0.2, CMix::NoColour, false);
-        mix.AddSieve(kSieve19);
-        mix.AddSieve(kSieve4);
-        mix.AddSpec(spec.GetId());
-        ASSERT_TRUE(mix.Save());
-        mixId = mix.GetId();
-    }
-
-    int32_t StoreGraded(const QString& name, double on19, double on4)
-    {
-        CSample sample(ds, 0, true);
-        sample.SetName(name);
-        sample.SetGrossMass(1000.0);
-        sample.AddSieve(kSieve19, on19);
-        sample.AddSieve(kSieve4, on4);
-        EXPECT_TRUE(sample.Save());
-        return sample.GetId();
+        const kivtest::StoredBlend blend = kivtest::StoredBlend::Store(ds);
+        ASSERT_NE(blend.mix, 0);
+        gravel = blend.gravel;
+        sand = blend.sand;
+        filler = blend.filler;
+        mixId = blend.mix;
     }
 
     // The mix's editor after a double-click on its row (one already open
@@ -334,10 +306,11 @@ TEST_P(MixEditorJourneyTest, ClosingEveryEditorDuringAFitWaitsForIt)
     EXPECT_LE(prompter->messages.size(), 1) << "at most the save question, once";
 }
 
-// Exit during a fit, with a changed sample opened before the mix: both
-// questions come before anything closes; after Yes to both the program
-// ends by itself once the fit has returned, both saved.
-TEST_P(MixEditorJourneyTest, ExitDuringAFitAsksEveryQuestionFirstAndEndsOnceTheFitHasReturned)
+// Exit during a fit, with a changed sample opened before the mix: the fit
+// is asked to stop, and once it has returned both questions come before
+// anything closes; after Yes to both the program ends by itself, both
+// saved.
+TEST_P(MixEditorJourneyTest, ExitDuringAFitAsksEveryQuestionOnceTheFitHasReturnedThenEnds)
 {
     QPointer<CEditItemFrame> sample(OpenChanged(ds, QStringLiteral("Sand")));
     ASSERT_TRUE(sample);
@@ -345,31 +318,37 @@ TEST_P(MixEditorJourneyTest, ExitDuringAFitAsksEveryQuestionFirstAndEndsOnceTheF
     ASSERT_TRUE(mix);
     const QString save = QStringLiteral("Save changes before closing?");
     const QString waiting = QStringLiteral("Closing after the fit has stopped");
-    QStringList asked;
-    int openWhenAsked = 0;
+    QStringList askedDuring;
     bool fitting = false;
     QString status;
+    QList<int> openWhenAsked;
+    bool fittingWhenAsked = false;
+    prompter->onMessage = [&](const QString&) {
+        openWhenAsked << list->GetEditorCount();
+        fittingWhenAsked = fittingWhenAsked || (mix && mix->IsBusy());
+    };
     prompter->answers = { P::IDYES, P::IDYES };
     const int code = RunProgram([&] {
         Fit(*mix, 32767, false, [&] {
             EXPECT_TRUE(Pick(ID_APP_EXIT));
-            asked = prompter->messages;
-            openWhenAsked = list->GetEditorCount();
+            askedDuring = prompter->messages;
             fitting = mix && mix->GetMix()->IsFitRunning();
             status = mix ? mix->statusBar()->currentMessage() : QString();
         });
     });
+    prompter->onMessage = {};
     EXPECT_EQ(code, 0) << "the program ended by itself";
-    EXPECT_EQ(asked, (QStringList{ save, save }));
-    EXPECT_EQ(prompter->captions, (QStringList{ "Sand [Lab]", "Blend [Lab]" })) << "in the editors' order";
-    EXPECT_EQ(openWhenAsked, 2) << "nothing closed before every question was answered";
-    EXPECT_TRUE(fitting) << "the fit was still running then";
+    EXPECT_TRUE(askedDuring.isEmpty()) << "no question while the fit ran";
+    EXPECT_TRUE(fitting) << "Exit was chosen during the fit";
     EXPECT_EQ(status, waiting);
     EXPECT_TRUE(prompter->statusTexts.contains(waiting));
+    EXPECT_EQ(prompter->messages, (QStringList{ save, save })) << "no question came twice";
+    EXPECT_EQ(prompter->captions, (QStringList{ "Sand [Lab]", "Blend [Lab]" })) << "in the editors' order";
+    EXPECT_EQ(openWhenAsked, (QList<int>{ 2, 2 })) << "nothing closed before every question was answered";
+    EXPECT_FALSE(fittingWhenAsked);
     EXPECT_FALSE(sample);
     EXPECT_FALSE(mix);
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(prompter->messages.size(), 2) << "no question came twice";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT sample_name FROM kiv_samples WHERE samples_id = %1").arg(sand)),
               QStringLiteral("Sand washed"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(mixId)),
@@ -421,9 +400,10 @@ TEST_P(MixEditorJourneyTest, RemovingTheSourceDuringAFitAsksEveryQuestionFirst)
     Fit(*mix, 50, false, removeLab);
     Settle();
     EXPECT_EQ(prompter->captions, (QStringList{ "Blend [Lab]", "Crushed [Site]" }));
-    EXPECT_TRUE(gravelEditor && mix && crushedEditor) << "a Cancel keeps every editor";
     EXPECT_EQ(app->GetDataSources().GetCount(), sources);
     EXPECT_EQ(app->GetDataSources().GetName(ds), QStringLiteral("Lab"));
+    // The second road needs them all, the mix's fit above all.
+    ASSERT_TRUE(gravelEditor && mix && crushedEditor) << "a Cancel keeps every editor";
 
     prompter->answers = { P::IDNO, P::IDNO };
     bool stayed = false;

@@ -4,6 +4,7 @@
 #include "editors/CMixFitDlg.h"
 #include "editors/EditorCommands.h"
 #include "panes/CAutoWidthCombo.h"
+#include "panes/PaneCommands.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
 
