@@ -55,6 +55,7 @@ constexpr unsigned kSievedMassNotPositive = 35553;
 constexpr unsigned kInitialMassNotPositive = 35554;
 // The framework's message for a field that holds no number.
 constexpr unsigned kEnterNumber = 61715;
+constexpr unsigned kSolidsLostBesideFluid = 61540;
 constexpr unsigned kDeleteFluid = 35587;
 constexpr unsigned kSubtractFluidMass = 35588;
 // A fluid lighter than this has no mass to take off.
@@ -351,20 +352,31 @@ void CEditSampleFrame::EditSelectedSieve()
     Refresh();
 }
 
-bool CEditSampleFrame::RunValueDialog(QDialog& dialog, const std::function<void()>& apply,
-                                      const std::function<void()>& undo, const std::function<bool()>& holds)
+bool CEditSampleFrame::RunValueDialog(CValueDlg& dialog, const std::function<void()>& apply,
+                                      const std::function<void()>& undo, const std::function<QString()>& refusal)
 {
     CSample* sample = GetSample();
     // A sample read with numbers that are not finite is the save check's.
     const bool finiteBefore = sample->HasFiniteValues();
-    while (CDialogRunner::Run(dialog) == QDialog::Accepted) {
+    dialog.SetOutcomeCheck([&]() -> QString {
+        const bool wasModified = sample->IsModified();
         apply();
-        if ((!finiteBefore || sample->HasFiniteValues()) && (!holds || holds()))
-            return true;
-        undo();
-        CPrompter::Get().MessageBox(CStringTable::Load(kEnterNumber), CPrompter::OK, CPrompter::Warning);
-    }
-    return false;
+        QString refused;
+        if (finiteBefore && !sample->HasFiniteValues())
+            refused = CStringTable::Load(kEnterNumber);
+        else if (refusal)
+            refused = refusal();
+        if (!refused.isEmpty()) {
+            // Taken back whole: an unchanged sample is not marked changed.
+            undo();
+            if (!wasModified) {
+                sample->SetModified(false);
+                sample->SetDetailsModified(false);
+            }
+        }
+        return refused;
+    });
+    return CDialogRunner::Run(dialog) == QDialog::Accepted;
 }
 
 void CEditSampleFrame::EditInitialMass()
@@ -453,8 +465,12 @@ void CEditSampleFrame::EditFluidContent()
         // A share so large that the solids are lost in rounding beside the
         // fluid leaves nothing the percentages can be taken of.
         const double dry = sample->GetDryMass();
-        const auto solidsStay = [&] { return std::abs(sample->GetDryMass() - dry) <= std::abs(dry) * 1e-5; };
-        if (!RunValueDialog(dialog, apply, undo, solidsStay))
+        const auto solidsLost = [&] {
+            return std::abs(sample->GetDryMass() - dry) <= std::abs(dry) * 1e-5
+                ? QString()
+                : CStringTable::Load(kSolidsLostBesideFluid);
+        };
+        if (!RunValueDialog(dialog, apply, undo, solidsLost))
             return;
     }
     Refresh();

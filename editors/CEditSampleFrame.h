@@ -7,6 +7,7 @@
 #include <functional>
 
 class CSample;
+class CValueDlg;
 class CSizeDockGridSample;
 class CSizeDockPie;
 class QDialog;
@@ -69,13 +70,13 @@ private:
     void OnCostChange();
     void OnCostKillFocus();
     void Refresh();
-    // Runs a value dialog and applies what it gives until the sample's
-    // numbers stay finite (and `holds`, when given, is true of them): a
-    // value whose results are not is taken back (undo), refused with the
-    // message for a field that holds no number, and shown again in the
-    // dialog. False when the user cancelled.
-    bool RunValueDialog(QDialog& dialog, const std::function<void()>& apply, const std::function<void()>& undo,
-                        const std::function<bool()>& holds = {});
+    // Runs a value dialog; at its OK, while it is still open, applies what
+    // it gives. A value whose results are not finite numbers, or that
+    // `refusal` (when given) gives a reason against, is taken back (undo),
+    // leaving the sample as it was and unmarked, and refused in the dialog,
+    // which stays. False when the user cancelled.
+    bool RunValueDialog(CValueDlg& dialog, const std::function<void()>& apply, const std::function<void()>& undo,
+                        const std::function<QString()>& refusal = {});
     void OnAddSieve();
     void OnChooseFluids();
     // The fluids pane's selected fluid, -1 without one.

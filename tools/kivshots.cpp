@@ -686,15 +686,26 @@ int main(int argc, char* argv[])
             const std::unique_ptr<QWidget> wizard(open());
             ok = Save(wizard.get(), dir, named(name)) && ok;
         }
-        // The password question exists only while it is asked: its picture
-        // is taken from inside the asking.
-        const CDialogRunner::Handler modal = CDialogRunner::SetHandler([&](QDialog& dialog) {
-            ok = Save(&dialog, dir, named("password")) && ok;
-            return int(QDialog::Rejected);
-        });
-        QString password;
-        CPrompter::Get().GetPassword(CStringTable::Format(61718, { QStringLiteral("Lab server") }), &password);
-        CDialogRunner::SetHandler(modal);
+        // The password question and the refusals exist only while they are
+        // asked or told: their pictures are taken from inside the asking.
+        const std::pair<const char*, std::function<void()>> asked[] = {
+            { "password",
+              [] {
+                  QString password;
+                  CPrompter::Get().GetPassword(CStringTable::Format(61718, { QStringLiteral("Lab server") }),
+                                               &password);
+              } },
+            { "refused-fluid-share",
+              [] { CPrompter::Get().MessageBox(CStringTable::Load(61540), CPrompter::OK, CPrompter::Warning); } },
+        };
+        for (const auto& [name, ask] : asked) {
+            const CDialogRunner::Handler modal = CDialogRunner::SetHandler([&, shot = name](QDialog& dialog) {
+                ok = Save(&dialog, dir, named(shot)) && ok;
+                return int(QDialog::Rejected);
+            });
+            ask();
+            CDialogRunner::SetHandler(modal);
+        }
     }
     QApplication::setFont(desktop);
     app.ExitInstance();

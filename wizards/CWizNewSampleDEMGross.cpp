@@ -57,10 +57,9 @@ bool CWizNewSampleDEMGross::validatePage()
     double mass = 0.0;
     if (!m_data.GetNumber(m_edit, mass))
         return false;
-    if (mass <= 0.0) {
-        CPrompter::Get().MessageBox(CStringTable::Load(kNotPositive));
+    // Written so that a NaN passes: the check of the results refuses it as no number.
+    if (!m_data.Require(!(mass <= 0.0), m_edit, CStringTable::Load(kNotPositive), CPrompter::Information))
         return false;
-    }
     auto* sample = static_cast<CSample*>(Item());
     const double before = sample->GetGrossMass();
     sample->SetGrossMass(mass);

@@ -153,22 +153,24 @@ bool CWizNewSampleDEMOther::validatePage()
         ShowFluid();
         return false;
     }
-    if (mass < 0.0) {
-        CPrompter::Get().MessageBox(QStringLiteral("The mass of the fluid must be positive or zero."));
+    // The field of the chosen way is where the user typed.
+    QLineEdit* typed = m_entry->checkedId() == 0 ? m_fluidMass : m_remaining;
+    // Written so that a NaN passes: the check of the results refuses it as no number.
+    if (!m_data.Require(!(mass < 0.0), typed, QStringLiteral("The mass of the fluid must be positive or zero."),
+                        CPrompter::Information))
         return false;
-    }
     const double before = sample->GetFluidMass(m_nFluid);
     sample->SetFluidMass(m_nFluid, mass);
-    if (!m_data.RequireNumber(sample->HasFiniteValues(), m_entry->checkedId() == 0 ? m_fluidMass : m_remaining)) {
+    if (!m_data.RequireNumber(sample->HasFiniteValues(), typed)) {
         sample->SetFluidMass(m_nFluid, before);
         return false;
     }
-    if (sample->GetDryMass() <= 0.0) {
-        CPrompter::Get().MessageBox(
-            QStringLiteral("The total mass of fluids in this sample exceeds the initial mass.\nPlease go back "
-                           "and reduce the mass of one or more fluids, or increase the initial mass value."));
+    if (!m_data.Require(!(sample->GetDryMass() <= 0.0), typed,
+                        QStringLiteral("The total mass of fluids in this sample exceeds the initial mass.\nPlease go "
+                                       "back and reduce the mass of one or more fluids, or increase the initial "
+                                       "mass value."),
+                        CPrompter::Information))
         return false;
-    }
     if (m_nFluid < last) {
         ++m_nFluid;
         ShowFluid();

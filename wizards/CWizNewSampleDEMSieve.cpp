@@ -93,11 +93,10 @@ bool CWizNewSampleDEMSieve::validatePage()
     double mass = 0.0;
     if (!m_data.GetNumber(m_massRetained, mass))
         return false;
-    if (mass < 0.0) {
-        CPrompter::Get().MessageBox(QStringLiteral("Mass retained must be positive or zero."), CPrompter::OK,
-                                    CPrompter::Error);
+    // Written so that a NaN passes: the check of the results refuses it as no number.
+    if (!m_data.Require(!(mass < 0.0), m_massRetained, QStringLiteral("Mass retained must be positive or zero."),
+                        CPrompter::Error))
         return false;
-    }
     CSample* sample = Sample();
     sample->SetMassRetained(m_nSieve, mass);
     if (!m_data.RequireNumber(sample->HasFiniteValues(), m_massRetained))

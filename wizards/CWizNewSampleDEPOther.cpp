@@ -115,21 +115,19 @@ bool CWizNewSampleDEPOther::validatePage()
     double percentage = 0.0;
     if (!m_data.GetNumber(m_percentage, percentage))
         return false;
-    if (percentage < 0.0) {
-        CPrompter::Get().MessageBox(QStringLiteral("The percentage of the fluid must be positive or zero."));
+    // Written so that a NaN passes: the check of the results refuses it as no number.
+    if (!m_data.Require(!(percentage < 0.0), m_percentage,
+                        QStringLiteral("The percentage of the fluid must be positive or zero."), CPrompter::Information))
         return false;
-    }
     const double entered = std::exchange(m_percentages[size_t(m_nFluid)], percentage);
     const double total = std::accumulate(m_percentages.begin(), m_percentages.end(), 0.0);
-    if (m_nBasis == OfTotal && total >= 100.0) {
-        CPrompter::Get().MessageBox(
-            QStringLiteral("The total percentage specified so far is greater than or equal to 100%.\nWhen "
-                           "expressing fluid percentages as a percentage of the total sample mass, the total "
-                           "percentage must be less than 100%.\nPlease go back and reduce the percentage of one "
-                           "or more fluids in this sample."),
-            CPrompter::OK, CPrompter::Error, QStringLiteral("Cannot Proceed"));
+    if (!m_data.Require(!(m_nBasis == OfTotal && total >= 100.0), m_percentage,
+                        QStringLiteral("The total percentage specified so far is greater than or equal to 100%.\nWhen "
+                                       "expressing fluid percentages as a percentage of the total sample mass, the "
+                                       "total percentage must be less than 100%.\nPlease go back and reduce the "
+                                       "percentage of one or more fluids in this sample."),
+                        CPrompter::Error, QStringLiteral("Cannot Proceed")))
         return false;
-    }
     // The masses these shares give must be numbers, and must leave the dry
     // mass the percentages are taken of: a share so large that the solids
     // are lost in rounding leaves nothing to sieve.

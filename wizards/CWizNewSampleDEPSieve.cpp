@@ -120,11 +120,10 @@ bool CWizNewSampleDEPSieve::validatePage()
     double retained = 0.0;
     if (!m_data.GetNumber(m_percPassing, passing) || !m_data.GetNumber(m_percRetained, retained))
         return false;
-    if (retained < 0.0) {
-        CPrompter::Get().MessageBox(QStringLiteral("Percentage retained must be positive or zero."), CPrompter::OK,
-                                    CPrompter::Error);
+    // Written so that a NaN passes: the check of the results refuses it as no number.
+    if (!m_data.Require(!(retained < 0.0), typed, QStringLiteral("Percentage retained must be positive or zero."),
+                        CPrompter::Error))
         return false;
-    }
     sample->SetMassRetained(m_nSieve, retained * 10.0);
     if (!m_data.RequireNumber(sample->HasFiniteValues(), typed))
         return false;

@@ -42,12 +42,9 @@ bool CWizardNamePage::validatePage()
     QString name;
     if (!data.GetText(m_edit, kMaxName, name))
         return false;
-    if (name.isEmpty()) {
-        CPrompter::Get().MessageBox(CStringTable::Load(m_nEmptyMessage), CPrompter::OK,
-                                    CPrompter::Warning, Sheet()->Caption());
-        m_edit->setFocus(Qt::OtherFocusReason);
+    if (!data.Require(!name.isEmpty(), m_edit, CStringTable::Load(m_nEmptyMessage), CPrompter::Warning,
+                      Sheet()->Caption()))
         return false;
-    }
     Item()->SetName(name);
     return NameTaken();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/CNumberText.h"
 #include "platform/ui/CDialogData.h"
+#include "platform/ui/FocusFirstField.h"
 
 #include <QLineEdit>
 
@@ -27,10 +28,8 @@ double Typed(const QLineEdit* edit)
 
 void SelectAll(QLineEdit* edit)
 {
-    if (!edit->isEnabled())
-        return;
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    if (edit->isEnabled())
+        FocusField(edit);
 }
 
 } // namespace WizardFields

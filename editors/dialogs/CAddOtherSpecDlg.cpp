@@ -47,7 +47,7 @@ CAddOtherSpecDlg::CAddOtherSpecDlg(CPrompter& prompter, QWidget* parent)
     // A click that cannot be read leaves everything as it stands.
     connect(m_limits, &CLimitsBox::TypeClicked, this, [this] {
         if (ReadControls())
-            m_limits->EnableEdits(m_nLimitType);
+            m_limits->TakeType(m_nLimitType);
     });
 }
 

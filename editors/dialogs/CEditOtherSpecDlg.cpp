@@ -27,7 +27,7 @@ CEditOtherSpecDlg::CEditOtherSpecDlg(CPrompter& prompter, QWidget* parent)
     // A click that cannot be read leaves everything as it stands.
     connect(m_limits, &CLimitsBox::TypeClicked, this, [this] {
         if (ReadControls())
-            m_limits->EnableEdits(m_nLimitType);
+            m_limits->TakeType(m_nLimitType);
     });
 }
 

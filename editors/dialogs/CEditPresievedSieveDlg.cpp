@@ -1,6 +1,7 @@
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
 
 #include "editors/dialogs/DialogValues.h"
+#include "platform/ui/FocusFirstField.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -33,7 +34,11 @@ CEditPresievedSieveDlg::CEditPresievedSieveDlg(CPrompter& prompter, QWidget* par
     layout->addWidget(NewButtons(Qt::Vertical));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_mode, &QButtonGroup::idClicked, this, &CEditPresievedSieveDlg::EnableByMode);
+    // A way chosen, by key or click, is typed in at once.
+    connect(m_mode, &QButtonGroup::idClicked, this, [this] {
+        EnableByMode();
+        FocusFirstField(this);
+    });
     m_retainedEdit->installEventFilter(this);
     m_passingEdit->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "editors/dialogs/CFluidMassBox.h"
 
 #include "editors/dialogs/DialogValues.h"
+#include "platform/ui/FocusFirstField.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -28,7 +29,11 @@ CFluidMassBox::CFluidMassBox(CDialogData& data, bool bRemainingCappedFirst, QWid
     grid->addWidget(m_way->button(RemainingMass), 1, 0);
     grid->addWidget(m_remainingEdit, 1, 1);
 
-    connect(m_way, &QButtonGroup::idClicked, this, &CFluidMassBox::EnableByWay);
+    // A way chosen, by key or click, is typed in at once.
+    connect(m_way, &QButtonGroup::idClicked, this, [this] {
+        EnableByWay();
+        FocusFirstField(this);
+    });
     m_netEdit->installEventFilter(this);
     m_remainingEdit->installEventFilter(this);
 }

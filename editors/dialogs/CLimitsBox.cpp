@@ -1,6 +1,7 @@
 #include "editors/dialogs/CLimitsBox.h"
 
 #include "editors/dialogs/DialogValues.h"
+#include "platform/ui/FocusFirstField.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -40,4 +41,10 @@ void CLimitsBox::EnableEdits(int type)
         return;
     m_minEdit->setEnabled(type != UpperOnly);
     m_maxEdit->setEnabled(type != LowerOnly);
+}
+
+void CLimitsBox::TakeType(int type)
+{
+    EnableEdits(type);
+    FocusFirstField(this);
 }

@@ -26,6 +26,9 @@ public:
     // Enables the edits the type uses: both, Min only, Max only; with no
     // type (-1) they stay as they are.
     void EnableEdits(int type);
+    // A type the user chose, by key or click, and the dialog took: its edits
+    // enabled and the user put into the first of them, to type at once.
+    void TakeType(int type);
 
 signals:
     // A limit-type button was clicked (it is checked already).

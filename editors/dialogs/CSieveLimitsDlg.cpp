@@ -2,6 +2,7 @@
 
 #include "editors/dialogs/CLimitsBox.h"
 #include "editors/dialogs/DialogValues.h"
+#include "platform/ui/FocusFirstField.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -49,11 +50,16 @@ void CSieveLimitsDlg::OnLimitTypeClicked()
 {
     const int former = m_nLimitType;
     if (ReadControls()) {
-        m_limits->EnableEdits(m_nLimitType);
+        m_limits->TakeType(m_nLimitType);
         return;
     }
+    // The refusal put the user into the field at fault; its value shown
+    // again is selected there too.
+    QWidget* refused = focusWidget();
     m_nLimitType = former;
     FillControls();
+    if (refused)
+        FocusField(refused);
 }
 
 void CSieveLimitsDlg::accept()

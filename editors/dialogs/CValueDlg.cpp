@@ -34,6 +34,26 @@ void CValueDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void CValueDlg::SetOutcomeCheck(OutcomeCheck check)
+{
+    m_check = std::move(check);
+}
+
+void CValueDlg::done(int result)
+{
+    if (result == Accepted && m_check) {
+        const QString refused = m_check();
+        if (!refused.isEmpty()) {
+            // The other fields follow the one typed in, which is the first
+            // open: the chooser of an add dialog is passed over.
+            QWidget* field = FirstField(this, true);
+            m_data.Refuse(field ? field : this, refused);
+            return;
+        }
+    }
+    QDialog::done(result);
+}
+
 QDialogButtonBox* CValueDlg::NewButtons(Qt::Orientation orientation)
 {
     m_buttons = CDialogData::NewButtonBox(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

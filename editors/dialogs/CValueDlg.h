@@ -3,6 +3,7 @@
 #include "platform/ui/CDialogData.h"
 
 #include <QDialog>
+#include <functional>
 
 class CPrompter;
 class QBoxLayout;
@@ -14,13 +15,22 @@ class QPushButton;
 // Each time the dialog is shown its fields are filled from the members
 // (InitDialog), as a dialog is initialised on every run, and the focus goes
 // to the first field open to typing (a chooser, or a number field with its
-// text selected); OK reads them back in accept(). GUI thread only.
+// text selected); OK reads them back in accept(). What OK would give may be
+// checked before the dialog closes (SetOutcomeCheck). GUI thread only.
 class CValueDlg : public QDialog
 {
     Q_OBJECT
 
 public:
     ~CValueDlg() override;
+
+    // Asked once the fields are read at OK, with the dialog still open: the
+    // reason what the members now hold is refused, empty when it is taken.
+    // A refusal is told over the dialog, which stays, with the user in the
+    // field of the chosen way of entry, its text selected.
+    using OutcomeCheck = std::function<QString()>;
+    void SetOutcomeCheck(OutcomeCheck check);
+    void done(int result) override;
 
 protected:
     // dialogId: the dialog's help context (its resource id).
@@ -41,4 +51,5 @@ protected:
 
 private:
     QDialogButtonBox* m_buttons = nullptr;
+    OutcomeCheck m_check;
 };

@@ -1,7 +1,7 @@
 #include "platform/ui/CDialogData.h"
 
 #include "platform/CNumberText.h"
-#include "platform/CPrompter.h"
+#include "platform/ui/FocusFirstField.h"
 #include "res/StringTable.h"
 
 #include <QDialog>
@@ -146,7 +146,7 @@ bool CDialogData::GetText(QLineEdit* edit, int maxChars, QString& text)
 {
     const QString typed = edit->text();
     if (typed.size() > maxChars)
-        return Fail(edit, CStringTable::Format(kEnterNoMoreChars, { QString::number(maxChars) }));
+        return Refuse(edit, CStringTable::Format(kEnterNoMoreChars, { QString::number(maxChars) }));
     text = typed;
     return true;
 }
@@ -185,7 +185,7 @@ bool CDialogData::PeekNumber(const QLineEdit* edit, double& value) const
 
 bool CDialogData::GetNumber(QLineEdit* edit, double& value)
 {
-    return PeekNumber(edit, value) || Fail(edit, CStringTable::Load(kEnterNumber));
+    return PeekNumber(edit, value) || Refuse(edit, CStringTable::Load(kEnterNumber));
 }
 
 bool CDialogData::GetNumber(QLineEdit* edit, float& value)
@@ -194,7 +194,7 @@ bool CDialogData::GetNumber(QLineEdit* edit, float& value)
     if (!GetNumber(edit, read))
         return false;
     if (!std::isfinite(float(read)))
-        return Fail(edit, CStringTable::Load(kEnterNumber));
+        return Refuse(edit, CStringTable::Load(kEnterNumber));
     value = float(read);
     return true;
 }
@@ -203,30 +203,29 @@ bool CDialogData::CheckRange(QLineEdit* edit, double value, double min, double m
 {
     if (value >= min && value <= max)
         return true;
-    return Fail(edit, CStringTable::Format(kEnterNumberBetween,
+    return Refuse(edit, CStringTable::Format(kEnterNumberBetween,
                                            { CNumberText::Shortest(min), CNumberText::Shortest(max) }));
 }
 
 bool CDialogData::Require(bool condition, QWidget* field, unsigned messageId)
 {
-    return condition || Fail(field, CStringTable::Load(messageId));
+    return condition || Refuse(field, CStringTable::Load(messageId));
 }
 
-bool CDialogData::Require(bool condition, QWidget* field, const QString& message)
+bool CDialogData::Require(bool condition, QWidget* field, const QString& message, CPrompter::Icon icon,
+                          const QString& caption)
 {
-    return condition || Fail(field, message);
+    return condition || Refuse(field, message, icon, caption);
 }
 
 bool CDialogData::RequireNumber(bool condition, QWidget* field)
 {
-    return condition || Fail(field, CStringTable::Load(kEnterNumber));
+    return condition || Refuse(field, CStringTable::Load(kEnterNumber));
 }
 
-bool CDialogData::Fail(QWidget* field, const QString& message)
+bool CDialogData::Refuse(QWidget* field, const QString& message, CPrompter::Icon icon, const QString& caption)
 {
-    m_prompter.MessageBox(message, CPrompter::OK, CPrompter::Warning);
-    field->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->selectAll();
+    m_prompter.MessageBox(message, CPrompter::OK, icon, caption);
+    FocusField(field);
     return false;
 }

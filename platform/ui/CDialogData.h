@@ -1,19 +1,22 @@
 #pragma once
 
+#include "platform/CPrompter.h"
+
 #include <QDialogButtonBox>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
 #include <QString>
 
-class CPrompter;
 class QDialog;
 class QLineEdit;
 class QWidget;
 
-// Reads and checks the fields of one dialog. A field at fault gets its
-// message (exclamation icon) and then the focus with its text selected, so
-// the dialog can stay open with the user at the right place.
+// Reads and checks the fields of one dialog or page. A field at fault gets
+// its message (exclamation icon unless another is asked) and then the focus
+// with its whole text selected (FocusField), so the dialog can stay open with
+// the user at the right place and what is typed next replaces the refused
+// text. Every refusal of a field goes through Refuse.
 //
 // Numbers are shown and typed in the user's locale, without group
 // separators (CNumberText). A number field remembers the text it was filled with: while
@@ -76,16 +79,18 @@ public:
 
     // Unless the condition holds: the message, then the focus to the field.
     bool Require(bool condition, QWidget* field, unsigned messageId);
-    bool Require(bool condition, QWidget* field, const QString& message);
+    bool Require(bool condition, QWidget* field, const QString& message,
+                 CPrompter::Icon icon = CPrompter::Warning, const QString& caption = {});
     // Unless the condition holds: the message for a field that holds no
     // number ("Please enter a number."), then the focus to the field. For a
     // number whose results would not be numbers.
     bool RequireNumber(bool condition, QWidget* field);
 
-private:
     // Shows the message and puts the user into the field; always false.
-    bool Fail(QWidget* field, const QString& message);
+    bool Refuse(QWidget* field, const QString& message, CPrompter::Icon icon = CPrompter::Warning,
+                const QString& caption = {});
 
+private:
     struct Shown
     {
         QString text;

@@ -4,21 +4,34 @@
 #include <QLineEdit>
 #include <QWidget>
 
-bool FocusFirstField(QWidget* container)
+void FocusField(QWidget* field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        field = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+QWidget* FirstField(QWidget* container, bool bEditsOnly)
 {
     for (QWidget* w = container->nextInFocusChain(); w != container; w = w->nextInFocusChain()) {
         if (!container->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(container)
             || w->focusPolicy() == Qt::NoFocus)
             continue;
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isReadOnly()) {
-            edit->setFocus(Qt::TabFocusReason);
-            edit->selectAll();
-            return true;
-        }
-        if (qobject_cast<QComboBox*>(w)) {
-            w->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isReadOnly())
+            return w;
+        if (!bEditsOnly && qobject_cast<QComboBox*>(w))
+            return w;
     }
-    return false;
+    return nullptr;
+}
+
+bool FocusFirstField(QWidget* container)
+{
+    QWidget* field = FirstField(container);
+    if (!field)
+        return false;
+    FocusField(field);
+    return true;
 }

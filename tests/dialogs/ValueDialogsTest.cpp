@@ -400,6 +400,179 @@ std::vector<NotANumberCase> NotANumberCases()
 INSTANTIATE_TEST_SUITE_P(Dialogs, NotANumberTest, testing::ValuesIn(NotANumberCases()),
                          [](const testing::TestParamInfo<NotANumberCase>& info) { return info.param.name; });
 
+// A refusal of a field, and how it comes: at OK, or at a click on another
+// way of entry ("refusedBy", a radio's name) that a field cannot be read for.
+struct RefusedCase
+{
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(CPrompter&)> make;
+    const char* radio; // clicked before typing; null for none
+    const char* field;
+    const char* typed;
+    const char* refusedBy; // null for OK
+    QString message;
+};
+
+// A case's dialog, shown as the active window.
+template <class Case>
+class DialogCaseTest : public testing::TestWithParam<Case>
+{
+protected:
+    void SetUp() override
+    {
+        dialog = this->GetParam().make(prompter);
+        ShowActive(dialog.get());
+    }
+
+    LocaleScope locale{ kEnglish };
+    ScriptedPrompter prompter;
+    std::unique_ptr<QDialog> dialog;
+};
+
+using RefusedFieldTest = DialogCaseTest<RefusedCase>;
+
+// After every refusal, sign, range or no number alike, the user is in the
+// field refused with its whole text selected: the digits struck next
+// replace all of it.
+TEST_P(RefusedFieldTest, LeavesTheFieldSelected)
+{
+    const RefusedCase& c = GetParam();
+    if (c.radio)
+        Click(Control<QRadioButton>(dialog.get(), c.radio));
+    auto* field = Control<QLineEdit>(dialog.get(), c.field);
+    Type(field, QString::fromLatin1(c.typed));
+    if (c.refusedBy)
+        Click(Control<QRadioButton>(dialog.get(), c.refusedBy));
+    else
+        PressOk(dialog.get());
+    ASSERT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(prompter.messages, QStringList{ c.message });
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    StrikeDigits("500");
+    EXPECT_EQ(field->text(), QStringLiteral("500"));
+}
+
+template <class T>
+std::function<std::unique_ptr<QDialog>(CPrompter&)> MakeWith(std::function<void(T&)> fill)
+{
+    return [fill](CPrompter& prompter) {
+        auto dialog = std::make_unique<T>(prompter);
+        fill(*dialog);
+        return std::unique_ptr<QDialog>(std::move(dialog));
+    };
+}
+
+// The sieve above passes 85 %.
+void BelowEightyFive(CEditPresievedSieveDlg& dialog)
+{
+    dialog.m_fTotal = 85.0f;
+    dialog.m_fPassing = 85.0f;
+}
+
+void BothFluidLimits(CEditOtherSpecDlg& dialog)
+{
+    dialog.m_nLimitType = 0;
+    dialog.m_nBasis = 0;
+    dialog.m_fMax = 100.0f;
+}
+
+const RefusedCase kRefusedCases[] = {
+    { "InitialMassNoNumber", Make<CEditGrossMassDlg>(), nullptr, "massEdit", "abc", nullptr, kEnterNumber },
+    { "MassRetainedNoNumber", Make<CEditMassRetDlg>(), nullptr, "massEdit", "1e999", nullptr, kEnterNumber },
+    { "NetMassNoNumber", Make<CEditItemContentDlg>(), nullptr, "netMassEdit", "abc", nullptr, kEnterNumber },
+    { "RemainingMassNoNumber", Make<CEditItemContentDlg>(), "remainingMassRadio", "remainingMassEdit", "x",
+      nullptr, kEnterNumber },
+    { "FluidPercentageNegative", Make<CEditOtherPercDlg>(), nullptr, "percentEdit", "-1", nullptr,
+      QStringLiteral("The percentage of the fluid must be positive or zero.") },
+    { "RetainedAboveTheSieveAbove", MakeWith<CEditPresievedSieveDlg>(BelowEightyFive), nullptr, "retainedEdit",
+      "95", nullptr, QStringLiteral("Please enter a number between 0 and 85.") },
+    { "PassingAboveAHundred", MakeWith<CEditPresievedSieveDlg>(BelowEightyFive), "passingRadio", "passingEdit",
+      "150", nullptr, kEnterPercent },
+    { "SieveMinAboveAHundred", Make<CEditSieveSpecDlg>(), nullptr, "minEdit", "150", nullptr, kEnterPercent },
+    { "SieveMaxRefusedByATypeClick", Make<CEditSieveSpecDlg>(), nullptr, "maxEdit", "150", "lowerOnlyRadio",
+      kEnterPercent },
+    { "FluidMaxNegative", MakeWith<CEditOtherSpecDlg>(BothFluidLimits), nullptr, "maxEdit", "-1", nullptr,
+      kEnterPercent },
+    { "FluidMaxRefusedByATypeClick", MakeWith<CEditOtherSpecDlg>(BothFluidLimits), nullptr, "maxEdit", "150",
+      "upperOnlyRadio", kEnterPercent },
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RefusedFieldTest, testing::ValuesIn(kRefusedCases),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// A way of entry chosen by its mnemonic or by a click, and the field it
+// enables: the user is put into it, its text selected, to type at once.
+struct WayCase
+{
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(CPrompter&)> make;
+    const char* radio;
+    Qt::Key mnemonic; // with Alt; Qt::Key_unknown: clicked
+    const char* field;
+};
+
+using WayOfEntryTest = DialogCaseTest<WayCase>;
+
+TEST_P(WayOfEntryTest, PutsTheUserIntoItsField)
+{
+    const WayCase& c = GetParam();
+    auto* radio = Control<QRadioButton>(dialog.get(), c.radio);
+    auto* field = Control<QLineEdit>(dialog.get(), c.field);
+    if (c.mnemonic == Qt::Key_unknown) {
+        Click(radio);
+    } else {
+        KeyStroke(c.mnemonic, Qt::AltModifier);
+        // The mnemonic clicks the button a moment after the key, as a
+        // click shown pressed.
+        EXPECT_TRUE(QTest::qWaitFor([radio] { return radio->isChecked() && !radio->isDown(); }));
+        KeyStrokesLanded();
+    }
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    StrikeDigits("75");
+    EXPECT_EQ(field->text(), QStringLiteral("75"));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// Net 20 of 50 in Edit Fluid Content.
+void TwentyOfFifty(CEditItemContentDlg& dialog)
+{
+    dialog.SetMasses(nullptr, 20.0, 30.0);
+}
+
+void NetMassChosenLast(CEditItemContentDlg& dialog)
+{
+    TwentyOfFifty(dialog);
+    dialog.m_nRecordAs = 1;
+}
+
+void UpperOnly(CEditOtherSpecDlg& dialog)
+{
+    BothFluidLimits(dialog);
+    dialog.m_nLimitType = 2;
+}
+
+const WayCase kWayCases[] = {
+    { "RemainingMassByKey", MakeWith<CEditItemContentDlg>(TwentyOfFifty), "remainingMassRadio", Qt::Key_R,
+      "remainingMassEdit" },
+    { "RemainingMassByClick", MakeWith<CEditItemContentDlg>(TwentyOfFifty), "remainingMassRadio", Qt::Key_unknown,
+      "remainingMassEdit" },
+    { "NetMassByKey", MakeWith<CEditItemContentDlg>(NetMassChosenLast), "netMassRadio", Qt::Key_N, "netMassEdit" },
+    { "FluidLowerOnlyByKey", MakeWith<CEditOtherSpecDlg>(BothFluidLimits), "lowerOnlyRadio", Qt::Key_I, "minEdit" },
+    { "FluidUpperOnlyByKey", MakeWith<CEditOtherSpecDlg>(BothFluidLimits), "upperOnlyRadio", Qt::Key_A, "maxEdit" },
+    { "FluidUpperOnlyByClick", MakeWith<CEditOtherSpecDlg>(BothFluidLimits), "upperOnlyRadio", Qt::Key_unknown,
+      "maxEdit" },
+    { "FluidBothLimitsByKey", MakeWith<CEditOtherSpecDlg>(UpperOnly), "bothLimitsRadio", Qt::Key_M, "minEdit" },
+    { "SieveUpperOnlyByKey", Make<CEditSieveSpecDlg>(), "upperOnlyRadio", Qt::Key_A, "maxEdit" },
+    { "SievePassingByClick", MakeWith<CEditPresievedSieveDlg>(BelowEightyFive), "passingRadio", Qt::Key_unknown,
+      "passingEdit" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WayOfEntryTest, testing::ValuesIn(kWayCases),
+                         [](const testing::TestParamInfo<WayCase>& info) { return std::string(info.param.name); });
+
 // The fluid limits open as the editor gives them: no type or basis chosen
 // leaves every edit enabled; an open side shows 0 or 100; the title is the
 // editor's.

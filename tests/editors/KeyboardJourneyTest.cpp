@@ -10,7 +10,6 @@
 #include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockOthersSpec.h"
 #include "panes/PaneCommands.h"
-#include "platform/ui/CQtPrompter.h"
 #include "tests/shell/DialogUser.h"
 
 #include <QApplication>
@@ -222,22 +221,6 @@ TEST_F(KeyboardTest, TheFirstClickIntoAnInactiveEditorSelectsItsRow)
     }
     EXPECT_EQ(shown, QStringList{ QStringLiteral("400") }) << "the 19 mm row";
 }
-
-// The program's own message boxes in place of the script's answers, as long
-// as it lives.
-class RealMessageBoxes
-{
-public:
-    explicit RealMessageBoxes(CPrompter& script)
-        : m_script(script)
-    {
-    }
-    ~RealMessageBoxes() { CPrompter::Install(&m_script); }
-
-private:
-    CPrompter& m_script;
-    CQtPrompter m_boxes;
-};
 
 // Answers each dialog, message boxes included, with Return as a keyboard
 // delivers it; the classes of the dialogs shown.

@@ -22,7 +22,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -231,9 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A mass whose results are not numbers (1e308 beside the others' sum) is
-// refused after OK with the message for a field that holds no number and
-// asked for again; the sample keeps only what it can count with. (The fluid
-// dialogs hold a fluid's mass to the mass it is taken from.)
+// refused at OK with the message for a field that holds no number, in the
+// dialog, which stays with the refused text selected; the sample keeps only
+// what it can count with. (The fluid dialogs hold a fluid's mass to the mass
+// it is taken from.)
 struct HugeCase
 {
     const char* name;
@@ -266,13 +270,16 @@ TEST_P(HugeMassTest, IsRefusedAndAskedForAgain)
             if (auto* sieves = dialog.findChild<QComboBox*>(QStringLiteral("sieveCombo")); sieves && sieves->currentIndex() < 0)
                 sieves->setCurrentIndex(0);
             auto* field = kivtest::Control<QLineEdit>(&dialog, c.field);
-            // Asked again, the dialog shows what was refused.
-            kivtest::Type(field, field->text() == QStringLiteral("1e+308") ? QString::fromLatin1(c.good)
-                                                                            : QStringLiteral("1e308"));
+            kivtest::Type(field, QStringLiteral("1e308"));
+            EXPECT_NE(PressOk(dialog), QDialog::Accepted);
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+            EXPECT_EQ(dialog.focusWidget(), field);
+            EXPECT_EQ(field->selectedText(), QStringLiteral("1e308"));
+            kivtest::Type(field, QString::fromLatin1(c.good));
             return PressOk(dialog);
         });
         Pick(*frame, c.command);
-        ASSERT_EQ(script.runs, 2) << "refused once, then taken";
+        ASSERT_EQ(script.runs, 1) << "refused in the dialog, then taken";
     }
     EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please enter a number.") });
     EXPECT_TRUE(sample.HasFiniteValues());
@@ -297,9 +304,14 @@ INSTANTIATE_TEST_SUITE_P(
                               } }),
     [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
+const QString kSolidsLost = QStringLiteral("This percentage is too large: beside so much fluid, the mass of the "
+                                           "sieved solids would be lost in rounding.\nPlease enter a smaller "
+                                           "percentage.");
+
 // A share of the solids so large that the sieved solids are lost in
-// rounding beside the fluid's mass (the masses stay finite) is refused as a
-// result that is no number and asked for again; the solids stay as they are.
+// rounding beside the fluid's mass (the masses stay finite) is refused in
+// the dialog, saying so, and asked for again; until a share is taken the
+// sample is as it was, not marked changed; then the solids stay as they are.
 class HugeShareTest : public SampleFluidCommandsTest, public testing::WithParamInterface<const char*>
 {
 };
@@ -309,16 +321,26 @@ TEST_P(HugeShareTest, IsRefusedAndAskedForAgain)
     auto frame = OpenWet(true);
     CSample& sample = SampleOf(*frame);
     SelectFluid(*frame, 1);
+    const QByteArray before = Bytes(sample);
     {
-        int asked = 0;
-        ScriptedDialogs script([&asked](QDialog& dialog) {
-            TypeInto(dialog, "percentEdit", ++asked == 1 ? GetParam() : "10");
+        ScriptedDialogs script([&](QDialog& dialog) {
+            auto* field = kivtest::Control<QLineEdit>(&dialog, "percentEdit");
+            prompter.onMessage = [&dialog](const QString&) { EXPECT_TRUE(dialog.isVisible()); };
+            kivtest::Type(field, QString::fromLatin1(GetParam()));
+            EXPECT_NE(PressOk(dialog), QDialog::Accepted);
+            prompter.onMessage = nullptr;
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+            EXPECT_EQ(dialog.focusWidget(), field);
+            EXPECT_EQ(field->selectedText(), QString::fromLatin1(GetParam()));
+            EXPECT_EQ(Bytes(sample).toHex(), before.toHex());
+            EXPECT_FALSE(sample.IsModified());
+            kivtest::Type(field, QStringLiteral("10"));
             return PressOk(dialog);
         });
         Pick(*frame, ID_EDIT_FLUID_CONTENT);
-        ASSERT_EQ(script.runs, 2) << "refused once, then taken";
+        ASSERT_EQ(script.runs, 1) << "refused in the dialog, then taken";
     }
-    EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please enter a number.") });
+    EXPECT_EQ(prompter.messages, QStringList{ kSolidsLost });
     EXPECT_DOUBLE_EQ(sample.GetDryMass(), 920.0);
     EXPECT_DOUBLE_EQ(sample.GetGrossMass(), 1062.0);
     EXPECT_EQ(FluidMasses(sample), (QList<double>{ 50.0, 92.0 }));
@@ -328,6 +350,46 @@ INSTANTIATE_TEST_SUITE_P(Shares, HugeShareTest, testing::Values("1e16", "1e30", 
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).replace(1, 1, "E");
                          });
+
+// The refusal of 1e16 % of the solids is a message box over the dialog,
+// which stays on the screen while the box is up; cancelled then, the sample
+// is as it was and not marked changed.
+TEST_F(SampleFluidCommandsTest, AHugeShareIsRefusedInABoxOverTheDialog)
+{
+    auto frame = OpenWet(true);
+    CSample& sample = SampleOf(*frame);
+    SelectFluid(*frame, 1);
+    const QByteArray before = Bytes(sample);
+    QPointer<QDialog> percent;
+    QStringList boxes;
+    {
+        RealMessageBoxes real(prompter);
+        ScriptedDialogs script([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                boxes << box->text();
+                EXPECT_NE(percent, nullptr);
+                EXPECT_EQ(box->parentWidget(), percent.data());
+                EXPECT_TRUE(percent && percent->isVisible()) << "the dialog stays while the box is up";
+                return int(QMessageBox::Ok);
+            }
+            percent = &dialog;
+            kivtest::ShowActive(&dialog);
+            auto* field = kivtest::Control<QLineEdit>(&dialog, "percentEdit");
+            kivtest::Type(field, QStringLiteral("1e16"));
+            EXPECT_NE(PressOk(dialog), QDialog::Accepted);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), field);
+            EXPECT_EQ(field->selectedText(), QStringLiteral("1e16"));
+            kivtest::Click(kivtest::Control<QPushButton>(&dialog, "cancelButton"));
+            return dialog.result();
+        });
+        Pick(*frame, ID_EDIT_FLUID_CONTENT);
+        EXPECT_EQ(script.runs, 2) << "the dialog, then the box over it";
+    }
+    EXPECT_EQ(boxes, QStringList{ kSolidsLost });
+    EXPECT_EQ(Bytes(sample).toHex(), before.toHex());
+    EXPECT_FALSE(sample.IsModified());
+}
 
 TEST_F(SampleFluidCommandsTest, APresievedSampleHasNoInitialMassToEdit)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/CDialogRunner.h"
+#include "platform/ui/CQtPrompter.h"
 #include "tests/shell/DialogUser.h"
 
 #include <QDialog>
@@ -28,6 +29,22 @@ public:
 
 private:
     CDialogRunner::Handler m_saved;
+};
+
+// The program's own message boxes in place of the script's answers, as long
+// as it lives: they come to the dialog runner as dialogs.
+class RealMessageBoxes
+{
+public:
+    explicit RealMessageBoxes(CPrompter& script)
+        : m_script(script)
+    {
+    }
+    ~RealMessageBoxes() { CPrompter::Install(&m_script); }
+
+private:
+    CPrompter& m_script;
+    CQtPrompter m_boxes;
 };
 
 // Clicks the dialog's OK button and gives what the dialog ended with.

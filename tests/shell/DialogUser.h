@@ -144,6 +144,15 @@ inline void KeyStrokeLanded(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     KeyStrokesLanded();
 }
 
+// Digits struck one after the other, each to whichever widget has the
+// focus as it comes, as KeyStroke delivers them; all of them landed.
+inline void StrikeDigits(const char* digits)
+{
+    for (const char* c = digits; *c; ++c)
+        KeyStroke(Qt::Key(Qt::Key_0 + (*c - '0')));
+    KeyStrokesLanded();
+}
+
 // Where Tab takes the focus, from the widget that has it, once round the
 // window: each widget by its object name (a button without one by its
 // text), until the focus is back where it began.

@@ -94,6 +94,9 @@ TEST_P(SieveOkTest, ChecksRequiredFieldsAndTheSize)
     EXPECT_EQ(sieve->GetMetricName(), QStringLiteral("1 mm"));
     EXPECT_EQ(sieve->GetMeshName(), QStringLiteral("#18"));
     EXPECT_EQ(sieve->GetSize(), 1.0);
+    // The whole text refused is selected: what is typed next replaces it.
+    StrikeDigits("500");
+    EXPECT_EQ(Edit(c.focus)->text(), QStringLiteral("500"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

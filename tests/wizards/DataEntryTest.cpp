@@ -1,5 +1,6 @@
 #include "model/CSample.h"
 #include "tests/support/ReferenceDatabaseTest.h"
+#include "tests/wizards/DataEntryStart.h"
 #include "tests/wizards/WizardDriver.h"
 #include "wizards/CWizNewSample.h"
 
@@ -202,21 +203,8 @@ TEST_P(DataEntryTest, WorkedValuesAndRefusals)
     for (const Entry& entry : kEntries) {
         SCOPED_TRACE(entry.name);
         CWizNewSample wizard;
-        wizard.CreateItem(ds);
-        CSample& sample = *wizard.GetSample();
-        for (int32_t sieve : { 10, 20 })
-            sample.AddSieve(sieve, 0.0);
-        for (int32_t fluid = 1; fluid <= entry.fluids; ++fluid)
-            sample.AddFluid(fluid, 0.0, CSample::NoColour);
         WizardDriver user(wizard);
-        user.Start();
-        while (user.Id() != Page::InitialDetails)
-            user.Next();
-        user.Type("nameEdit", QStringLiteral("Entered"));
-        user.Next();
-        if (entry.bPercentages)
-            user.Click("percentagesRadio");
-        user.Next();
+        CSample& sample = kivtest::StartDataEntry(wizard, user, ds, entry.fluids, entry.bPercentages);
         prompter.messages.clear();
         prompter.captions.clear();
         entry.run(user, sample, prompter);
