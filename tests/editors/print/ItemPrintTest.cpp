@@ -584,6 +584,9 @@ TEST_P(PreviewClosingKeyTest, EndsThePreview)
             EXPECT_EQ(dialogs.runs, 0) << "kind " << int(kind) << ", focus on " << focusAt;
             EXPECT_TRUE(frame->isVisible());
             EXPECT_TRUE(frame->GetGradingView()->isVisible());
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && frame->isAncestorOf(focus) && focus->isVisible())
+                << "the focus stays in the editor";
             EXPECT_TRUE(recorder.Of(WM_KIV_EDITORCLOSED).isEmpty());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
