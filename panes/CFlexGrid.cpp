@@ -125,6 +125,7 @@ void CFlexGrid::SetCols(int cols)
         return;
     m_nCols = cols;
     m_colTwips.resize(size_t(cols), DefaultColWidth);
+    m_colSetTwips.resize(size_t(cols), DefaultColWidth);
     m_colChosen.resize(size_t(cols), false);
     m_colAlignment.resize(size_t(cols), flexAlignGeneral);
     m_bInternalChange = true;
@@ -283,7 +284,9 @@ void CFlexGrid::FitColWidthsToText()
     for (int c = 0; c < m_nCols; ++c) {
         if (m_colChosen[size_t(c)])
             continue;
-        int needed = m_colTwips[size_t(c)];
+        // From the width set, so that a column follows its widest text down
+        // again once that text is gone.
+        int needed = m_colSetTwips[size_t(c)];
         for (int r = 0; r < m_nRows; ++r) {
             CFlexGridItem* item = Item(r, c);
             int twips = item->MeasuredTwips(fonts);
@@ -404,6 +407,7 @@ void CFlexGrid::SetColWidth(int col, int twips)
     if (col < 0 || col >= m_nCols)
         return;
     m_colTwips[size_t(col)] = twips < 0 ? DefaultColWidth : twips;
+    m_colSetTwips[size_t(col)] = m_colTwips[size_t(col)];
     ShowColWidths();
 }
 

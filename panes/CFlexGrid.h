@@ -81,8 +81,9 @@ public:
     // keeping; the others follow the font in use (FitColWidthsToText).
     bool IsColWidthChosen(int col) const;
     void SetChosenColWidth(int col, int twips);
-    // Widens every column whose width the user did not choose until its
-    // heading and its cells show whole in the fonts in use.
+    // Gives every column whose width the user did not choose the width set
+    // for it, widened until its heading and its cells show whole in the
+    // fonts in use: a column narrows again when its widest text goes.
     void FitColWidthsToText();
     int GetColAlignment(int col) const;
     void SetColAlignment(int col, int alignment);
@@ -160,7 +161,8 @@ private:
     int m_nSelectionMode = flexSelectionFree;
     int m_nUserResizing = flexResizeNone;
     std::vector<int32_t> m_rowData;
-    std::vector<int> m_colTwips;
+    std::vector<int> m_colTwips;    // as shown
+    std::vector<int> m_colSetTwips; // as set, the least its texts widen it from
     std::vector<char> m_colChosen;
     std::vector<int> m_colAlignment;
     int m_nPressedKey = 0; // the reported key last pressed in the table, until released

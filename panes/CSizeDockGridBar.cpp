@@ -73,18 +73,20 @@ void CSizeDockGridBar::Refill()
     const int acrossAt = across->value();
     const int downAt = down->value();
     const int widthBefore = sizeHint().width();
-    QHash<QString, int> widths; // by heading, as the columns stand
+    QHash<QString, int> chosen; // the widths the user dragged, by heading
     for (int c = 0; c < cols; ++c)
-        widths.insert(grid.GetTextMatrix(0, c), grid.GetColWidth(c));
+        if (grid.IsColWidthChosen(c))
+            chosen.insert(grid.GetTextMatrix(0, c), grid.GetColWidth(c));
     grid.SetRedraw(false);
     FillGrid(*item, cols == 0);
     if (cols != 0 && grid.GetCols() > cols) {
         // A column came (the specification's): it gets its width, the
-        // others keep theirs.
+        // others keep the widths the user gave them; the rest are measured
+        // from their texts again.
         FillGrid(*item, true);
         for (int c = 0; c < grid.GetCols(); ++c)
-            if (const auto kept = widths.constFind(grid.GetTextMatrix(0, c)); kept != widths.cend())
-                grid.SetColWidth(c, *kept);
+            if (const auto kept = chosen.constFind(grid.GetTextMatrix(0, c)); kept != chosen.cend())
+                grid.SetChosenColWidth(c, *kept);
     }
     grid.FitColWidthsToText();
     if (cols != 0)

@@ -2,6 +2,14 @@
 
 #include <cmath>
 
+namespace {
+
+// The smallest magnitude that Fixed writes in exponent form: eleven whole
+// digits.
+constexpr double kExponentFrom = 1e10;
+
+} // namespace
+
 QLocale CNumberText::Locale()
 {
     QLocale locale;
@@ -21,6 +29,10 @@ QString CNumberText::Significant(double value)
 
 QString CNumberText::Fixed(double value, int decimals)
 {
+    // Written out, a value beyond any measure (1e307 has 308 digits) would
+    // widen its column on screen and on paper past what the page holds.
+    if (std::abs(value) >= kExponentFrom)
+        return Locale().toString(value, 'e', decimals);
     // A sum of fractions leaving -2e-16 is shown as zero.
     const double scale = std::pow(10.0, decimals);
     if (std::round(value * scale) == 0.0)

@@ -16,7 +16,10 @@ public:
     // Six significant digits ("1000", "33.3333").
     static QString Significant(double value);
     // A fixed number of decimals ("12.50"; "12,50" in a comma locale); a
-    // value that rounds to zero is "0.00", never "-0.00".
+    // value that rounds to zero is "0.00", never "-0.00". A value of more
+    // than ten whole digits is written in exponent form with as many
+    // decimals ("1.00E+12"), so that no number is longer than a column
+    // of ordinary ones can hold.
     static QString Fixed(double value, int decimals);
     // A fraction as a percentage with one decimal ("60.0%").
     static QString Percent(double fraction);

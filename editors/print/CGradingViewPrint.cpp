@@ -76,6 +76,9 @@ void CGradingViewPrint::OnFilePrint()
     m_frame.EndPrintPreview();
     if (!RefreshPanes())
         return;
+    // The copies asked for one print are not the next print's: the printer
+    // is the program's, shared by every item.
+    printer->setCopyCount(1);
     QPrintDialog dialog(printer, &m_frame);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (m_pPrintMan->PreparePrinting(&dialog))
@@ -96,6 +99,7 @@ void CGradingViewPrint::OnFilePrintPreview()
     QObject::connect(preview, &CItemPrintPreview::CloseRequested, &m_frame,
                      [this] { m_frame.EndPrintPreview(); });
     m_frame.ShowPrintPreview(preview);
+    preview->setFocus();
 }
 
 void CGradingViewPrint::FollowItem()

@@ -5,8 +5,10 @@
 #include "res/StringTable.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPrintPreviewWidget>
+#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -30,25 +32,38 @@ CItemPrintPreview::CItemPrintPreview(QPrinter* printer, QWidget* parent)
     m_pPreview->setObjectName(QStringLiteral("previewPage"));
     // The whole page first, as it will print.
     m_pPreview->fitInView();
-    // The status text and tip of each button come from its string.
+    // The status text and tip of each button come from its string. The
+    // buttons are reached by Tab and by their mnemonics, which the menus of
+    // the editors beside them leave free (Alt+C opens a mix's Constituents).
     const auto add = [this](const char* name, const QString& text, int image, unsigned prompt) {
         QAction* action = m_pToolBar->addAction(CKivIcons::ToolImage(image), text);
         action->setObjectName(QString::fromLatin1(name));
+        action->setIconText(text);
         const QStringList parts = CStringTable::Load(prompt).split(QLatin1Char('\n'));
         action->setStatusTip(parts.value(0));
         action->setToolTip(parts.value(1));
+        m_pToolBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
         return action;
     };
-    connect(add("previewPrint", QStringLiteral("Print..."), CKivIcons::Print, kPrintPrompt),
+    connect(add("previewPrint", QStringLiteral("&Print..."), CKivIcons::Print, kPrintPrompt),
             &QAction::triggered, this, &CItemPrintPreview::PrintRequested);
-    connect(add("previewZoomIn", QStringLiteral("Zoom In"), CKivIcons::ZoomIn, kZoomInPrompt),
+    connect(add("previewZoomIn", QStringLiteral("Zoom &In"), CKivIcons::ZoomIn, kZoomInPrompt),
             &QAction::triggered, m_pPreview, [this] { m_pPreview->zoomIn(); });
-    connect(add("previewZoomOut", QStringLiteral("Zoom Out"), CKivIcons::ZoomOut, kZoomOutPrompt),
+    connect(add("previewZoomOut", QStringLiteral("Zoom &Out"), CKivIcons::ZoomOut, kZoomOutPrompt),
             &QAction::triggered, m_pPreview, [this] { m_pPreview->zoomOut(); });
-    connect(add("previewClose", QStringLiteral("Close"), CKivIcons::ClosePreview, kClosePrompt),
-            &QAction::triggered, this, &CItemPrintPreview::CloseRequested);
+    QAction* close = add("previewClose", QStringLiteral("C&lose"), CKivIcons::ClosePreview, kClosePrompt);
+    connect(close, &QAction::triggered, this, &CItemPrintPreview::CloseRequested);
+    // Escape ends the preview as Close does, wherever the focus is in the
+    // editor showing it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, close, &QAction::trigger);
     connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this,
             &CItemPrintPreview::PaintRequested);
+
+    // The focus, given to the preview, goes to the page, which scrolls by
+    // the arrow keys; Tab goes on to the buttons.
+    auto* page = m_pPreview->findChild<QGraphicsView*>();
+    setFocusProxy(page ? static_cast<QWidget*>(page) : m_pPreview);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

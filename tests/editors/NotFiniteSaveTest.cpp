@@ -1,8 +1,15 @@
 #include "tests/editors/DockedPanesTest.h"
 
 #include "editors/EditorCommands.h"
+#include "platform/ui/CCommandTable.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <limits>
@@ -45,6 +52,37 @@ TEST_P(NotFiniteSaveTest, IsRefusedByTheEditorsSaveCheck)
     EXPECT_EQ(prompter.messages, QStringList{ CItem::NotFiniteMessage() });
     EXPECT_TRUE(frame->GetItem()->IsModified());
     EXPECT_EQ(Query(QString::fromLatin1(c.stored)), before);
+}
+
+// File > Export to File refuses the item with the same message, once,
+// before any file is asked for or written; the item keeps its change.
+TEST_P(NotFiniteSaveTest, IsRefusedByExportWithoutAFile)
+{
+    const SpoiltCase& c = GetParam();
+    const int32_t id = c.kind == KindSample
+                           ? StoreWetSample(1000.0, { { kWater, 50.0 } }, { { kSieve19, 500.0 }, { kSieve4, 450.0 } })
+                           : StoreLimits({ { kSieve19, 0.9, 0.7 }, { kSieve4, 0.5, 0.3 } });
+    auto frame = OpenStored(c.kind, id);
+    c.spoil(*frame->GetItem());
+    frame->GetItem()->SetModified(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("spoilt.orx"));
+    prompter.files = { path };
+
+    auto* file = frame->menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
+    ASSERT_NE(file, nullptr);
+    QAction* exportEntry = frame->Commands().Action(ID_FILE_EXPORT);
+    ASSERT_TRUE(file->actions().contains(exportEntry));
+    emit file->aboutToShow();
+    ASSERT_TRUE(exportEntry->isEnabled());
+    exportEntry->trigger();
+
+    EXPECT_EQ(prompter.messages, QStringList{ CItem::NotFiniteMessage() });
+    EXPECT_EQ(prompter.files.size(), 1U) << "no file was asked for";
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(frame->GetItem()->IsModified());
+    EXPECT_FALSE(frame->GetItem()->HasFiniteValues()) << "the item keeps what it held";
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -182,6 +182,30 @@ TEST(FlexGridWidths, NoDragWithoutUserResizing)
     EXPECT_EQ(grid.GetColWidth(0), CFlexGrid::DefaultColWidth);
 }
 
+// A column widened for a long text narrows to the width set for it once
+// the text is gone: no column keeps the width of a value it no longer
+// shows.
+TEST(FlexGridWidths, AColumnNarrowsAgainWhenItsWidestTextGoes)
+{
+    CFlexGrid grid;
+    grid.SetRows(3);
+    grid.SetCols(2);
+    grid.SetTextMatrix(0, 1, QStringLiteral("% Retained"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("10.0%"));
+    grid.SetTextMatrix(2, 1, QStringLiteral("40.0%"));
+    grid.SetColWidth(1, 500);
+    grid.FitColWidthsToText();
+    const int ordinary = grid.GetColWidth(1);
+
+    grid.SetTextMatrix(1, 1, QString(300, QLatin1Char('9')) + QStringLiteral(".0%"));
+    grid.FitColWidthsToText();
+    ASSERT_GT(grid.GetColWidth(1), 10 * ordinary);
+    grid.SetTextMatrix(1, 1, QStringLiteral("10.0%"));
+    grid.FitColWidthsToText();
+    EXPECT_EQ(grid.GetColWidth(1), ordinary);
+    EXPECT_EQ(grid.Table()->columnWidth(1), TwipsToPixels(ordinary, grid.logicalDpiX()));
+}
+
 // A grid fitted once, changed, its widths set narrow and fitted again is
 // as wide as a grid made with the change from the start: widths measured
 // before are taken again only for what did not change.

@@ -5,7 +5,9 @@
 #include "panes/CFlexGrid.h"
 #include "tests/editors/ScriptedDialogs.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,19 @@ QString ItemPrintTest::PrintFromMenu(CEditItemFrame& frame, const QString& name)
     Pick(frame, ID_FILE_PRINT);
     EXPECT_EQ(dialogs.runs, 1);
     return path;
+}
+
+CItemPrintPreview* ItemPrintTest::ReopenPreview(CEditItemFrame& frame)
+{
+    CItemPrintPreview* preview = PreviewOf(frame);
+    EXPECT_NE(preview, nullptr);
+    if (!preview)
+        return nullptr;
+    preview->ToolBar().actions().last()->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PreviewOf(frame), nullptr);
+    Pick(frame, ID_FILE_PRINT_PREVIEW);
+    return PreviewOf(frame);
 }
 
 double LineTop(int line, int linesPerPage)

@@ -20,6 +20,7 @@
 #include "model/CSpec.h"
 #include "platform/UserPreferences.h"
 #include "tests/editors/ScriptedDialogs.h"
+#include "tests/shell/DialogUser.h"
 #include "tests/support/PdfPage.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -412,7 +414,7 @@ TEST_F(ItemPrintTest, PreviewShowsThePageInPlaceOfTheGraph)
     QStringList tools;
     for (QAction* action : preview->ToolBar().actions())
         tools << action->text();
-    EXPECT_EQ(tools, (QStringList{ "Print...", "Zoom In", "Zoom Out", "Close" }));
+    EXPECT_EQ(tools, (QStringList{ "&Print...", "Zoom &In", "Zoom &Out", "C&lose" }));
     EXPECT_EQ(preview->Preview().pageCount(), 1);
 
     // Repainted, the page is laid out again the same.
@@ -488,6 +490,113 @@ TEST_F(ItemPrintTest, ThePreviewsPrintEndsThePreviewThenPrints)
     EXPECT_FALSE(previewing);
     EXPECT_EQ(kivtest::PdfPageCount(path), 1);
 }
+
+// --- the preview from the keyboard --------------------------------------------------
+
+class PreviewKeysTest : public ItemPrintTest
+{
+protected:
+    // The editor active, its preview opened from the menu.
+    CItemPrintPreview* OpenPreview(CEditItemFrame& frame)
+    {
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        Pick(frame, ID_FILE_PRINT_PREVIEW);
+        return PreviewOf(frame);
+    }
+    static QWidget* Button(CItemPrintPreview& preview, int i)
+    {
+        return preview.ToolBar().widgetForAction(preview.ToolBar().actions().at(i));
+    }
+};
+
+// The preview takes the focus; Tab reaches each of its buttons in turn and
+// Space presses the one that has it; each button's mnemonic presses it.
+TEST_F(PreviewKeysTest, TabAndTheMnemonicsReachEveryButton)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    CItemPrintPreview* preview = OpenPreview(*frame);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(preview->isAncestorOf(QApplication::focusWidget())) << "the focus is in the preview";
+
+    QList<QWidget*> reached;
+    for (int tab = 0; tab < 40 && reached.size() < 4; ++tab) {
+        kivtest::KeyStrokeLanded(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = 0; i < 4; ++i)
+            if (focus == Button(*preview, i) && !reached.contains(focus))
+                reached << focus;
+    }
+    EXPECT_EQ(reached, (QList<QWidget*>{ Button(*preview, 0), Button(*preview, 1), Button(*preview, 2),
+                                         Button(*preview, 3) }));
+
+    // A mnemonic presses its button as a click would, which takes a moment.
+    const qreal before = preview->Preview().zoomFactor();
+    kivtest::KeyStrokeLanded(Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->Preview().zoomFactor() > before; }));
+    const qreal zoomed = preview->Preview().zoomFactor();
+    kivtest::KeyStrokeLanded(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->Preview().zoomFactor() < zoomed; }));
+    Button(*preview, 1)->setFocus();
+    kivtest::KeyStrokeLanded(Qt::Key_Space);
+    EXPECT_GT(preview->Preview().zoomFactor(), before);
+    ASSERT_TRUE(frame->IsPrintPreview());
+
+    // Print by its mnemonic: the preview ends and the print dialog comes.
+    m_printer.setOutputFileName(m_dir.filePath(QStringLiteral("bykey.pdf")));
+    ScriptedDialogs dialogs([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    kivtest::KeyStrokeLanded(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.runs == 1; }));
+    EXPECT_FALSE(frame->IsPrintPreview());
+}
+
+// Escape, and Close's mnemonic, end the preview as Close does, whichever
+// of its parts has the focus; the editor stays open.
+class PreviewClosingKeyTest : public PreviewKeysTest,
+                              public testing::WithParamInterface<std::pair<Qt::Key, Qt::KeyboardModifiers>>
+{
+};
+
+TEST_P(PreviewClosingKeyTest, EndsThePreview)
+{
+    const auto [key, modifiers] = GetParam();
+    for (const uint8_t kind : { KindSample, KindMix }) {
+        auto frame = kind == KindSample
+                         ? OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 } }))
+                         : OpenStored(KindMix, StoreGradedMix(StoreGradedSample({ { kSieve19, 100.0 } }),
+                                                              { kSieve19 }));
+        for (int focusAt = -1; focusAt < 4; ++focusAt) {
+            CItemPrintPreview* preview = OpenPreview(*frame);
+            ASSERT_NE(preview, nullptr);
+            if (focusAt >= 0)
+                Button(*preview, focusAt)->setFocus();
+            ScriptedDialogs dialogs([](QDialog& dialog) {
+                dialog.reject();
+                return dialog.result();
+            });
+            kivtest::KeyStrokeLanded(key, modifiers);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->IsPrintPreview(); }))
+                << "kind " << int(kind) << ", focus on " << focusAt;
+            EXPECT_EQ(dialogs.runs, 0) << "kind " << int(kind) << ", focus on " << focusAt;
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_TRUE(frame->GetGradingView()->isVisible());
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && frame->isAncestorOf(focus) && focus->isVisible())
+                << "the focus stays in the editor";
+            EXPECT_TRUE(recorder.Of(WM_KIV_EDITORCLOSED).isEmpty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PreviewClosingKeyTest,
+                         testing::Values(std::pair{ Qt::Key_Escape, Qt::KeyboardModifiers() },
+                                         std::pair{ Qt::Key_L, Qt::KeyboardModifiers(Qt::AltModifier) }),
+                         [](const auto& info) { return info.index == 0 ? "Escape" : "AltL"; });
 
 } // namespace
 } // namespace editortest

@@ -26,6 +26,9 @@ protected:
 
     // File > Print, the print dialog answered with OK; the PDF's path.
     QString PrintFromMenu(CEditItemFrame& frame, const QString& name);
+    // The editor's preview ended by its Close and opened again from the
+    // menu; the new preview (null, after a failure, when none shows).
+    CItemPrintPreview* ReopenPreview(CEditItemFrame& frame);
 
     std::unique_ptr<QPrinter> m_printerOwned = CPrinterProvider::MakePrinter();
     QPrinter& m_printer = *m_printerOwned;

@@ -15,8 +15,11 @@
 #include "panes/PaneCommands.h"
 #include "panes/CSizeDockOthersSampleBar.h"
 #include "tests/editors/ScriptedDialogs.h"
+#include "tests/shell/DialogUser.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
 #include <QDate>
@@ -207,6 +210,46 @@ TEST_F(ItemPrintTest, TwoCopiesToAFileGiveTwoPages)
               2);
 }
 
+// Copies chosen for one print are not kept for the next: a print of
+// another item starts at one copy and gives one page.
+TEST_F(ItemPrintTest, EachPrintStartsAtOneCopy)
+{
+    auto first = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    auto second = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 200.0 }, { kSieve4, 300.0 } }));
+    int offered = 0;
+    int asked = 2;
+    ScriptedDialogs dialogs([&](QDialog& dialog) {
+        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        EXPECT_NE(copies, nullptr);
+        if (copies) {
+            offered = copies->value();
+            copies->setValue(asked);
+        }
+        dialog.accept();
+        return dialog.result();
+    });
+    const QString twice = m_dir.filePath(QStringLiteral("twice.pdf"));
+    m_printer.setOutputFileName(twice);
+    Pick(*first, ID_FILE_PRINT);
+    EXPECT_EQ(offered, 1);
+    ASSERT_EQ(kivtest::PdfPageCount(twice), 2);
+
+    // The user takes the dialog as it comes.
+    asked = 0;
+    const QString once = m_dir.filePath(QStringLiteral("once.pdf"));
+    m_printer.setOutputFileName(once);
+    ScriptedDialogs asIs([&](QDialog& dialog) {
+        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        offered = copies ? copies->value() : -1;
+        dialog.accept();
+        return dialog.result();
+    });
+    Pick(*second, ID_FILE_PRINT);
+    ASSERT_EQ(asIs.runs, 1);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(kivtest::PdfPageCount(once), 1);
+}
+
 // --- the preview follows the item ------------------------------------------------
 
 // The page the preview shows, as the user sees it (nothing laid out anew).
@@ -243,11 +286,7 @@ TEST_F(ItemPrintTest, AFluidDeletedWhileThePreviewShowsLeavesThePreviewAndThePri
     EXPECT_NE(after, before);
 
     // The same page as a preview opened now.
-    preview->ToolBar().actions().last()->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(PreviewOf(*frame), nullptr);
-    Pick(*frame, ID_FILE_PRINT_PREVIEW);
-    preview = PreviewOf(*frame);
+    preview = ReopenPreview(*frame);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(Shown(*preview), after);
 
@@ -263,6 +302,48 @@ TEST_F(ItemPrintTest, AFluidDeletedWhileThePreviewShowsLeavesThePreviewAndThePri
     const QList<PdfWord> words = kivtest::ReadPdfWords(path);
     EXPECT_NE(FindPdfWord(words, QStringLiteral("Water")), nullptr);
     EXPECT_EQ(FindPdfWord(words, QStringLiteral("Oil")), nullptr);
+}
+
+// A sieve added while the preview shows: the page is measured again for
+// its longer table, so the graph and the footer stay below the table and
+// on the page, as in a preview opened now.
+TEST_F(ItemPrintTest, ARowAddedWhileThePreviewShowsIsMeasuredAgain)
+{
+    // A page longer than the shortest: every sieve of the source but the
+    // smallest few.
+    CSample stored(1, 0, true);
+    stored.SetName(QStringLiteral("Graded sand"));
+    stored.SetGrossMass(1000.0);
+    for (int32_t sieve = 5; sieve <= 47; ++sieve)
+        stored.AddSieve(sieve, 20.0);
+    ASSERT_TRUE(stored.Save()) << prompter.messages.join(u'|').toStdString();
+    auto frame = OpenStored(KindSample, stored.GetId());
+    Pick(*frame, ID_FILE_PRINT_PREVIEW);
+    CItemPrintPreview* preview = PreviewOf(*frame);
+    ASSERT_NE(preview, nullptr);
+    const int linesBefore = frame->Printing().GetPrintManager()->GetLinesPerPage();
+    ASSERT_GT(linesBefore, CPrintMan::MinLinesPerPage);
+    const QImage before = Shown(*preview);
+
+    ScriptedDialogs script([](QDialog& dialog) {
+        auto* sieves = dialog.findChild<QComboBox*>(QStringLiteral("sieveCombo"));
+        EXPECT_NE(sieves, nullptr);
+        if (sieves)
+            sieves->setCurrentIndex(0);
+        kivtest::Type(kivtest::Control<QLineEdit>(&dialog, "massEdit"), QStringLiteral("5"));
+        return PressOk(dialog);
+    });
+    Pick(*frame, ID_ADD_SIEVE);
+    ASSERT_EQ(script.runs, 1);
+    ASSERT_EQ(static_cast<CSample&>(*frame->GetItem()).GetSieveCount(), 44);
+    ASSERT_TRUE(frame->IsPrintPreview());
+    EXPECT_EQ(frame->Printing().GetPrintManager()->GetLinesPerPage(), linesBefore + 1);
+    const QImage after = Shown(*preview);
+    EXPECT_NE(after, before);
+
+    preview = ReopenPreview(*frame);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Shown(*preview), after);
 }
 
 } // namespace
