@@ -1,5 +1,6 @@
 #include "wizards/WizardFields.h"
 
+#include "model/CSample.h"
 #include "platform/CNumberText.h"
 #include "platform/ui/CDialogData.h"
 
@@ -31,6 +32,15 @@ void SelectAll(QLineEdit* edit)
         return;
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
+}
+
+bool TakeMassRetained(CSample& sample, int sieve, double mass, double massBefore)
+{
+    sample.SetMassRetained(sieve, mass);
+    if (sample.HasFiniteValues())
+        return true;
+    sample.SetMassRetained(sieve, massBefore);
+    return false;
 }
 
 } // namespace WizardFields
