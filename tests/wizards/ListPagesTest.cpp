@@ -1,6 +1,7 @@
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
+#include "tests/support/TextFits.h"
 #include "tests/wizards/WizardSource.h"
 #include "wizards/CWizNewMix.h"
 #include "wizards/CWizNewSample.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -350,6 +352,61 @@ TEST_P(ListPagesTest, ReturnPressesTheFocusedButtonAndStaysOnThePage)
         EXPECT_EQ(user->Texts("selectedList"), expected);
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
         wizard->reject();
+    }
+}
+
+// The three name pages are laid out alike: the text and the name field at
+// the top of the page, where the sample wizard's stand, at the desktop's
+// font and at a larger one.
+TEST_P(ListPagesTest, TheNamePagesStandAsTheSamplesDoes)
+{
+    // Where the page's text and field stand in it.
+    const auto places = [](kivtest::WizardDriver& user) {
+        QWizardPage* page = user.Page();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLabel* text = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text().startsWith(QLatin1String("Enter a name for this")))
+                text = label;
+        auto* field = user.Find<QLineEdit>("nameEdit");
+        if (!text || !field)
+            return QStringList{};
+        // Left edges, tops and heights: the pages' widths are their wizards'
+        // own.
+        const auto place = [page](const char* what, const QWidget* w) {
+            const QPoint at = w->mapTo(page, QPoint());
+            return QStringLiteral("%1 at %2,%3 high %4")
+                .arg(QLatin1String(what))
+                .arg(at.x())
+                .arg(at.y())
+                .arg(w->height());
+        };
+        return QStringList{ place("text", text), place("field", field) };
+    };
+    for (const double scale : { 1.0, 1.5 }) {
+        SCOPED_TRACE(scale == 1.0 ? "at the desktop's font" : "at a larger font");
+        kivtest::ScaledFont font(scale);
+        QList<QStringList> seen;
+        const auto see = [&](CWizardSheet& wizard, int page) {
+            kivtest::WizardDriver walker(wizard);
+            walker.Start();
+            Advance(walker, page);
+            seen << places(walker);
+            wizard.reject();
+        };
+        CWizNewSample sample;
+        sample.CreateItem(ds);
+        see(sample, CWizNewSample::InitialDetails);
+        CWizNewMix mix;
+        mix.CreateItem(ds);
+        see(mix, CWizNewMix::InitialDetails);
+        CWizNewSpec spec;
+        spec.CreateItem(ds);
+        see(spec, CWizNewSpec::InitialDetails);
+        ASSERT_EQ(seen.size(), 3);
+        ASSERT_EQ(seen[0].size(), 2) << "the sample's name page has no text or field";
+        EXPECT_EQ(seen[1], seen[0]) << "the mix's name page";
+        EXPECT_EQ(seen[2], seen[0]) << "the specification's name page";
     }
 }
 
