@@ -8,6 +8,7 @@
 #include "platform/CNumberText.h"
 #include "platform/CPrompter.h"
 #include "platform/CProfile.h"
+#include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/CHelpKey.h"
@@ -96,7 +97,7 @@ CMixFitDlg::CMixFitDlg(IEditItemFrame& frame, QWidget* editor)
     m_stopButton = Named(new QPushButton(QStringLiteral("&Stop")), "stopButton", kStopHelp);
     m_goButton = Named(new QPushButton(QStringLiteral("&Go")), "goButton", kGoHelp);
     for (QPushButton* button : { m_closeButton, m_helpButton, m_stopButton })
-        button->setAutoDefault(false);
+        new CButtonReturnKey(button);
     m_goButton->setDefault(true);
     m_stopButton->setEnabled(false);
 

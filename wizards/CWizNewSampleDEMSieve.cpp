@@ -45,7 +45,7 @@ CWizNewSampleDEMSieve::CWizNewSampleDEMSieve(QWidget* parent)
     layout->addStretch();
 
     connect(m_massRetained, &QLineEdit::textEdited, this, [this] {
-        Sample()->SetMassRetained(m_nSieve, WizardFields::Typed(m_massRetained));
+        WizardFields::TakeMassRetained(*Sample(), m_nSieve, WizardFields::Typed(m_massRetained), m_dMassBefore);
         ShowResults();
     });
 }
@@ -66,7 +66,8 @@ void CWizNewSampleDEMSieve::ShowSieve()
     // Sieves removed on the list page since the last visit.
     m_nSieve = qBound(0, m_nSieve, sample->GetSieveCount() - 1);
     m_name->setText(sample->GetSieve(m_nSieve)->GetName());
-    WizardFields::Show(m_data, m_massRetained, sample->GetMassRetained(m_nSieve));
+    m_dMassBefore = sample->GetMassRetained(m_nSieve);
+    WizardFields::Show(m_data, m_massRetained, m_dMassBefore);
     ShowResults();
     WizardFields::SelectAll(m_massRetained);
 }
@@ -77,6 +78,13 @@ void CWizNewSampleDEMSieve::ShowResults()
     WizardFields::Show(m_data, m_percRetained, sample->GetFractionRetained(m_nSieve) * 100.0);
     WizardFields::Show(m_data, m_massPassing, sample->GetMassPassing(m_nSieve));
     WizardFields::Show(m_data, m_percPassing, sample->GetFractionPassing(m_nSieve) * 100.0);
+}
+
+bool CWizNewSampleDEMSieve::Refused()
+{
+    Sample()->SetMassRetained(m_nSieve, m_dMassBefore);
+    ShowResults();
+    return false;
 }
 
 bool CWizNewSampleDEMSieve::StepBack()
@@ -92,7 +100,7 @@ bool CWizNewSampleDEMSieve::validatePage()
 {
     double mass = 0.0;
     if (!m_data.GetNumber(m_massRetained, mass))
-        return false;
+        return Refused();
     // Written so that a NaN passes: the check of the results refuses it as no number.
     if (!m_data.Require(!(mass < 0.0), m_massRetained, QStringLiteral("Mass retained must be positive or zero."),
                         CPrompter::Error))
@@ -100,7 +108,7 @@ bool CWizNewSampleDEMSieve::validatePage()
     CSample* sample = Sample();
     sample->SetMassRetained(m_nSieve, mass);
     if (!m_data.RequireNumber(sample->HasFiniteValues(), m_massRetained))
-        return false;
+        return Refused();
     if (m_nSieve < sample->GetSieveCount() - 1) {
         ++m_nSieve;
         ShowSieve();

@@ -59,14 +59,15 @@ CWizNewSampleDEPSieve::CWizNewSampleDEPSieve(QWidget* parent)
     connect(m_entry, &QButtonGroup::idClicked, this, &CWizNewSampleDEPSieve::EnableEdits);
     connect(m_percRetained, &QLineEdit::textEdited, this, [this] {
         CSample* sample = Sample();
-        sample->SetMassRetained(m_nSieve, WizardFields::Typed(m_percRetained) * 10.0);
+        m_bTypedTaken = WizardFields::TakeMassRetained(*sample, m_nSieve, WizardFields::Typed(m_percRetained) * 10.0,
+                                                       m_dMassBefore);
         WizardFields::Show(m_data, m_percPassing, sample->GetFractionPassing(m_nSieve) * 100.0);
     });
     connect(m_percPassing, &QLineEdit::textEdited, this, [this] {
         CSample* sample = Sample();
         const double above = m_nSieve == 0 ? 1.0 : sample->GetFractionPassing(m_nSieve - 1);
         const double passing = WizardFields::Typed(m_percPassing) * 0.01;
-        sample->SetMassRetained(m_nSieve, (above - passing) * kDryMass);
+        m_bTypedTaken = WizardFields::TakeMassRetained(*sample, m_nSieve, (above - passing) * kDryMass, m_dMassBefore);
         WizardFields::Show(m_data, m_percRetained, sample->GetFractionRetained(m_nSieve) * 100.0);
     });
 }
@@ -86,6 +87,8 @@ void CWizNewSampleDEPSieve::ShowSieve()
     CSample* sample = Sample();
     m_nSieve = qBound(0, m_nSieve, sample->GetSieveCount() - 1);
     m_name->setText(sample->GetSieve(m_nSieve)->GetName());
+    m_dMassBefore = sample->GetMassRetained(m_nSieve);
+    m_bTypedTaken = true;
     WizardFields::Show(m_data, m_percRetained, sample->GetFractionRetained(m_nSieve) * 100.0);
     WizardFields::Show(m_data, m_percPassing, sample->GetFractionPassing(m_nSieve) * 100.0);
     EnableEdits();
@@ -97,6 +100,12 @@ void CWizNewSampleDEPSieve::EnableEdits()
     m_percRetained->setEnabled(retained);
     m_percPassing->setEnabled(!retained);
     WizardFields::SelectAll(retained ? m_percRetained : m_percPassing);
+}
+
+bool CWizNewSampleDEPSieve::Refused()
+{
+    Sample()->SetMassRetained(m_nSieve, m_dMassBefore);
+    return false;
 }
 
 bool CWizNewSampleDEPSieve::StepBack()
@@ -114,19 +123,19 @@ bool CWizNewSampleDEPSieve::validatePage()
     // before the field that only follows it.
     CSample* sample = Sample();
     QLineEdit* typed = m_percRetained->isEnabled() ? m_percRetained : m_percPassing;
-    if (!m_data.RequireNumber(sample->HasFiniteValues(), typed))
-        return false;
+    if (!m_data.RequireNumber(m_bTypedTaken, typed))
+        return Refused();
     double passing = 0.0;
     double retained = 0.0;
     if (!m_data.GetNumber(m_percPassing, passing) || !m_data.GetNumber(m_percRetained, retained))
-        return false;
+        return Refused();
     // Written so that a NaN passes: the check of the results refuses it as no number.
     if (!m_data.Require(!(retained < 0.0), typed, QStringLiteral("Percentage retained must be positive or zero."),
                         CPrompter::Error))
         return false;
     sample->SetMassRetained(m_nSieve, retained * 10.0);
     if (!m_data.RequireNumber(sample->HasFiniteValues(), typed))
-        return false;
+        return Refused();
     if (m_nSieve < sample->GetSieveCount() - 1) {
         ++m_nSieve;
         ShowSieve();

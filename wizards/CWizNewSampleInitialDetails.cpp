@@ -33,8 +33,7 @@ CWizNewSampleInitialDetails::CWizNewSampleInitialDetails(int completionId, QWidg
     box->addWidget(text);
     box->addWidget(use);
     box->addWidget(close);
-    Layout()->addWidget(group);
-    Layout()->addStretch();
+    AddBelowName(group);
 }
 
 void CWizNewSampleInitialDetails::initializePage()

@@ -34,6 +34,12 @@ CWizardNamePage::CWizardNamePage(const QString& intro, unsigned emptyMessageId, 
     row->addWidget(m_edit, 1);
     m_layout->addWidget(new QLabel(intro, this));
     m_layout->addLayout(row);
+    m_layout->addStretch();
+}
+
+void CWizardNamePage::AddBelowName(QWidget* widget)
+{
+    m_layout->insertWidget(m_layout->count() - 1, widget);
 }
 
 bool CWizardNamePage::validatePage()

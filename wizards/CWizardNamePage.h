@@ -9,6 +9,8 @@ class QVBoxLayout;
 // 254 characters. Next refuses an empty name (a name of blanks is taken)
 // with the wizard's message and caption and puts the user back in the
 // field; otherwise it names the item. Uniqueness is the editor's check.
+// The text and the field stand at the top of the page, what a wizard adds
+// below them, the room left over under all of it.
 class CWizardNamePage : public CWizardPage
 {
     Q_OBJECT
@@ -23,7 +25,8 @@ public:
 protected:
     // After the name was taken; false keeps the page.
     virtual bool NameTaken() { return true; }
-    QVBoxLayout* Layout() const { return m_layout; }
+    // A control under the name, above the room left over.
+    void AddBelowName(QWidget* widget);
 
 private:
     QLineEdit* m_edit;

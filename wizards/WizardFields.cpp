@@ -1,5 +1,6 @@
 #include "wizards/WizardFields.h"
 
+#include "model/CSample.h"
 #include "platform/CNumberText.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/FocusFirstField.h"
@@ -30,6 +31,15 @@ void SelectAll(QLineEdit* edit)
 {
     if (edit->isEnabled())
         FocusField(edit);
+}
+
+bool TakeMassRetained(CSample& sample, int sieve, double mass, double massBefore)
+{
+    sample.SetMassRetained(sieve, mass);
+    if (sample.HasFiniteValues())
+        return true;
+    sample.SetMassRetained(sieve, massBefore);
+    return false;
 }
 
 } // namespace WizardFields

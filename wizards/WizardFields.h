@@ -3,6 +3,7 @@
 #include <QString>
 
 class CDialogData;
+class CSample;
 class QLineEdit;
 class QWidget;
 
@@ -23,5 +24,10 @@ void Show(CDialogData& data, QLineEdit* edit, double value);
 double Typed(const QLineEdit* edit);
 // The field's whole text selected and in view, so typing replaces it.
 void SelectAll(QLineEdit* edit);
+
+// A sieve's mass retained as the user types it: the sample takes it unless
+// its sums would then be no numbers (1e308), and then holds massBefore
+// again. False when the mass was not taken.
+bool TakeMassRetained(CSample& sample, int sieve, double mass, double massBefore);
 
 } // namespace WizardFields

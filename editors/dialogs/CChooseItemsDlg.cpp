@@ -3,6 +3,7 @@
 #include "model/CItemArray.h"
 #include "panes/CItemFolderBrowser.h"
 #include "platform/CPrompter.h"
+#include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CDialogData.h"
 #include "platform/ui/CHelpViewer.h"
@@ -26,7 +27,11 @@ CChooseItemsDlg::CChooseItemsDlg(uint8_t kind, const Look& look, QWidget* parent
     setWindowTitle(look.title);
     auto* buttons = CDialogData::NewButtonBox(this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setAutoDefault(false);
+    // Neither takes the default on its way under the focus (which would give
+    // it back to OK afterwards, also where OK is not the default); Return on
+    // either presses it.
+    new CButtonReturnKey(ok);
+    new CButtonReturnKey(buttons->button(QDialogButtonBox::Cancel));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lists);
     layout->addWidget(buttons);

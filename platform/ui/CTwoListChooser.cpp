@@ -1,5 +1,6 @@
 #include "platform/ui/CTwoListChooser.h"
 
+#include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CListReturnKey.h"
 #include "platform/ui/ListRoom.h"
@@ -21,7 +22,7 @@ QPushButton* MakeButton(const QString& text, const QString& name, QWidget* paren
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    new CButtonReturnKey(button);
     return button;
 }
 

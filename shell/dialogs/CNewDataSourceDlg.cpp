@@ -3,6 +3,7 @@
 #include "db/CConnectString.h"
 #include "db/CDriverManager.h"
 #include "platform/CPrompter.h"
+#include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/TabOrder.h"
 
 #include <QComboBox>
@@ -85,10 +86,11 @@ CNewDataSourceDlg::CNewDataSourceDlg(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_okButton = buttons->button(QDialogButtonBox::Ok);
-    // Return in a field means OK, never "New..." or "Open...".
+    // Return in a field means OK, never "New..." or "Open...", which Return
+    // presses only while it has the focus.
     m_okButton->setDefault(true);
-    newFile->setAutoDefault(false);
-    openFile->setAutoDefault(false);
+    new CButtonReturnKey(newFile);
+    new CButtonReturnKey(openFile);
     // Tab goes as the rows read, the display name last before the buttons.
     SetTabOrder({ m_dsnChoice, m_dsnCombo, m_driverChoice, m_driverCombo, m_fileEdit, newFile, openFile,
                   m_serverEdit, m_portEdit, m_databaseEdit, m_userEdit, m_passwordEdit, m_nameEdit, m_okButton,

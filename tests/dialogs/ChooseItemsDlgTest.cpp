@@ -313,6 +313,106 @@ TEST_P(ChooseItemsDlgTest, ReturnOpensFoldersAndAddsWithoutConfirming)
     EXPECT_EQ(samples, (QList<int32_t>{ bravo, charlie }));
 }
 
+// A button that has the focus, reached by Tab or by its mnemonic, is the
+// one Return presses: its action on the entries selected, the dialog still
+// open; OK and Cancel with the focus end the dialog as clicked, also where
+// OK is not the default button.
+TEST_P(ChooseItemsDlgTest, ReturnPressesTheFocusedButton)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CChooseItemsDlg>()> make;
+        uint8_t kind;
+        const char* button;
+        const char* list;  // where an entry is selected before Return, or null
+        int row;           // that entry's row
+        const char* from;  // the control Tab leaves for the button, or null
+        Qt::Key mnemonic;  // with Alt, pressed until the button has the focus
+        QList<int> order;  // rows of the dialog before, in their order after
+        int result;        // the dialog's end, or -1 while it stays open
+    };
+    const Case cases[] = {
+        { "Add by Tab", Make<CManageFluidsDlg>(), KindMix, "addButton", "availableList", 0, "availableList",
+          Qt::Key_unknown, { 0, -1 }, -1 },
+        // "&Add >" shares its mnemonic with "&Available ...": the key moves
+        // the focus between them and presses nothing.
+        { "Add by its mnemonic", Make<CManageSpecsDlg>(), KindMix, "addButton", "availableList", 0, nullptr, Qt::Key_A,
+          { -1 }, -1 },
+        { "Remove by Tab", Make<CManageSamplesDlg>(), KindMix, "removeButton", "selectedList", 0, "addButton",
+          Qt::Key_unknown, { 1 }, -1 },
+        { "Move Down by Tab", Make<CManageFluidsDlg>(), KindSample, "downButton", "selectedList", 0, "upButton",
+          Qt::Key_unknown, { 1, 0 }, -1 },
+        { "Move Up by Tab", Make<CManageFluidsDlg>(), KindSample, "upButton", "selectedList", 1, "selectedList",
+          Qt::Key_unknown, { 1, 0 }, -1 },
+        { "OK where it is not the default", Make<CManageSpecsDlg>(), KindSample, "okButton", nullptr, 0,
+          "selectedList", Qt::Key_unknown, {}, QDialog::Accepted },
+        { "Cancel by Tab", Make<CManageSievesDlg>(), KindSpec, "cancelButton", nullptr, 0, "okButton",
+          Qt::Key_unknown, {}, QDialog::Rejected },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CItem> item = Open(c.kind, c.kind == KindSample ? alpha : c.kind == KindMix ? blend : envelope);
+        // A sample of two fluids, to move.
+        if (c.kind == KindSample)
+            static_cast<CSample&>(*item).AddFluid(2, 10.0, -1);
+        std::unique_ptr<CChooseItemsDlg> dialog = c.make();
+        dialog->SetItem(item.get());
+        ShowActive(dialog.get());
+        auto* button = Control<QPushButton>(dialog.get(), c.button);
+        ASSERT_NE(button, nullptr);
+        if (c.from) {
+            Control<QWidget>(dialog.get(), c.from)->setFocus(Qt::TabFocusReason);
+            KeyStrokeLanded(Qt::Key_Tab);
+        } else {
+            for (int presses = 0; QApplication::focusWidget() != button && presses < 3; ++presses)
+                KeyStrokeLanded(c.mnemonic, Qt::AltModifier);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QList<int32_t> expected;
+        const QList<int32_t> before = Ids(dialog->GetRows());
+        for (int row : c.order)
+            expected << (row >= 0 ? before[row] : 0);
+        if (c.list) {
+            auto* list = Control<QTreeWidget>(dialog.get(), c.list);
+            QTreeWidgetItem* entry = list->topLevelItem(c.row);
+            ASSERT_NE(entry, nullptr);
+            entry->setSelected(true);
+            // An entry added comes last.
+            if (expected.contains(0))
+                expected.replace(expected.indexOf(0), entry->data(0, Qt::UserRole).toInt());
+        }
+        KeyStrokeLanded(Qt::Key_Return);
+        if (c.result >= 0) {
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(dialog->result(), c.result);
+            continue;
+        }
+        EXPECT_TRUE(dialog->isVisible()) << "Return ended the dialog";
+        EXPECT_EQ(Ids(dialog->GetRows()), expected);
+        dialog->reject();
+    }
+}
+
+// Where OK is not the default button (Choose Specifications), it does not
+// become one when the focus has passed over the buttons: Return on an empty
+// list confirms nothing.
+TEST_P(ChooseItemsDlgTest, OkThatIsNotTheDefaultStaysSo)
+{
+    auto sample = Read<CSample>(alpha);
+    CManageSpecsDlg dialog;
+    dialog.SetItem(sample.get());
+    ShowActive(&dialog);
+    auto* selected = Control<QTreeWidget>(&dialog, "selectedList");
+    ASSERT_EQ(selected->topLevelItemCount(), 0);
+    selected->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(TabVisits().isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), selected);
+    EXPECT_FALSE(Control<QPushButton>(&dialog, "okButton")->isDefault());
+    KeyStrokeLanded(Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Return in the empty list ended the dialog";
+}
+
 // A kept constituent keeps "Exclude Fluids"; removed and added again it gets
 // back the values the mix holds; the edited mix is never offered.
 TEST_P(ChooseItemsDlgTest, ChooseSamplesKeepsExcludeFluidsAndTheMixIsNeverOffered)

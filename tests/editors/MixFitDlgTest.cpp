@@ -10,6 +10,7 @@
 #include "platform/ui/CHelpKey.h"
 #include "platform/ui/CHelpViewer.h"
 #include "tests/editors/GradingPanesTest.h"
+#include "tests/shell/DialogUser.h"
 #include "tests/support/TestShots.h"
 
 #include <QApplication>
@@ -368,6 +369,28 @@ TEST_F(MixFitDlgTest, F1ShowsAControlsTextAndHelpOpensThePage)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].fileName(), QStringLiteral("mix.html"));
     EXPECT_EQ(opened[0].fragment(), QStringLiteral("fit"));
+}
+
+// Return on Close or Help with the focus presses that button, not Go, the
+// default one: no fit runs.
+TEST_F(MixFitDlgTest, ReturnOnAFocusedButtonPressesIt)
+{
+    ChooseSpec(1);
+    kivtest::ShowActive(dialog);
+    const double before = Mix().GetProportion(0);
+    QList<QUrl> opened;
+    const CHelpViewer::Opener saved = CHelpViewer::SetOpener([&](const QUrl& url) { opened << url; });
+    Find<QPushButton>("helpButton")->setFocus(Qt::TabFocusReason);
+    kivtest::KeyStrokeLanded(Qt::Key_Return);
+    CHelpViewer::SetOpener(saved);
+    EXPECT_EQ(opened.size(), 1) << "Return on Help opened no help";
+    EXPECT_TRUE(dialog->isVisible());
+    Find<QPushButton>("closeButton")->setFocus(Qt::TabFocusReason);
+    kivtest::KeyStrokeLanded(Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible()) << "Return on Close left the dialog";
+    EXPECT_EQ(editorNotices.Of(WM_KIV_FITDLGCANCEL).size(), 1);
+    EXPECT_EQ(Mix().GetProportion(0), before) << "Return ran a fit";
+    EXPECT_EQ(Refreshes(), 0);
 }
 
 TEST_F(MixFitDlgTest, Picture)

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,44 @@ TEST_P(NewDataSourceDlgTest, ConnectsWithAPasswordStoredOnlyAsItsToken)
         EXPECT_EQ(info.GetPWD(), "");
     } else {
         ExpectStoredAsToken();
+    }
+}
+
+// Return on "New..." or "Open..." with the focus chooses a file, even with
+// OK enabled, the default button that Return in a field presses.
+TEST_P(NewDataSourceDlgTest, ReturnOnAFileButtonChoosesAFile)
+{
+    if (GetParam() != Driver::Sqlite)
+        GTEST_SKIP() << "only a file driver has file buttons";
+    QTemporaryDir folder;
+    dialog = std::make_unique<CNewDataSourceDlg>();
+    kivtest::ShowActive(dialog.get());
+    ChooseDriver();
+    Type("fileEdit", folder.filePath(QStringLiteral("typed.db")));
+    Type("nameEdit", QStringLiteral("Typed"));
+    ASSERT_TRUE(OkEnabled());
+    ASSERT_TRUE(OkButton()->isDefault());
+    const struct
+    {
+        const char* button;
+        const char* from; // Tab leaves it for the button
+        const char* file;
+    } presses[] = {
+        { "newFileButton", "fileEdit", "new.db" },
+        { "openFileButton", "newFileButton", "opened.db" },
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.button);
+        Child<QWidget>(press.from)->setFocus(Qt::TabFocusReason);
+        kivtest::KeyStrokeLanded(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Child<QPushButton>(press.button));
+        const QString file = folder.filePath(QString::fromLatin1(press.file));
+        prompter.files.push_back(file);
+        kivtest::KeyStrokeLanded(Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "Return pressed OK";
+        EXPECT_EQ(Child<QLineEdit>("fileEdit")->text(), file);
+        EXPECT_TRUE(prompter.files.empty()) << "no file was asked for";
+        prompter.files.clear();
     }
 }
 

@@ -11,7 +11,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -181,6 +185,34 @@ const QString kFluidsExceed = QStringLiteral(
     "The total mass of fluids in this sample exceeds the initial mass.\nPlease go back and reduce the mass of one "
     "or more fluids, or increase the initial mass value.");
 
+// What a sample holds, to compare it with what it held before.
+struct Masses
+{
+    double gross = 0.0;
+    std::vector<double> fluids;
+    std::vector<double> retained;
+
+    explicit Masses(CSample& sample)
+        : gross(sample.GetGrossMass())
+    {
+        for (int i = 0; i < sample.GetFluidCount(); ++i)
+            fluids.push_back(sample.GetFluidMass(i));
+        for (int i = 0; i < sample.GetSieveCount(); ++i)
+            retained.push_back(sample.GetMassRetained(i));
+    }
+    bool operator==(const Masses&) const = default;
+};
+
+void PrintTo(const Masses& m, std::ostream* os)
+{
+    *os << "gross " << m.gross << ", fluids";
+    for (double mass : m.fluids)
+        *os << ' ' << mass;
+    *os << ", retained";
+    for (double mass : m.retained)
+        *os << ' ' << mass;
+}
+
 // One entry on one page of a road: what the user types there, and the
 // refusal it gets.
 struct BadEntry
@@ -196,17 +228,18 @@ struct BadEntry
     const char* corrected; // what the user types there then
 };
 
+void PrintTo(const BadEntry& entry, std::ostream* os)
+{
+    *os << entry.name;
+}
+
 class BadEntryJourneyTest : public WizardJourneyTest, public testing::WithParamInterface<BadEntry>
 {
-};
-
-// A value that is no finite number, or whose results are not, is refused on
-// its page with the page's message; corrected, the sample is stored with
-// nothing but numbers.
-TEST_P(BadEntryJourneyTest, IsRefusedOnItsPageAndNothingInfiniteIsStored)
-{
-    const BadEntry& c = GetParam();
-    NewFromMenu(KindSample, "sample", QStringLiteral("&Sample..."), [&](kivtest::WizardDriver& user) {
+protected:
+    // Through the lists and the pages before the entry's page with good
+    // values, onto that page with its radio clicked.
+    static void ToThePage(kivtest::WizardDriver& user, const BadEntry& c)
+    {
         ThroughLists(user, { {}, { 0, 1 }, { 0 }, {} }, QStringLiteral("Bad"));
         if (c.bPercentages)
             user.Click("percentagesRadio");
@@ -234,6 +267,47 @@ TEST_P(BadEntryJourneyTest, IsRefusedOnItsPageAndNothingInfiniteIsStored)
         ASSERT_EQ(user.Id(), c.page);
         if (c.radio)
             user.Click(c.radio);
+    }
+    // On the entry's page, the user's steps; then back to the name page,
+    // "Close the wizard and show me the sample.", Finish: the editor's
+    // sample holds what the wizard's held on arriving at the page.
+    void FromThePageToTheSample(const std::function<void(kivtest::WizardDriver&)>& steps)
+    {
+        std::optional<Masses> before;
+        NewFromMenu(KindSample, "sample", QStringLiteral("&Sample..."), [&](kivtest::WizardDriver& user) {
+            ToThePage(user, GetParam());
+            if (HasFatalFailure())
+                return;
+            before.emplace(*static_cast<CSample*>(user.Item()));
+            steps(user);
+            if (HasFatalFailure())
+                return;
+            for (int back = 0; user.Id() != CWizNewSample::InitialDetails && back < 6; ++back)
+                user.Back();
+            ASSERT_EQ(user.Id(), CWizNewSample::InitialDetails);
+            user.Click("closeWizardRadio");
+            ASSERT_EQ(user.Next(), CWizNewSample::Last);
+            user.Finish();
+        });
+        ASSERT_TRUE(before.has_value());
+        CEditItemFrame* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        auto* sample = dynamic_cast<CSample*>(editor->GetItem());
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(Masses(*sample), *before);
+    }
+};
+
+// A value that is no finite number, or whose results are not, is refused on
+// its page with the page's message; corrected, the sample is stored with
+// nothing but numbers.
+TEST_P(BadEntryJourneyTest, IsRefusedOnItsPageAndNothingInfiniteIsStored)
+{
+    const BadEntry& c = GetParam();
+    NewFromMenu(KindSample, "sample", QStringLiteral("&Sample..."), [&](kivtest::WizardDriver& user) {
+        ToThePage(user, c);
+        if (HasFatalFailure())
+            return;
         prompter->messages.clear();
         auto* field = user.Find<QLineEdit>(c.field);
         kivtest::Type(field, QString::fromLatin1(c.typed));
@@ -270,6 +344,43 @@ const QString kTotalTooHigh = QStringLiteral(
     "The total percentage specified so far is greater than or equal to 100%.\nWhen expressing fluid percentages "
     "as a percentage of the total sample mass, the total percentage must be less than 100%.\nPlease go back and "
     "reduce the percentage of one or more fluids in this sample.");
+
+// A value refused as no number never stays in the sample: the page holds
+// what it held before the entry. Back and Next show the page again as it was, with no
+// message, and the wizard closed from its name page gives the sample as it
+// was before the entry.
+TEST_P(BadEntryJourneyTest, LeavesThePageAndTheSampleAsBeforeTheEntry)
+{
+    const BadEntry& c = GetParam();
+    FromThePageToTheSample([&](kivtest::WizardDriver& user) {
+        auto* field = user.Find<QLineEdit>(c.field);
+        const QString shown = field->text();
+        prompter->messages.clear();
+        kivtest::Type(field, QString::fromLatin1(c.typed));
+        ASSERT_EQ(user.Next(), c.page) << "a refusal keeps the page";
+        ASSERT_EQ(prompter->messages, QStringList{ c.message });
+        prompter->messages.clear();
+        ASSERT_NE(user.Back(), c.page);
+        ASSERT_EQ(user.Next(), c.page);
+        EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join('\n').toStdString();
+        // A total of 100 % or more is refused with the share kept: the page
+        // counts it in the total until it is changed.
+        if (c.message != kTotalTooHigh)
+            EXPECT_EQ(user.Find<QLineEdit>(c.field)->text(), shown);
+    });
+}
+
+// Typed and left by Back, without Next, a value whose sums would be no
+// numbers (the sieve pages take what is typed at once) is not in the sample
+// either.
+TEST_P(BadEntryJourneyTest, LeftByBackLeavesTheSampleAsBeforeTheEntry)
+{
+    const BadEntry& c = GetParam();
+    FromThePageToTheSample([&](kivtest::WizardDriver& user) {
+        kivtest::Type(user.Find<QLineEdit>(c.field), QString::fromLatin1(c.typed));
+        ASSERT_NE(user.Back(), c.page);
+    });
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadEntryJourneyTest,

@@ -1,6 +1,7 @@
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
+#include "tests/support/TextFits.h"
 #include "tests/wizards/WizardSource.h"
 #include "wizards/CWizNewMix.h"
 #include "wizards/CWizNewSample.h"
@@ -8,8 +9,11 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -27,13 +31,19 @@ QList<int32_t> Ids(const CItemArray& items)
 class ListPagesTest : public kivtest::WizardSourceTest
 {
 protected:
+    // The wizard on that page; bFilled: the list pages on the way given
+    // their first entries, else passed as they come.
     template <class Wizard>
-    std::unique_ptr<Wizard> Started(int page)
+    std::unique_ptr<Wizard> Started(int page, bool bFilled = false)
     {
         auto wizard = std::make_unique<Wizard>();
         wizard->CreateItem(ds);
         user = std::make_unique<WizardDriver>(*wizard);
         user->Start();
+        if (bFilled) {
+            Advance(*user, page);
+            return wizard;
+        }
         // A page that keeps its Next (too few sieves) ends the walk.
         for (int was = -1; user->Id() != page && user->Id() != was;) {
             was = user->Id();
@@ -268,6 +278,136 @@ TEST_P(ListPagesTest, ThePageReachedWithReturnTakesTheTypedName)
     ASSERT_EQ(user->Id(), CWizNewSample::InitialDetails);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sand 2"));
     EXPECT_EQ(user->Find<QLineEdit>("nameEdit")->text(), QStringLiteral("Sand 2"));
+}
+
+// A button of a list page that has the focus, reached by Tab or by its
+// mnemonic, is the one Return presses: its action on the entries selected,
+// and the wizard stays on the page (Next takes Return only where no button
+// has the focus).
+TEST_P(ListPagesTest, ReturnPressesTheFocusedButtonAndStaysOnThePage)
+{
+    enum Action { Add, Remove, Up, Down };
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CWizardSheet>()> start;
+        QList<int> held; // rows of the available list added first
+        Action action;
+        int row; // the entry selected before Return
+        const char* from; // the control Tab leaves for the button, or null
+        Qt::Key mnemonic; // with Alt, pressed until the button has the focus
+    };
+    const auto sample = [this](int page) { return [this, page] { return Started<CWizNewSample>(page, true); }; };
+    const auto mix = [this](int page) { return [this, page] { return Started<CWizNewMix>(page, true); }; };
+    const auto spec = [this](int page) { return [this, page] { return Started<CWizNewSpec>(page, true); }; };
+    const Case cases[] = {
+        { "Add by Tab", sample(CWizNewSample::Specs), {}, Add, 0, "availableList", Qt::Key_unknown },
+        // "&Add >" shares its mnemonic with "&Available ...": the key moves
+        // the focus between them and presses nothing.
+        { "Add by its mnemonic", sample(CWizNewSample::Specs), {}, Add, 1, nullptr, Qt::Key_A },
+        { "Remove by Tab", sample(CWizNewSample::Specs), { 0, 1 }, Remove, 1, "addButton", Qt::Key_unknown },
+        { "Move Up by Tab", sample(CWizNewSample::Others), { 0, 1 }, Up, 1, "selectedList", Qt::Key_unknown },
+        { "Move Down by Tab", sample(CWizNewSample::Others), { 0, 1 }, Down, 0, "upButton", Qt::Key_unknown },
+        { "Move Down of fields by Tab", spec(CWizNewSpec::Fields), { 0, 1 }, Down, 0, "upButton", Qt::Key_unknown },
+        { "Move Up of fields by Tab", mix(CWizNewMix::Fields), { 0, 1 }, Up, 1, "selectedList", Qt::Key_unknown },
+        { "Add samples by its mnemonic", mix(CWizNewMix::Samples), {}, Add, 0, nullptr, Qt::Key_A },
+        { "Remove fluids by Tab", spec(CWizNewSpec::Others), { 0 }, Remove, 0, "addButton", Qt::Key_unknown },
+    };
+    const char* buttons[] = { "addButton", "removeButton", "upButton", "downButton" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CWizardSheet> wizard = c.start();
+        const int page = user->Id();
+        if (!c.held.isEmpty())
+            user->Add(c.held);
+        auto* button = user->Find<QPushButton>(buttons[c.action]);
+        ASSERT_NE(button, nullptr);
+        if (c.from) {
+            user->Find<QWidget>(c.from)->setFocus(Qt::TabFocusReason);
+            kivtest::KeyStrokeLanded(Qt::Key_Tab);
+        } else {
+            for (int presses = 0; QApplication::focusWidget() != button && presses < 3; ++presses)
+                kivtest::KeyStrokeLanded(c.mnemonic, Qt::AltModifier);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        const bool chosen = c.action != Add;
+        user->Select(chosen ? "selectedList" : "availableList", { c.row });
+        QStringList expected = user->Texts("selectedList");
+        switch (c.action) {
+        case Add:
+            expected << user->Texts("availableList")[c.row];
+            break;
+        case Remove:
+            expected.removeAt(c.row);
+            break;
+        case Up:
+            expected.swapItemsAt(c.row, c.row - 1);
+            break;
+        case Down:
+            expected.swapItemsAt(c.row, c.row + 1);
+            break;
+        }
+        kivtest::KeyStrokeLanded(Qt::Key_Return);
+        EXPECT_EQ(user->Id(), page) << "Return went on to another page";
+        EXPECT_EQ(user->Texts("selectedList"), expected);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
+        wizard->reject();
+    }
+}
+
+// The three name pages are laid out alike: the text and the name field at
+// the top of the page, where the sample wizard's stand, at the desktop's
+// font and at a larger one.
+TEST_P(ListPagesTest, TheNamePagesStandAsTheSamplesDoes)
+{
+    // Where the page's text and field stand in it.
+    const auto places = [](kivtest::WizardDriver& user) {
+        QWizardPage* page = user.Page();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLabel* text = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text().startsWith(QLatin1String("Enter a name for this")))
+                text = label;
+        auto* field = user.Find<QLineEdit>("nameEdit");
+        if (!text || !field)
+            return QStringList{};
+        // Left edges, tops and heights: the pages' widths are their wizards'
+        // own.
+        const auto place = [page](const char* what, const QWidget* w) {
+            const QPoint at = w->mapTo(page, QPoint());
+            return QStringLiteral("%1 at %2,%3 high %4")
+                .arg(QLatin1String(what))
+                .arg(at.x())
+                .arg(at.y())
+                .arg(w->height());
+        };
+        return QStringList{ place("text", text), place("field", field) };
+    };
+    for (const double scale : { 1.0, 1.5 }) {
+        SCOPED_TRACE(scale == 1.0 ? "at the desktop's font" : "at a larger font");
+        kivtest::ScaledFont font(scale);
+        QList<QStringList> seen;
+        const auto see = [&](CWizardSheet& wizard, int page) {
+            kivtest::WizardDriver walker(wizard);
+            walker.Start();
+            Advance(walker, page);
+            seen << places(walker);
+            wizard.reject();
+        };
+        CWizNewSample sample;
+        sample.CreateItem(ds);
+        see(sample, CWizNewSample::InitialDetails);
+        CWizNewMix mix;
+        mix.CreateItem(ds);
+        see(mix, CWizNewMix::InitialDetails);
+        CWizNewSpec spec;
+        spec.CreateItem(ds);
+        see(spec, CWizNewSpec::InitialDetails);
+        ASSERT_EQ(seen.size(), 3);
+        ASSERT_EQ(seen[0].size(), 2) << "the sample's name page has no text or field";
+        EXPECT_EQ(seen[1], seen[0]) << "the mix's name page";
+        EXPECT_EQ(seen[2], seen[0]) << "the specification's name page";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListPagesTest, testing::ValuesIn(kivtest::AllDrivers()),

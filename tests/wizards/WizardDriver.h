@@ -27,6 +27,8 @@ public:
     void Finish() { Press(m_sheet.button(QWizard::FinishButton)); }
     void Cancel() { Press(m_sheet.button(QWizard::CancelButton)); }
     QWizardPage* Page() const { return m_sheet.currentPage(); }
+    // The item the wizard builds.
+    CItem* Item() const { return m_sheet.GetItem(); }
 
     template <class T>
     T* Find(const char* name) const
@@ -41,6 +43,8 @@ public:
     {
         QStringList texts;
         QTreeWidget* tree = Find<QTreeWidget>(list);
+        if (!tree)
+            return texts;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             texts << tree->topLevelItem(i)->text(0);
         return texts;
@@ -49,9 +53,16 @@ public:
     void Select(const char* list, const QList<int>& rows) const
     {
         QTreeWidget* tree = Find<QTreeWidget>(list);
+        if (!tree)
+            return;
         tree->clearSelection();
-        for (int row : rows)
+        for (int row : rows) {
+            if (row >= tree->topLevelItemCount()) {
+                ADD_FAILURE() << list << " has no row " << row;
+                continue;
+            }
             tree->topLevelItem(row)->setSelected(true);
+        }
     }
     // Selects the available entries at those rows and clicks Add.
     void Add(const QList<int>& rows)

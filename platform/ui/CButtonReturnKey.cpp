@@ -1,0 +1,26 @@
+#include "platform/ui/CButtonReturnKey.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+CButtonReturnKey::CButtonReturnKey(QPushButton* button)
+    : QObject(button)
+    , m_button(button)
+{
+    button->setAutoDefault(false);
+    button->installEventFilter(this);
+}
+
+bool CButtonReturnKey::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_button || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = key->modifiers() == Qt::NoModifier
+                       || (key->key() == Qt::Key_Enter && key->modifiers() == Qt::KeypadModifier);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || !plain)
+        return false;
+    if (!key->isAutoRepeat() && m_button->isEnabled())
+        m_button->click();
+    return true;
+}
