@@ -139,8 +139,11 @@ QWidget* NewDataSourceFor(const QString& driver)
     auto* dialog = new CNewDataSourceDlg;
     auto* drivers = dialog->findChild<QComboBox*>(QStringLiteral("driverCombo"));
     drivers->setCurrentIndex(drivers->findData(driver));
-    if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("fileEdit")); file && file->isVisibleTo(dialog))
+    if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("fileEdit")); file && file->isVisibleTo(dialog)) {
+        // As typed, so the dialog proposes the display name.
         file->setText(QDir(StartingFolder::Folder()).filePath(QStringLiteral("Lab gradings 2026.db")));
+        emit file->textEdited(file->text());
+    }
     return dialog;
 }
 
