@@ -53,7 +53,9 @@
 #include "shell/CKivApp.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
+#include "shell/CNewDataSourceDlg.h"
 #include "platform/CProfile.h"
+#include "platform/StartingFolder.h"
 #include "platform/ui/CDialogRunner.h"
 #include "res/StringTable.h"
 #include "shell/dialogs/CPrefsSheet.h"
@@ -68,6 +70,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
 #include <QTreeWidget>
@@ -127,6 +130,21 @@ QWidget* WizardAt(uint8_t local, int page)
     // when the program shows it).
     wizard->setStartId(page);
     return wizard;
+}
+
+// New Datasource with a driver chosen; for a file driver, a new file in the
+// folder its file dialogs start in.
+QWidget* NewDataSourceFor(const QString& driver)
+{
+    auto* dialog = new CNewDataSourceDlg;
+    auto* drivers = dialog->findChild<QComboBox*>(QStringLiteral("driverCombo"));
+    drivers->setCurrentIndex(drivers->findData(driver));
+    if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("fileEdit")); file && file->isVisibleTo(dialog)) {
+        // As typed, so the dialog proposes the display name.
+        file->setText(QDir(StartingFolder::Folder()).filePath(QStringLiteral("Lab gradings 2026.db")));
+        emit file->textEdited(file->text());
+    }
+    return dialog;
 }
 
 // A mix editor, not shown yet, on a stored blend of two samples and a
@@ -624,6 +642,8 @@ int main(int argc, char* argv[])
              return editor;
          } },
         { "preferences", [](CKivApp&) -> QWidget* { return new CPrefsSheet(CPrompter::Get()); } },
+        { "newdatasource", [](CKivApp&) { return NewDataSourceFor(QStringLiteral("SQLite3")); } },
+        { "newdatasource-server", [](CKivApp&) { return NewDataSourceFor(QStringLiteral("PostgreSQL Unicode")); } },
         { "about", [](CKivApp&) -> QWidget* { return new CAboutDlg; } },
         { "splash", [](CKivApp&) -> QWidget* { return new CSplash(CSplash::kNoTimer, 0, {}); } },
         { "updateavailable",

@@ -13,6 +13,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+// The list stands alone in the dialog: it may take the screen but for the
+// dialog's margins and its window's frame.
+constexpr double kListScreenShare = 0.85;
+
+} // namespace
+
 CAddItemsDlg::CAddItemsDlg(uint8_t kind, unsigned dialogId, const QString& title, const QString& label,
                            QWidget* parent)
     : QDialog(parent)
@@ -58,7 +66,7 @@ void CAddItemsDlg::showEvent(QShowEvent* event)
     // wide enough for every name it may show.
     if (!event->spontaneous()) {
         const QIcon icon = CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_browser->GetKind()));
-        m_list->setMinimumWidth(ListRoomFor(*m_list, m_browser->AllNames(), icon));
+        m_list->setMinimumWidth(ListRoomFor(*m_list, m_browser->AllNames(), icon, kListScreenShare));
         m_browser->OpenFolder(0);
     }
     QDialog::showEvent(event);

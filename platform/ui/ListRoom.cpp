@@ -15,7 +15,7 @@ constexpr qsizetype kLaidOut = 8;
 
 } // namespace
 
-int ListRoomFor(const QTreeWidget& list, const QStringList& texts, const QIcon& icon)
+int ListRoomFor(const QTreeWidget& list, const QStringList& texts, const QIcon& icon, double screenShare)
 {
     // Every entry has the same icon, so the widest texts make the widest
     // entries: a source's thousands of names are not laid out one by one.
@@ -42,5 +42,5 @@ int ListRoomFor(const QTreeWidget& list, const QStringList& texts, const QIcon& 
     const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     const int needed = entries + frame + scrollBar;
     const QScreen* screen = list.screen();
-    return screen ? std::min(needed, screen->availableGeometry().width() / 2) : needed;
+    return screen ? std::min(needed, int(screen->availableGeometry().width() * screenShare)) : needed;
 }

@@ -3,23 +3,31 @@
 #include "db/CConnectString.h"
 #include "db/CDriverManager.h"
 #include "platform/CPrompter.h"
+#include "platform/StartingFolder.h"
 #include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/TabOrder.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const QString kFileFilter = QStringLiteral("SQLite databases (*.db *.sqlite *.sqlite3);;All files (*)");
+
+// The room a file's name takes after its folder, in average characters.
+constexpr int kFileNameChars = 24;
 
 QLineEdit* MakeEdit(const QString& name, QWidget* parent)
 {
@@ -98,7 +106,11 @@ CNewDataSourceDlg::CNewDataSourceDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addLayout(m_form);
+    // The rows of the chosen source stay together under the choices; the
+    // room of the rows it does not have is left below them.
+    layout->addStretch(1);
     layout->addWidget(buttons);
+    KeepOneSize();
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -124,6 +136,31 @@ CNewDataSourceDlg::CNewDataSourceDlg(QWidget* parent)
     m_dsnChoice->setEnabled(m_dsnCombo->count() > 0);
     m_dsnCombo->setEnabled(m_dsnCombo->count() > 0);
     OnSourceChanged();
+}
+
+void CNewDataSourceDlg::KeepOneSize()
+{
+    // A file in the folder the file dialogs start in shows whole.
+    const QFontMetrics metrics = m_fileEdit->fontMetrics();
+    const int frame = m_fileEdit->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    int fileRoom = metrics.horizontalAdvance(StartingFolder::Folder() + u'/')
+                   + kFileNameChars * metrics.averageCharWidth() + frame;
+    // Every row shown, the dialog takes the size that holds them all, and
+    // keeps it whichever source is chosen.
+    m_form->setRowVisible(m_fileRow, true);
+    for (QLineEdit* edit : { m_serverEdit, m_portEdit, m_databaseEdit, m_userEdit, m_passwordEdit })
+        m_form->setRowVisible(edit, true);
+    m_fileEdit->setMinimumWidth(fileRoom);
+    QSize size = layout()->totalSizeHint();
+    // Never wider than the screen: a long folder then scrolls in its field.
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : size.width();
+    if (size.width() > screenWidth) {
+        fileRoom = std::max(m_fileEdit->sizeHint().width(), fileRoom - (size.width() - screenWidth));
+        m_fileEdit->setMinimumWidth(fileRoom);
+        size = layout()->totalSizeHint();
+    }
+    setMinimumSize(size);
+    resize(size);
 }
 
 bool CNewDataSourceDlg::IsDsnChosen() const

@@ -26,6 +26,7 @@ public:
     CDataSourceInfo GetDataSourceInfo() const;
 
 private:
+    void KeepOneSize();
     void OnSourceChanged();
     void OnChooseFile(bool bNew);
     void ProposeName();

@@ -6,6 +6,7 @@
 #include "editors/dialogs/CEditPresievedSieveDlg.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CQtPrompter.h"
+#include "res/StringTable.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TextFits.h"
@@ -13,11 +14,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 using namespace kivtest;
+
+// "No program on this desktop shows help pages.", naming the page's file.
+constexpr unsigned kNoHelpProgram = 35904;
 
 // What the user sees of each dialog run while it lives: the texts it cuts,
 // and for a message box the width of its text's label.
@@ -28,8 +33,10 @@ public:
         : m_previous(CDialogRunner::SetHandler([this](QDialog& dialog) {
               ShowActive(&dialog);
               cut << CutTexts(dialog);
-              if (auto* text = dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+              if (auto* text = dialog.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
                   labelWidth = text->width();
+                  lines = ShownLines(*text);
+              }
               dialog.reject();
               return int(QDialog::Rejected);
           }))
@@ -39,6 +46,7 @@ public:
 
     QStringList cut;
     int labelWidth = 0;
+    QStringList lines; // of a message box's text, as it shows them
 
 private:
     CDialogRunner::Handler m_previous;
@@ -118,16 +126,18 @@ TEST_P(DialogWidthTest, MessageBoxesShowTheirCaptionAndPathsWhole)
                             CPrompter::Question, QStringLiteral("River sand 0/4 washed [Local]"));
         EXPECT_EQ(shown.cut, QStringList());
     }
+    // The box of help without a program to show it.
     const QString path =
         QStringLiteral("/usr/local/share/kiv/help/editing_samples_and_their_fluids.html");
     ShownDialogs shown;
-    prompter.MessageBox(QStringLiteral("No program on this desktop shows help pages. The page is "
-                                       "the file %1; open it in a web browser.")
-                            .arg(path),
-                        CPrompter::OK, CPrompter::Information, QString());
+    prompter.MessageBox(CStringTable::Format(kNoHelpProgram, { path }), CPrompter::OK, CPrompter::Information,
+                        QString());
     EXPECT_EQ(shown.cut, QStringList());
     EXPECT_GE(shown.labelWidth, QFontMetrics(QApplication::font()).horizontalAdvance(path + u';'))
         << "the path breaks over two lines";
+    EXPECT_TRUE(std::any_of(shown.lines.begin(), shown.lines.end(),
+                            [&](const QString& line) { return line.contains(path); }))
+        << "the path breaks: " << shown.lines.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, DialogWidthTest, testing::Values(1.0, 1.5),

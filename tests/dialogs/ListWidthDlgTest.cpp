@@ -1,8 +1,11 @@
 #include "editors/dialogs/CAddSampleDlg.h"
 #include "editors/dialogs/CManageSamplesDlg.h"
 #include "tests/dialogs/ListDialogsTest.h"
+#include "tests/support/ScrollingFolder.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
+
+#include <QScrollBar>
 
 namespace {
 
@@ -31,17 +34,37 @@ TEST_P(ListWidthDlgTest, TheListsShowALongNameWhole)
 {
     StoreSample(QStringLiteral("Concrete sand (fine aggregate), washed"), 1000.0);
     auto mix = Read<CMix>(blend);
-    for (const double scale : { 1.0, 1.5 }) {
-        const QString font = scale == 1.0 ? QStringLiteral("default") : QStringLiteral("large");
-        SCOPED_TRACE(font.toStdString());
-        ScaledFont scaled(scale);
+    AtBothFonts([&](const QString& font) {
         CAddSampleDlg add;
         add.SetItem(mix.get());
         EXPECT_EQ(Cut(add, QStringLiteral("addsample-long-") + font).join(u'|').toStdString(), "");
         CManageSamplesDlg choose;
         choose.SetItem(mix.get());
         EXPECT_EQ(Cut(choose, QStringLiteral("choosesamples-long-") + font).join(u'|').toStdString(), "");
-    }
+    });
+}
+
+// A folder of forty samples opened in Add Sample: the list scrolls, and the
+// room it keeps for its scroll bar shows "Concrete sand (fine aggregate),
+// washed" whole beside it, without a horizontal scroll bar.
+TEST_P(ListWidthDlgTest, AListThatScrollsShowsALongNameWholeBesideItsScrollBar)
+{
+    ASSERT_TRUE(StoreScrollingFolder(*db, 7, 3001));
+    auto mix = Read<CMix>(blend);
+    AtBothFonts([&](const QString& font) {
+        CAddSampleDlg add;
+        add.SetItem(mix.get());
+        ShowActive(&add);
+        auto* list = Control<QTreeWidget>(&add, "availableList");
+        DoubleClickRow(list, QStringLiteral("Pit 7"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        ASSERT_EQ(list->topLevelItemCount(), kScrollingSamples + 1) << "the folder opened, under its up entry";
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        list->scrollToItem(Row(list, kLongSampleName));
+        EXPECT_EQ(Cut(add, QStringLiteral("addsample-scrolling-") + font).join(u'|').toStdString(), "");
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListWidthDlgTest, testing::ValuesIn(kivtest::AllDrivers()),

@@ -175,6 +175,30 @@ TEST_P(TypedTexts, AreCopiedToAnotherSourceAsTyped)
     sources.Disconnect(target);
 }
 
+// A session whose client encoding is not UTF-8 unless the program sets it
+// (PGCLIENTENCODING, which psqlODBC's ANSI build takes as it stands, set to
+// LATIN1 as on a Western European workstation): the server still holds the
+// texts' UTF-8 bytes, and the program reads them back as typed.
+TEST_P(TypedTexts, AreStoredAsTypedWhenTheSessionWouldNotSpeakUtf8)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "a client encoding is the server's";
+    const QByteArray previous = qgetenv("PGCLIENTENCODING");
+    qputenv("PGCLIENTENCODING", "LATIN1");
+    sources.Disconnect(ds);
+    const bool connected = sources.Connect(ds);
+    if (previous.isNull())
+        qunsetenv("PGCLIENTENCODING");
+    else
+        qputenv("PGCLIENTENCODING", previous);
+    ASSERT_TRUE(connected) << prompter.messages.join(u'\n').toStdString();
+    SaveEveryKind();
+    if (HasFatalFailure())
+        return;
+    ExpectStoredAsTyped(*db);
+    ExpectReadBackExactly();
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, TypedTexts, testing::ValuesIn(kivtest::EveryDriver()), kivtest::DriverParamName);
 
 } // namespace

@@ -20,7 +20,9 @@
 #include "tests/shell/GridUser.h"
 #include "tests/shell/MixFitUser.h"
 #include "tests/shell/PrintUser.h"
+#include "shell/ExplorerCommands.h"
 #include "tests/support/InitialSieves.h"
+#include "tests/support/LocaleScope.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -413,6 +415,50 @@ TEST_P(SpecSavedElsewhereJourneyTest, ADeletedSpecificationLeavesTheChoiceAndKee
     EXPECT_EQ(mixEditor->GetMix()->GetSpecList()->GetSize(), 0);
     EXPECT_EQ(sampleEditor->GetSample()->GetSpecCount(), 0);
     EXPECT_EQ(kivtest::Control<QLineEdit>(sampleEditor, "nameField")->text(), QStringLiteral("River sand washed"));
+}
+
+// Under a German locale the numbers a user reads carry a decimal comma: the
+// explorer's Sieves list gives 9.5 mm as "9,5", and Go on the blend that
+// the limits saved elsewhere want (44.72 % of the coarse sample, its
+// constituents locked as they open) shows its deviation, the least those
+// limits allow, as "0,0502323".
+TEST_P(SpecSavedElsewhereJourneyTest, UnderAGermanLocaleNumbersReadWithADecimalComma)
+{
+    constexpr double kBestCoarseShare = 0.4472;
+    ASSERT_EQ(QString::number(Deviation(kBestCoarseShare, kNewLimits, &kNewWater), 'g', 6),
+              QString::number(kNewLeast, 'g', 6));
+    const kivtest::TempDatabase& lab = Db(QStringLiteral("Lab"));
+    ASSERT_TRUE(lab.Exec(QStringLiteral("UPDATE kiv_mix_samples SET proportion = %1 WHERE mixes_id = %2 AND "
+                                        "samples_id = (SELECT samples_id FROM kiv_samples WHERE sample_name = "
+                                        "'Coarse 20mm')")
+                             .arg(kBestCoarseShare)
+                             .arg(mixId)));
+    ASSERT_TRUE(lab.Exec(QStringLiteral("UPDATE kiv_mix_samples SET proportion = %1 WHERE mixes_id = %2 AND "
+                                        "samples_id = (SELECT samples_id FROM kiv_samples WHERE sample_name = "
+                                        "'River sand 0/4')")
+                             .arg(1.0 - kBestCoarseShare)
+                             .arg(mixId)));
+    const kivtest::LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    ClickNode(ds, KindSieve);
+    ASSERT_TRUE(Pick(ID_VIEW_DETAILS));
+    const int row = RowOf(QStringLiteral("9.5mm"));
+    ASSERT_GE(row, 0);
+    const QModelIndex size = ShownView()->model()->index(row, 1);
+    EXPECT_EQ(ShownView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Size (mm)"));
+    EXPECT_EQ(size.data().toString(), QStringLiteral("9,5"));
+    EXPECT_TRUE(ShownView()->visualRect(size).isValid()) << "the column is shown";
+
+    CEditMixFrame* mixEditor = OpenMix();
+    ASSERT_NE(mixEditor, nullptr);
+    CEditSpecFrame* specEditor = OpenSpec();
+    ASSERT_NE(specEditor, nullptr);
+    ChangeAndSave(*specEditor);
+    Settle();
+    Fit(*mixEditor, 100, false);
+    EXPECT_EQ(kivtest::Control<QLineEdit>(mixEditor->GetFitDlg(), "deviationEdit")->text(),
+              QStringLiteral("0,0502323"));
+    EXPECT_NEAR(mixEditor->GetMix()->GetProportion(0), kBestCoarseShare, 1e-9) << "the locked blend stays";
+    EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SpecSavedElsewhereJourneyTest, testing::ValuesIn(kivtest::AllDrivers()),

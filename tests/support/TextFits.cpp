@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 
 namespace kivtest {
 
@@ -114,6 +116,37 @@ QStringList CutTexts(const QWidget& root)
         if (list->isVisibleTo(&root))
             cut << CutEntries(*list);
     return cut;
+}
+
+void AtBothFonts(const std::function<void(const QString& font)>& check)
+{
+    for (const double scale : { 1.0, 1.5 }) {
+        const QString font = scale == 1.0 ? QStringLiteral("default") : QStringLiteral("large");
+        SCOPED_TRACE(font.toStdString());
+        ScaledFont scaled(scale);
+        check(font);
+    }
+}
+
+QStringList ShownLines(const QLabel& label)
+{
+    // As the label draws plain text: its contents less its margin, lines
+    // broken at its line breaks, and, wrapped, where the width ends.
+    QString text = label.text();
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const int width = label.contentsRect().width() - 2 * label.margin();
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace kivtest

@@ -1,10 +1,11 @@
+#include "tests/support/ScrollingFolder.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
 #include "tests/wizards/WizardSource.h"
 #include "wizards/CWizNewMix.h"
 #include "wizards/CWizNewSample.h"
 
-
+#include <QScrollBar>
 #include <memory>
 
 namespace {
@@ -71,10 +72,7 @@ protected:
 // and at a larger one; the page keeps its other texts whole too.
 TEST_P(ListWidthTest, AListPageShowsItsLongestNameWhole)
 {
-    for (const double scale : { 1.0, 1.5 }) {
-        const QString font = scale == 1.0 ? QStringLiteral("default") : QStringLiteral("large");
-        SCOPED_TRACE(font.toStdString());
-        kivtest::ScaledFont scaled(scale);
+    kivtest::AtBothFonts([this](const QString& font) {
         EXPECT_EQ(CutOnPage<CWizNewSample>(CWizNewSample::Specs, QStringLiteral("wizard-specs-long-") + font)
                       .join(u'|')
                       .toStdString(),
@@ -83,7 +81,38 @@ TEST_P(ListWidthTest, AListPageShowsItsLongestNameWhole)
                       .join(u'|')
                       .toStdString(),
                   "");
-    }
+    });
+}
+
+// A folder of forty samples opened on the mix's samples page: the
+// available list scrolls, and the room it keeps for its scroll bar shows
+// "Concrete sand (fine aggregate), washed" whole beside it, without a
+// horizontal scroll bar.
+TEST_P(ListWidthTest, AListThatScrollsShowsALongNameWholeBesideItsScrollBar)
+{
+    ASSERT_TRUE(kivtest::StoreScrollingFolder(*db, 7, 3001));
+    kivtest::AtBothFonts([this](const QString& font) {
+        CWizNewMix wizard;
+        wizard.CreateItem(ds);
+        WizardDriver user(wizard);
+        user.Start();
+        Advance(user, CWizNewMix::Samples);
+        auto* list = user.Find<QTreeWidget>("availableList");
+        const int folder = int(user.Texts("availableList").indexOf(QStringLiteral("Pit 7")));
+        ASSERT_GE(folder, 0);
+        kivtest::DoubleClickAt(list->viewport(), list->visualItemRect(list->topLevelItem(folder)).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        ASSERT_EQ(list->topLevelItemCount(), kivtest::kScrollingSamples + 1) << "the folder opened, under its up entry";
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        const int row = int(user.Texts("availableList").indexOf(kivtest::kLongSampleName));
+        ASSERT_GE(row, 0);
+        list->scrollToItem(list->topLevelItem(row));
+        EXPECT_EQ(Cut(wizard).join(u'|').toStdString(), "");
+        SaveShot(wizard, QStringLiteral("wizard-samples-scrolling-") + font);
+        wizard.reject();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListWidthTest, testing::ValuesIn(kivtest::AllDrivers()),
