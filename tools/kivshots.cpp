@@ -53,7 +53,7 @@
 #include "shell/CKivApp.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 #include "platform/CProfile.h"
 #include "platform/StartingFolder.h"
 #include "platform/ui/CDialogRunner.h"

@@ -4,7 +4,7 @@
 // keeps one size, its rows stand together under the choices with no blank
 // band where another source's rows were, and a new database file chosen in
 // the documents folder shows whole in the File field.
-#include "shell/CNewDataSourceDlg.h"
+#include "shell/dialogs/CNewDataSourceDlg.h"
 
 #include "db/CDataSources.h"
 #include "db/CDriverManager.h"
