@@ -5,6 +5,7 @@
 #include "db/CDataSources.h"
 #include "editors/print/CGradingViewPrint.h"
 #include "editors/print/CPrinterProvider.h"
+#include "editors/CNoticeTurns.h"
 #include "editors/EditorCommands.h"
 #include "editors/dialogs/CAddSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
@@ -422,6 +423,7 @@ void CEditItemFrame::ShowNotice(const char* text, const char* caption)
     // The box opens over the active window: the one spoken of, not the one
     // where the change was made.
     BringWindowForward(this);
+    const CNoticeTurns::Open open;
     CPrompter::Get().MessageBox(QString::fromLatin1(text), CPrompter::OK, CPrompter::NoIcon,
                                 QString::fromLatin1(caption));
 }
@@ -462,16 +464,20 @@ void CEditItemFrame::ReloadLinkedSpec(uint8_t dataSource, uint8_t kind, int32_t 
 bool CEditItemFrame::event(QEvent* event)
 {
     switch (int(event->type())) {
-    case WM_KIV_ITEMSAVED: {
-        const auto& notice = static_cast<const CKivNotice&>(*event);
-        OnItemSaved(notice.GetNodeKey().DataSource(), notice.GetNodeKey().Kind(),
-                    notice.GetItemId());
-        return true;
-    }
+    case WM_KIV_ITEMSAVED:
     case WM_KIV_ITEMDELETED: {
+        // In turn with the other editors: each may have a notice to show.
         const auto& notice = static_cast<const CKivNotice&>(*event);
-        OnItemDeleted(notice.GetNodeKey().DataSource(), notice.GetNodeKey().Kind(),
-                      notice.GetItemId());
+        const bool saved = int(event->type()) == WM_KIV_ITEMSAVED;
+        const uint8_t dataSource = notice.GetNodeKey().DataSource();
+        const uint8_t kind = notice.GetNodeKey().Kind();
+        const int32_t id = notice.GetItemId();
+        CNoticeTurns::Take(this, [this, saved, dataSource, kind, id] {
+            if (saved)
+                OnItemSaved(dataSource, kind, id);
+            else
+                OnItemDeleted(dataSource, kind, id);
+        });
         return true;
     }
     default:

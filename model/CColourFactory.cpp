@@ -1,5 +1,6 @@
 #include "model/CColourFactory.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -166,6 +167,16 @@ COLORREF CColourFactory::NextColour()
     const COLORREF colour = kTable[m_nNext];
     m_nNext = (m_nNext + 1) % TableSize;
     return colour;
+}
+
+COLORREF CColourFactory::NextColour(std::span<const COLORREF> taken)
+{
+    for (int tried = 0; tried < TableSize; ++tried) {
+        const COLORREF colour = NextColour();
+        if (std::find(taken.begin(), taken.end(), colour) == taken.end())
+            return colour;
+    }
+    return NextColour();
 }
 
 COLORREF CColourFactory::TableEntry(int i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // A Windows colour value 0x00BBGGRR, as stored in the item tables and files.
 using COLORREF = uint32_t;
@@ -23,6 +24,10 @@ public:
 
     // The next colour of the table, starting again after the last one.
     COLORREF NextColour();
+    // The next colour of the table that taken does not hold, the ones
+    // passed over counted as handed out; the next one all the same when
+    // taken holds every colour of the table.
+    COLORREF NextColour(std::span<const COLORREF> taken);
 
     // Entry i (0 to TableSize - 1) of the table.
     static COLORREF TableEntry(int i);

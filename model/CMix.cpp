@@ -326,8 +326,16 @@ COLORREF CMix::ValidateColour(Part part, int j)
 {
     COLORREF& colour = PartOf(part).colours[j];
     if (!HasColour(colour))
-        colour = m_colours.NextColour();
+        colour = m_colours.NextColour(ColoursInUse());
     return colour;
+}
+
+std::vector<COLORREF> CMix::ColoursInUse() const
+{
+    std::vector<COLORREF> colours(m_mixColours);
+    colours.insert(colours.end(), m_sampleColours.begin(), m_sampleColours.end());
+    colours.insert(colours.end(), m_fluidColours.begin(), m_fluidColours.end());
+    return colours;
 }
 
 COLORREF CMix::ValidateMixColour(int j)

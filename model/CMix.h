@@ -33,8 +33,8 @@ class IFitObserver;
 // - Every constituent added, read from a data source or a file is locked;
 //   locks and the fit's stop request live in memory only.
 // - A colour that is none (above 0xFFFFFF, -1 included) is replaced where it
-//   is read by the next colour of the mix's own colour source; the
-//   replacement is stored and marks nothing modified.
+//   is read by the next colour of the mix's own colour source that no
+//   constituent uses; the replacement is stored and marks nothing modified.
 // - Every change of constituents, proportions, flags, colours or links marks
 //   the contents modified; SetLock does not. A proportion that is not a
 //   finite number is never stored.
@@ -357,7 +357,10 @@ private:
     bool RemovePartAt(Part part, int j);
     bool RemovePartById(Part part, int32_t id);
     void SetPartProportion(Part part, int j, double p);
+    // A colour that is none becomes the next one of the table that no
+    // constituent uses, so a constituent added to a stored mix is told apart.
     COLORREF ValidateColour(Part part, int j);
+    std::vector<COLORREF> ColoursInUse() const;
     static bool RemoveLinkAt(CItemArray& links, int k);
     void EmptyContents();
     // Copies of other's constituents and links as this mix takes them.

@@ -41,7 +41,10 @@ void CColourSliderCtrl::SetMarkPos(int mark)
 
 void CColourSliderCtrl::SetPosAndRedraw(int position)
 {
-    if (position == value())
+    // Asked during a key, page or click step, the step has moved the thumb
+    // but not yet the value, which it takes from the thumb afterwards: both
+    // go to position, so the step cannot carry the thumb on.
+    if (position == value() && position == sliderPosition())
         return;
     const QSignalBlocker quiet(this);
     setValue(position);

@@ -21,7 +21,8 @@ public:
     uint32_t GetColour() const { return m_colour; }
     void SetMarkPos(int mark);
     int GetMarkPos() const { return m_nMark; }
-    // Moves the thumb without telling anyone.
+    // Moves the thumb without telling anyone, also from within a step
+    // that is moving it elsewhere.
     void SetPosAndRedraw(int position);
 
     // Where the style puts the thumb and the channel.

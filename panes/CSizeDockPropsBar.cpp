@@ -281,6 +281,8 @@ void CSizeDockPropsBar::OnSliderMoved(int row, CMegaListCtrl::CellInfo* cell)
         const double target = std::clamp(double(cell->m_fThumb) * 0.01, 0.0, 1.0);
         if (!mix->GetLock(row))
             SetProportionFromSlider(row, target);
+        else
+            UpdateRow(row, mix->GetProportion(row)); // a locked thumb stays put while dragged
     } else if (mix->GetLock(row)) {
         // The drag (or step) is over: a locked slider goes back.
         SetProportionFromSlider(row, mix->GetProportion(row));

@@ -2,11 +2,9 @@
 
 #include "model/CItem.h"
 #include "panes/CGradingView.h"
-#include "platform/com/CClassRegistry.h"
-#include "plotctl/Tessaplot.h"
+#include "tests/editors/RecordedPlotCalls.h"
 
-#include <QFileInfo>
-#include <QLibrary>
+#include <memory>
 
 namespace editortest {
 namespace {
@@ -21,24 +19,16 @@ protected:
     void SetUp() override
     {
         GradingPanesTest::SetUp();
-        m_previous = CClassRegistry::Value(Key());
-        ASSERT_TRUE(CClassRegistry::SetValue(Key(), QString(), LibraryPath()));
-        m_library.setFileName(LibraryPath());
-        m_take = reinterpret_cast<Take>(m_library.resolve("KivTakeRecordedPlotCalls"));
-        ASSERT_NE(m_take, nullptr) << m_library.errorString().toStdString();
+        m_calls = std::make_unique<RecordedPlotCalls>();
+        ASSERT_TRUE(m_calls->IsReady());
     }
     void TearDown() override
     {
-        CClassRegistry::SetValue(Key(), QString(), m_previous);
+        m_calls.reset();
         GradingPanesTest::TearDown();
     }
 
-    QStringList TakeCalls() const
-    {
-        QStringList calls;
-        m_take(&calls);
-        return calls;
-    }
+    QStringList TakeCalls() const { return m_calls->Take(); }
     // The calls of one refresh of the view.
     QStringList Refresh(CEditItemFrame& frame) const
     {
@@ -48,19 +38,7 @@ protected:
     }
 
 private:
-    using Take = void (*)(QStringList*);
-    static QString Key()
-    {
-        return QStringLiteral("CLSID\\%1\\InprocServer32").arg(CLSID_GradingPlot.ToString());
-    }
-    static QString LibraryPath()
-    {
-        return QFileInfo(QStringLiteral(RECORDING_PLOT_LIBRARY)).absoluteFilePath();
-    }
-
-    QString m_previous;
-    QLibrary m_library;
-    Take m_take = nullptr;
+    std::unique_ptr<RecordedPlotCalls> m_calls;
 };
 
 const QStringList kBlackGraph{ "ClearAllPoints()", "ClearAllSpecs()", "NumGraphs(1)",

@@ -9,6 +9,7 @@
 #include "panes/Twips.h"
 #include "platform/ui/CDialogRunner.h"
 #include "tests/editors/GradingPanesTest.h"
+#include "tests/shell/DialogUser.h"
 #include "tests/support/TestShots.h"
 
 #include <QAction>
@@ -225,6 +226,68 @@ TEST_F(PropsBarTest, ALockedSliderSpringsBackAfterAKey)
     EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(1), 0.5);
 }
 
+TEST_F(PropsBarTest, ALockedThumbStaysWhileItIsDragged)
+{
+    auto frame = OpenBlend();
+    CColourSliderCtrl* slider = List(*frame).GetSliderCtrl(0, 1);
+    ASSERT_NE(slider, nullptr);
+    const QPoint from = slider->ThumbRect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(slider, from + QPoint(15 * step, 0));
+    EXPECT_EQ(slider->sliderPosition(), 500) << "held at 60 px to the right";
+    EXPECT_EQ(slider->ThumbRect().center(), from);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, from + QPoint(60, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(slider->value(), 500);
+    EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(0), 0.5);
+}
+
+// What a user does to a locked slider: a key to the slider that a click
+// on its thumb focused, or a click in its track beside the thumb.
+struct LockedSliderCase
+{
+    const char* name;
+    Qt::Key key; // Qt::Key_unknown: the click in the track
+};
+
+class LockedSliderTest : public PropsBarTest, public testing::WithParamInterface<LockedSliderCase>
+{
+};
+
+TEST_P(LockedSliderTest, ShowsNothingButItsProportion)
+{
+    auto frame = OpenBlend(0.0, 0.25, 0.75);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    CColourSliderCtrl* slider = List(*frame).GetSliderCtrl(0, 1);
+    ASSERT_NE(slider, nullptr);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->ThumbRect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), slider);
+    if (GetParam().key == Qt::Key_unknown) {
+        const QRect channel = slider->ChannelRect();
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(channel.right() - 4, channel.center().y()));
+    } else {
+        kivtest::KeyStrokeLanded(GetParam().key);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(slider->value(), 250) << "the thumb at 25 %";
+    EXPECT_EQ(slider->sliderPosition(), 250);
+    EXPECT_EQ(Percent(*frame, 0), QStringLiteral("25.0%"));
+    EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(0), 0.25);
+    EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(1), 0.75);
+    EXPECT_FALSE(Mix(*frame).IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, LockedSliderTest,
+                         testing::Values(LockedSliderCase{ "Home", Qt::Key_Home },
+                                         LockedSliderCase{ "End", Qt::Key_End },
+                                         LockedSliderCase{ "PageUp", Qt::Key_PageUp },
+                                         LockedSliderCase{ "TrackClick", Qt::Key_unknown }),
+                         [](const testing::TestParamInfo<LockedSliderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(PropsBarTest, UnlockedSlidersShareTheChange)
 {
     auto frame = OpenBlend();
@@ -412,6 +475,30 @@ TEST_F(PropsBarTest, AReadOnlyMixsSliderStaysAtItsProportionAndItsPressSelectsNo
     EXPECT_DOUBLE_EQ(Mix(*frame).GetProportion(0), 0.3);
     EXPECT_EQ(list.GetFirstSelected(), -1) << "the press selected no row";
 }
+
+// A click on a read-only mix's row, on its name or its percentage.
+class ReadOnlyRowClickTest : public PropsBarTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ReadOnlyRowClickTest, SelectsNoRow)
+{
+    auto frame = OpenFromFile(KindMix, StoreBlend(0.0, 0.3, 0.7));
+    QApplication::processEvents();
+    CMegaListCtrl& list = List(*frame);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_TRUE(frame->IsReadOnly());
+    ClickCell(*frame, 1, GetParam());
+    EXPECT_EQ(list.GetFirstSelected(), -1);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(Bar(*frame).GetSelectedRow(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ReadOnlyRowClickTest,
+                         testing::Values(int(CSizeDockPropsBar::ColName), int(CSizeDockPropsBar::ColPercent)),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == CSizeDockPropsBar::ColName ? "Name" : "Percent");
+                         });
 
 TEST_F(PropsBarTest, Picture)
 {

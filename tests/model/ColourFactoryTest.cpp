@@ -1,6 +1,7 @@
 #include "model/CColourFactory.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,26 @@ TEST(ColourFactoryTest, HandsOutTheTableInTurnAndStartsAgain)
         ASSERT_EQ(factory.NextColour(), CColourFactory::TableEntry(i)) << "colour " << i;
     EXPECT_EQ(factory.NextColour(), CColourFactory::TableEntry(0)); // the 154th
     EXPECT_EQ(factory.NextColour(), CColourFactory::TableEntry(1));
+}
+
+TEST(ColourFactoryTest, TheTakenColoursArePassedOverInTheTablesOrder)
+{
+    CColourFactory factory;
+    const COLORREF taken[] = { CColourFactory::TableEntry(0), CColourFactory::TableEntry(2) };
+    EXPECT_EQ(factory.NextColour(taken), CColourFactory::TableEntry(1));
+    EXPECT_EQ(factory.NextColour(taken), CColourFactory::TableEntry(3));
+    EXPECT_EQ(factory.NextColour(), CColourFactory::TableEntry(4)) << "the one passed over counts";
+}
+
+TEST(ColourFactoryTest, WithEveryColourTakenTheNextOneComesAllTheSame)
+{
+    CColourFactory factory;
+    factory.NextColour();
+    std::vector<COLORREF> taken;
+    for (int i = 0; i < CColourFactory::TableSize; ++i)
+        taken.push_back(CColourFactory::TableEntry(i));
+    EXPECT_EQ(factory.NextColour(taken), CColourFactory::TableEntry(1));
+    EXPECT_EQ(factory.NextColour(), CColourFactory::TableEntry(2));
 }
 
 TEST(ColourFactoryTest, EachFactoryStartsAtTheFirstColour)

@@ -137,8 +137,9 @@ TEST_F(MixArchive, ReadsEverythingItsConstituentsHold)
     ASSERT_EQ(mix.GetSieves().GetSize(), 1);
     EXPECT_EQ(mix.GetSieves().GetAt(0)->GetName(), QStringLiteral("10 mm"));
     EXPECT_TRUE(mix.GetSpecList()->IsEmpty());
-    // A read colour that is none is chosen when it is first read.
-    EXPECT_EQ(mix.GetColour(1), CColourFactory::TableEntry(0));
+    // A read colour that is none is chosen when it is first read: the
+    // first of the table that no other constituent has (the fluid is red).
+    EXPECT_EQ(mix.GetColour(1), CColourFactory::TableEntry(1));
     EXPECT_FALSE(mix.IsModified());
 }
 
@@ -159,8 +160,8 @@ TEST_F(MixArchive, WritesAMixBuiltInMemory)
     // The copy of a mix of no data source holds its constituents whole; the
     // sample's colour was chosen (in the original too) when it was copied.
     EXPECT_EQ(ar.GetData().toHex().toStdString(),
-              BlendA(0.6, 1, CColourFactory::TableEntry(0)).toHex().toStdString());
-    EXPECT_EQ(mix.GetColour(1), CColourFactory::TableEntry(0));
+              BlendA(0.6, 1, CColourFactory::TableEntry(1)).toHex().toStdString());
+    EXPECT_EQ(mix.GetColour(1), CColourFactory::TableEntry(1));
 }
 
 TEST_F(MixArchive, DamagedFilesAreRefused)

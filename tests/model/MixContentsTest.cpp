@@ -59,13 +59,14 @@ TEST_F(MixContents, ColoursThatAreNoneComeFromTheMixesOwnSourceUnmarked)
 {
     EXPECT_EQ(mix->GetColour(0), 0x0000FFu);
     EXPECT_EQ(mix->GetColour(3), 0xFF0000u);
-    // kWetSample has none: it gets the first colour of the table, and keeps it.
-    EXPECT_EQ(mix->GetColour(2), CColourFactory::TableEntry(0));
-    EXPECT_EQ(mix->GetGradedConstituentColour(2), CColourFactory::TableEntry(0));
+    // kWetSample has none: it gets the first colour of the table that no
+    // other constituent has (red, green and blue are taken), and keeps it.
+    EXPECT_EQ(mix->GetColour(2), CColourFactory::TableEntry(3));
+    EXPECT_EQ(mix->GetGradedConstituentColour(2), CColourFactory::TableEntry(3));
     EXPECT_EQ(mix->ValidateSampleColour(0), 0x00FF00u);
-    EXPECT_EQ(mix->ValidateSampleColour(1), CColourFactory::TableEntry(0));
+    EXPECT_EQ(mix->ValidateSampleColour(1), CColourFactory::TableEntry(3));
     EXPECT_FALSE(mix->IsModified());
-    mix->SetColour(2, CColourFactory::TableEntry(0));
+    mix->SetColour(2, CColourFactory::TableEntry(3));
     EXPECT_FALSE(mix->IsModified());
     mix->SetColour(2, 0x123456);
     EXPECT_TRUE(mix->IsModified());
@@ -299,9 +300,10 @@ TEST_F(MixContents, ACopyHoldsTheSameConstituentsAllLocked)
         EXPECT_EQ(c->GetIsDry(i), mix->GetIsDry(i));
         EXPECT_TRUE(c->GetLock(i));
     }
-    // A colour that was none is chosen in the original first, so both agree.
-    EXPECT_EQ(c->GetColour(2), CColourFactory::TableEntry(0));
-    EXPECT_EQ(mix->GetColour(2), CColourFactory::TableEntry(0));
+    // A colour that was none is chosen in the original first (the first
+    // that no other constituent has), so both agree.
+    EXPECT_EQ(c->GetColour(2), CColourFactory::TableEntry(3));
+    EXPECT_EQ(mix->GetColour(2), CColourFactory::TableEntry(3));
     EXPECT_EQ(c->GetSieves().GetSize(), 2);
     EXPECT_FALSE(c->IsModified());
     EXPECT_FALSE(c->NeedsDetailsLoad());

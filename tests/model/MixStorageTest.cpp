@@ -143,7 +143,8 @@ TEST_P(MixStorage, RoundTripOfANestedMix)
     EXPECT_DOUBLE_EQ(samples[0][1].toDouble(), 0.4);
     EXPECT_EQ(samples[0][2], QString::number(0x00FF00));
     EXPECT_EQ(samples[0][3], "Y");
-    EXPECT_EQ(samples[1][2], QString::number(CColourFactory::TableEntry(0)));
+    // The first colour of the table that none of red, green and blue takes.
+    EXPECT_EQ(samples[1][2], QString::number(CColourFactory::TableEntry(3)));
     EXPECT_EQ(samples[1][3], "N");
     EXPECT_EQ(Scalar(QStringLiteral("SELECT contained_mixes_id FROM kiv_mix_mixes WHERE container_mixes_id = 22")), "21");
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_mix_sieves WHERE mixes_id = 22")), "2");

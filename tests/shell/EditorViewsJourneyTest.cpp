@@ -10,6 +10,7 @@
 #include "model/CSample.h"
 #include "model/CSpec.h"
 #include "panes/CAutoWidthCombo.h"
+#include "panes/CColourSliderCtrl.h"
 #include "panes/CFlexGrid.h"
 #include "panes/CGradingView.h"
 #include "panes/CSizeDockCosts.h"
@@ -29,6 +30,8 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
 
 namespace {
 
@@ -159,6 +162,15 @@ protected:
         views.graph = editor.GetGradingView()->grab().toImage();
         return views;
     }
+    // The proportions rows after Add Sample of the filler.
+    static void ExpectTheFillerAdded(CEditMixFrame& editor)
+    {
+        QStringList names;
+        for (int row = 0; row < Rows(editor).GetItemCount(); ++row)
+            names << Rows(editor).topLevelItem(row)->text(CSizeDockPropsBar::ColName);
+        EXPECT_EQ(names, (QStringList{ "Coarse 20mm", "River sand 0/4", "Filler" }));
+        EXPECT_EQ(Percents(editor), (QStringList{ "50.0%", "50.0%", "0.0%" }));
+    }
     static float SolidsShare(CEditMixFrame& editor)
     {
         const CSizeDockPie& pie = *editor.GetPieBar();
@@ -216,11 +228,70 @@ TEST_P(EditorViewsJourneyTest, AHiddenProportionsPaneShownAgainHasTheNewRows)
     PickInEditor(*editor, ID_VIEW_PROPORTIONS);
     ASSERT_TRUE(editor->GetPropsBar()->isVisible());
     Settle();
-    QStringList names;
-    for (int row = 0; row < Rows(*editor).GetItemCount(); ++row)
-        names << Rows(*editor).topLevelItem(row)->text(CSizeDockPropsBar::ColName);
-    EXPECT_EQ(names, (QStringList{ "Coarse 20mm", "River sand 0/4", "Filler" }));
-    EXPECT_EQ(Percents(*editor), (QStringList{ "50.0%", "50.0%", "0.0%" }));
+    ExpectTheFillerAdded(*editor);
+}
+
+// The same with the pane behind another pane's tab: raising its tab shows
+// the new rows.
+TEST_P(EditorViewsJourneyTest, AProportionsPaneBehindATabRaisedAgainHasTheNewRows)
+{
+    CEditMixFrame* editor = OpenMix();
+    ASSERT_NE(editor, nullptr);
+    // Dropped onto the cost pane, which stays in front.
+    editor->tabifyDockWidget(editor->GetPropsBar(), editor->GetCostsBar());
+    editor->GetCostsBar()->raise();
+    Settle();
+    ASSERT_FALSE(editor->GetPropsBar()->IsVisible()) << "behind the cost pane's tab";
+    {
+        ScriptedDialogs script([](QDialog& dialog) { return kivtest::AddByName(dialog, QStringLiteral("Filler")); });
+        PickInEditor(*editor, ID_ADD_SAMPLE);
+        EXPECT_EQ(script.runs, 1);
+    }
+    QTabBar* tabs = nullptr;
+    int tab = -1;
+    for (QTabBar* bar : editor->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == editor->GetPropsBar()->windowTitle() && bar->isVisible()) {
+                tabs = bar;
+                tab = i;
+            }
+    ASSERT_NE(tabs, nullptr) << "the pane's tab";
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    Settle();
+    ASSERT_TRUE(editor->GetPropsBar()->IsVisible());
+    ExpectTheFillerAdded(*editor);
+}
+
+// Two samples added to the stored mix of a red and a green sample: each
+// takes a colour that no other constituent has, shown and stored.
+TEST_P(EditorViewsJourneyTest, EachSampleAddedTakesAColourNoOtherConstituentHas)
+{
+    StoreGraded(QStringLiteral("Crusher dust"), 0.0, { 0.0, 0.0, 50.0 });
+    CEditMixFrame* editor = OpenMix();
+    ASSERT_NE(editor, nullptr);
+    for (const QString& name : { QStringLiteral("Filler"), QStringLiteral("Crusher dust") }) {
+        ScriptedDialogs script([&name](QDialog& dialog) { return kivtest::AddByName(dialog, name); });
+        PickInEditor(*editor, ID_ADD_SAMPLE);
+        EXPECT_EQ(script.runs, 1) << name.toStdString();
+    }
+    ASSERT_EQ(Rows(*editor).GetItemCount(), 4);
+    QList<uint32_t> shown;
+    for (int row = 0; row < 4; ++row)
+        shown << Rows(*editor).GetSliderCtrl(row, CSizeDockPropsBar::ColProportion)->GetColour();
+    EXPECT_EQ(shown[0], 0x0000FFu) << "the stored red stays";
+    EXPECT_EQ(shown[1], 0x00FF00u) << "the stored green stays";
+    EXPECT_EQ(QSet<uint32_t>(shown.begin(), shown.end()).size(), 4) << "four colours, each its own";
+
+    PickInEditor(*editor, ID_FILE_SAVE_ITEM);
+    EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+    CMix& mix = *editor->GetMix();
+    for (int row = 0; row < 4; ++row) {
+        const QString stored = Db(QStringLiteral("Lab")).Scalar(
+            QStringLiteral("SELECT colour FROM kiv_mix_samples WHERE mixes_id = %1 AND samples_id = %2")
+                .arg(mix.GetId())
+                .arg(mix.GetConstituent(row)->GetId()));
+        EXPECT_EQ(stored.toLongLong(), qint64(shown[row])) << mix.GetConstituent(row)->GetName().toStdString();
+    }
 }
 
 TEST_P(EditorViewsJourneyTest, ASievesLimitsEditedInTheSpecificationEditorAreDrawnAtOnce)

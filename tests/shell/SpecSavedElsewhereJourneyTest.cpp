@@ -14,6 +14,7 @@
 #include "panes/CSizeDockGridBar.h"
 #include "panes/CSizeDockOthersMix.h"
 #include "panes/PaneCommands.h"
+#include "tests/editors/RecordedPlotCalls.h"
 #include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/shell/ExplorerUser.h"
@@ -247,6 +248,23 @@ protected:
                 return row > 0 ? grid.GetTextMatrix(row, c) : QString();
         return QStringLiteral("(no limit column)");
     }
+    // The background of the grid's limit cell for 9.5 mm.
+    static uint32_t LimitColourAt9(CEditItemFrame& editor)
+    {
+        const CFlexGrid& grid = editor.GetGridBar()->Grid();
+        const int row = RowOfText(grid, QStringLiteral("9.5mm"));
+        for (int c = 1; c < grid.GetCols(); ++c)
+            if (grid.GetTextMatrix(0, c) == QStringLiteral("Specification"))
+                return row > 0 ? grid.GetCell(row, c).backColour : 0;
+        return 0;
+    }
+    // The envelope handed to the plot at its last refresh: the limits given
+    // after the last ClearAllSpecs.
+    static QStringList LastEnvelope(const QStringList& calls)
+    {
+        const qsizetype from = calls.lastIndexOf(QStringLiteral("ClearAllSpecs()"));
+        return from < 0 ? QStringList() : calls.mid(from + 1).filter(QStringLiteral("AddPercPassingSpec("));
+    }
     static QString WaterLimit(CEditMixFrame& editor)
     {
         const CFlexGrid& fluids = editor.GetOthersBar()->Grid();
@@ -349,6 +367,35 @@ TEST_P(SpecSavedElsewhereJourneyTest, OpenEditorsShowFitPrintAndSaveAgainstTheSa
 
     PickInEditor(*mixEditor, ID_FILE_SAVE_ITEM);
     EXPECT_NEAR(StoredCoarseShare(), p, 1e-9);
+    EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+}
+
+// The same save as the mix's plot and grid take it: the envelope its
+// grading view hands the plot and the grid's limit cells are the new
+// limits' (the specification's own editor draws with the real control, so
+// the log holds the mix's calls alone).
+TEST_P(SpecSavedElsewhereJourneyTest, TheMixsEnvelopeAndGridCellsAreTheSavedLimits)
+{
+    CEditSpecFrame* specEditor = OpenSpec();
+    ASSERT_NE(specEditor, nullptr);
+    editortest::RecordedPlotCalls plot;
+    ASSERT_TRUE(plot.IsReady());
+    CEditMixFrame* mixEditor = OpenMix();
+    ASSERT_NE(mixEditor, nullptr);
+    const QStringList oldEnvelope{ "AddPercPassingSpec(19.1, 0.9, 1)", "AddPercPassingSpec(9.5, 0.5, 0.8)",
+                                   "AddPercPassingSpec(4.75, 0.2, 0.5)" };
+    EXPECT_EQ(LastEnvelope(plot.Take()), oldEnvelope);
+    // The blend passes 68.4 % at 9.5 mm: within 50 % - 80 %, below 70 %.
+    EXPECT_EQ(LimitsAt9(*mixEditor), QStringLiteral("50% - 80%"));
+    EXPECT_EQ(LimitColourAt9(*mixEditor), CSizeDockGridBar::kWithin);
+
+    ChangeAndSave(*specEditor);
+    Settle();
+    const QStringList newEnvelope{ "AddPercPassingSpec(19.1, 0.9, 1)", "AddPercPassingSpec(9.5, 0.7, 1)",
+                                   "AddPercPassingSpec(4.75, 0.2, 0.5)" };
+    EXPECT_EQ(LastEnvelope(plot.Take()), newEnvelope);
+    EXPECT_EQ(LimitsAt9(*mixEditor), QStringLiteral("> 70%"));
+    EXPECT_EQ(LimitColourAt9(*mixEditor), CSizeDockGridBar::kOutside);
     EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
 }
 
@@ -459,6 +506,53 @@ TEST_P(SpecSavedElsewhereJourneyTest, UnderAGermanLocaleNumbersReadWithADecimalC
               QStringLiteral("0,0502323"));
     EXPECT_NEAR(mixEditor->GetMix()->GetProportion(0), kBestCoarseShare, 1e-9) << "the locked blend stays";
     EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join(u'|').toStdString();
+}
+
+// The same deletion as the user meets its notices: each editor's comes up
+// over that editor, brought forward, in the order the editors were opened,
+// the next only once the one before has been answered (a box's own event
+// loop runs until then).
+TEST_P(SpecSavedElsewhereJourneyTest, TheDeletedSpecificationsNoticesComeInTurnOverTheirEditors)
+{
+    CEditMixFrame* mixEditor = OpenMix();
+    ASSERT_NE(mixEditor, nullptr);
+    CEditSampleFrame* sampleEditor = OpenSample();
+    ASSERT_NE(sampleEditor, nullptr);
+    struct Shown
+    {
+        QString text;
+        QWidget* over;
+        int open; // boxes open with it
+    };
+    QList<Shown> shown;
+    int open = 0;
+    prompter->onMessage = [&shown, &open](const QString& text) {
+        ++open;
+        if (text.contains(QStringLiteral("has been deleted")))
+            shown.append({ text, QApplication::activeWindow(), open });
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        --open;
+    };
+    ClickNode(ds, KindSpec);
+    ASSERT_TRUE(ClickRow(QStringLiteral("Combined 20mm concrete")));
+    // Delete, and take it out of the sample and the mix that link it.
+    prompter->answers = { CPrompter::IDYES, CPrompter::IDOK, CPrompter::IDOK };
+    PressInList(Qt::Key_Delete);
+    Settle();
+    prompter->onMessage = {};
+
+    ASSERT_EQ(shown.size(), 2) << prompter->messages.join(u'|').toStdString();
+    EXPECT_EQ(shown[0].text, QStringLiteral("One of the specifications applied to this mix has been deleted "
+                                            "and must be removed."));
+    EXPECT_EQ(shown[0].over, mixEditor);
+    EXPECT_EQ(shown[0].open, 1) << "alone";
+    EXPECT_EQ(shown[1].text, QStringLiteral("One of the specifications applied to this sample has been deleted "
+                                            "and must be removed."));
+    EXPECT_EQ(shown[1].over, sampleEditor);
+    EXPECT_EQ(shown[1].open, 1) << "alone, once the mix's was answered";
+    EXPECT_EQ(mixEditor->GetMix()->GetSpecList()->GetSize(), 0);
+    EXPECT_EQ(sampleEditor->GetSample()->GetSpecCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SpecSavedElsewhereJourneyTest, testing::ValuesIn(kivtest::AllDrivers()),
