@@ -428,9 +428,9 @@ void CMainFrame::UpdateDataSourceActions(const CTreeSelection& selection)
     const bool connected = ds != 0 && sources.IsConnected(ds);
     c.Enable(ID_DATASOURCE_NEW, true);
     c.Enable(ID_DATASOURCE_REMOVE, ds != 0 && ds != sources.GetLocalIndex());
-    c.Enable(ID_FOLDER_NEW, ds != 0 && selection.kind != 0 && selection.folder == 0);
-    c.Enable(ID_FOLDER_DELETE, ds != 0 && selection.kind != 0 && selection.folder != 0);
-    c.Enable(ID_FOLDER_RENAME, ds != 0 && selection.kind != 0 && selection.folder != 0);
+    c.Enable(ID_FOLDER_NEW, connected && selection.kind != 0 && selection.folder == 0);
+    c.Enable(ID_FOLDER_DELETE, connected && selection.kind != 0 && selection.folder != 0);
+    c.Enable(ID_FOLDER_RENAME, connected && selection.kind != 0 && selection.folder != 0);
     for (const auto& [id, kind] : kLaunchers)
         c.Enable(id, connected && m_pLeftView && m_pLeftView->CanLaunch(kind));
     c.Enable(ID_DATASOURCE_CONNECT, ds != 0 && !connected);

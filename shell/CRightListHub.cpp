@@ -465,12 +465,15 @@ bool CRightList::HasSelectedItemRow() const
 
 bool CRightList::CanCopy() const
 {
-    return HasSelectedItemRow();
+    return HasSelectedItemRow() && GetDataSources()->IsConnected(GetDataSource());
 }
 
 bool CRightList::CanPaste() const
 {
-    return !g_itemClipboard.IsEmpty() && m_model->IsItemsListing();
+    // Both ends connected: a paste reads the items where they were copied.
+    CDataSources& sources = *GetDataSources();
+    return !g_itemClipboard.IsEmpty() && m_model->IsItemsListing() && sources.IsConnected(GetDataSource())
+        && sources.IsConnected(GetClipboardDataSource());
 }
 
 void CRightList::Copy()
@@ -490,8 +493,7 @@ void CRightList::Cut()
 void CRightList::Paste()
 {
     const uint8_t ds = GetDataSource();
-    if (!GetDataSources()->IsConnected(ds) || g_itemClipboard.IsEmpty()
-        || GetClipboardKind() != GetKind())
+    if (!CanPaste() || GetClipboardKind() != GetKind())
         return;
     CItem* first = g_itemClipboard.GetAt(0);
     const uint8_t sourceDs = first->GetDataSource();
