@@ -532,11 +532,12 @@ void CRightList::ConnectHub()
 
 bool CRightList::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter opens the selection, as a double click does (a rename's field
-    // takes its own keys).
+    // Enter opens the selection, as a double click does. The Return that
+    // ends a rename comes here too, passed on by the rename's field: it
+    // ends the edit only.
     if (e->type() == QEvent::KeyPress && (watched == m_details || watched == m_icons)) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && static_cast<QWidget*>(watched)->hasFocus()) {
             OnOpenSelected();
             return true;
         }
