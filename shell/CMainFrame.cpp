@@ -12,6 +12,7 @@
 #include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
+#include "platform/ui/CScreenFit.h"
 #include "res/StringTable.h"
 #include "shell/CItemListModel.h"
 #include "shell/CKivApp.h"
@@ -465,6 +466,8 @@ void CMainFrame::ActivateFrame()
             activateWindow();
             return;
         }
+        // The default size, on a screen that may be smaller.
+        CScreenFit::FitSize(*this);
     }
     show();
     raise();
