@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
 namespace {
 
-// The window's menu bar opened at its first menu; false without one.
+// The window's menu bar opened at its first menu; false without one. A
+// pane floated off its window goes by that window's bar.
 bool OpenMenuBar(QWidget* window)
 {
+    if (qobject_cast<QDockWidget*>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
     auto* mainWindow = qobject_cast<QMainWindow*>(window);
     auto* bar = mainWindow ? qobject_cast<QMenuBar*>(mainWindow->menuWidget()) : nullptr;
     if (!bar || !bar->isVisible())

@@ -6,6 +6,7 @@
 #include "tests/shell/ExplorerUser.h"
 #include "tests/support/InitialSieves.h"
 
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -195,6 +196,26 @@ TEST_P(EditorMenuKeysTest, F10AndShiftF10ReachTheMenuBarAndTheGridsMenu)
     grid->setFocus(Qt::TabFocusReason);
     F10WalksTheMenuBar(*editor, grid);
     EXPECT_EQ(MenuShownBy([] { kivtest::KeyStroke(Qt::Key_F10, Qt::ShiftModifier); }), QStringLiteral("gridMenu"));
+}
+
+// A pane floated off its editor: F10 there opens the editor's menu bar.
+TEST_F(MenuAndRenameKeysTest, F10InAFloatingPaneOpensItsEditorsMenuBar)
+{
+    ClickNode(a, KindSample);
+    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Sand"));
+    ASSERT_NE(editor, nullptr);
+    auto* pane = qobject_cast<QDockWidget*>(editor->GetGridBar());
+    ASSERT_NE(pane, nullptr);
+    pane->setFloating(true);
+    MakeActive(pane);
+    QTableWidget* grid = editor->GetGridBar()->Grid().Table();
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    kivtest::KeyStrokeLanded(Qt::Key_F10);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "F10 did nothing";
+    EXPECT_EQ(menu, editor->menuBar()->actions().value(0)->menu());
+    QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, EditorMenuKeysTest, testing::Values(KindSample, KindMix, KindSpec),
