@@ -91,6 +91,13 @@ void CItemListModel::FillItems(bool cutRows)
     CDataSources& sources = *GetDataSources();
     m_columns = { QStringLiteral("Name") };
     m_bFieldColumns = false;
+    m_folders.RemoveAll();
+    m_listItems.RemoveAll();
+    // A source the user disconnected lists nothing: its rows would lead
+    // every command back to a database he let go, and reading them would
+    // connect it again behind his back.
+    if (!sources.IsConnected(m_nDataSource))
+        return;
     if (HasFieldColumns(m_nKind)) {
         m_listFields = CItemLists::GetRequiredFields(m_nDataSource, m_nKind, false);
         m_bFieldColumns = sources.GetSchemaVersion(m_nDataSource, true) >= kSchema200;
@@ -101,7 +108,6 @@ void CItemListModel::FillItems(bool cutRows)
         m_columns << QStringLiteral("Size (mm)");
     }
 
-    m_folders.RemoveAll();
     m_listItems = CItemLists::GetItems(m_nDataSource, m_nKind, m_nGroup);
     if (m_nGroup == 0)
         m_folders = sources.GetGroups(m_nDataSource, m_nKind);
@@ -203,7 +209,7 @@ bool CItemListModel::Rename(int row, const QString& text)
 {
     CDataSources& sources = *GetDataSources();
     if (!IsItemsListing() || row < 0 || row >= m_rows.size() || text.isEmpty()
-        || !sources.EnsureConnected(m_nDataSource))
+        || !sources.IsConnected(m_nDataSource))
         return false;
     const int data = m_rows[row].data;
     if (data > 0) {

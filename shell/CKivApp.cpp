@@ -9,6 +9,7 @@
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CHelpKey.h"
+#include "platform/ui/CMenuKeys.h"
 #include "platform/ui/CHelpViewer.h"
 #include "res/StringTable.h"
 #include "platform/ui/BringWindowForward.h"
@@ -180,6 +181,7 @@ void CKivApp::CreateMainFrame()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     CHelpKey::Install();
+    CMenuKeys::Install();
     CWizardFactory::Install();
     m_mainFrame = std::make_unique<CMainFrame>();
     QStatusBar* status = m_mainFrame->statusBar();

@@ -66,6 +66,7 @@ CLeftView::CLeftView(QWidget* parent)
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DropOnly);
     connect(this, &QTreeView::expanded, this, &CLeftView::OnExpanded);
+    connect(this, &QTreeView::collapsed, this, &CLeftView::OnCollapsed);
     connect(m_model, &QStandardItemModel::itemChanged, this, &CLeftView::OnRenamed);
 }
 
@@ -216,6 +217,18 @@ void CLeftView::OnExpanded(const QModelIndex& index)
         FillFolders(ds, kind);
 }
 
+void CLeftView::OnCollapsed(const QModelIndex& index)
+{
+    // A branch that closes over the current node takes its place, so the
+    // list no longer shows what the closed branch holds: a source that was
+    // disconnected shows its kinds, none of its items.
+    for (QModelIndex node = currentIndex().parent(); node.isValid(); node = node.parent())
+        if (node == index) {
+            setCurrentIndex(index);
+            return;
+        }
+}
+
 void CLeftView::Collapse(uint8_t ds)
 {
     if (QStandardItem* node = FindNode(ds, 0, 0))
@@ -317,7 +330,8 @@ void CLeftView::contextMenuEvent(QContextMenuEvent* event)
 Qt::DropAction CLeftView::DropActionAt(const QPoint& viewportPos, Qt::KeyboardModifiers keys) const
 {
     const QStandardItem* node = NodeAt(viewportPos);
-    if (g_dragItems.IsEmpty() || !node || g_dragItems.GetAt(0)->GetKind() != KeyOf(node).Kind())
+    if (g_dragItems.IsEmpty() || !node || g_dragItems.GetAt(0)->GetKind() != KeyOf(node).Kind()
+        || !GetDataSources()->IsConnected(KeyOf(node).DataSource()))
         return Qt::IgnoreAction;
     return keys & Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction;
 }

@@ -101,6 +101,7 @@ private:
     void RefillSourceListing();
     void RefillKindListing(uint8_t ds, uint8_t kind);
     void OnExpanded(const QModelIndex& index);
+    void OnCollapsed(const QModelIndex& index);
     void OnRenamed(QStandardItem* node);
     // The connection's ending when the road gives up: the source's editors
     // close and it is disconnected, unless an editor refuses.

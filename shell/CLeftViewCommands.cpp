@@ -220,12 +220,12 @@ QMenu* CLeftView::CreateContextMenu(NodeKey node)
         AddEntry(menu, QString::fromLatin1(entry.text), entry.command, connected && CanLaunch(kind),
                  [this, kind, ds, group] { NewItem(kind, ds, group); }, entry.image);
         if (group != 0) {
-            AddEntry(menu, QStringLiteral("Rename Folder"), ID_TREE_RENAME_FOLDER, true,
+            AddEntry(menu, QStringLiteral("Rename Folder"), ID_TREE_RENAME_FOLDER, connected,
                      [this, ds, kind, group] { RenameFolder(ds, kind, group); }, CKivIcons::Rename);
-            AddEntry(menu, QStringLiteral("Delete Folder"), ID_TREE_DELETE_FOLDER, true,
+            AddEntry(menu, QStringLiteral("Delete Folder"), ID_TREE_DELETE_FOLDER, connected,
                      [this, ds, kind, group] { DeleteFolder(ds, kind, group); }, CKivIcons::Delete);
         }
-        AddEntry(menu, QStringLiteral("New Folder..."), ID_TREE_NEW_FOLDER, true,
+        AddEntry(menu, QStringLiteral("New Folder..."), ID_TREE_NEW_FOLDER, connected,
                  [this, ds, kind, group] { NewFolder(ds, kind, group); });
         menu->addSeparator();
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
+#include "platform/ui/CScreenFit.h"
 #include "res/StringTable.h"
 #include "shell/CItemListModel.h"
 #include "shell/CKivApp.h"
@@ -428,9 +429,9 @@ void CMainFrame::UpdateDataSourceActions(const CTreeSelection& selection)
     const bool connected = ds != 0 && sources.IsConnected(ds);
     c.Enable(ID_DATASOURCE_NEW, true);
     c.Enable(ID_DATASOURCE_REMOVE, ds != 0 && ds != sources.GetLocalIndex());
-    c.Enable(ID_FOLDER_NEW, ds != 0 && selection.kind != 0 && selection.folder == 0);
-    c.Enable(ID_FOLDER_DELETE, ds != 0 && selection.kind != 0 && selection.folder != 0);
-    c.Enable(ID_FOLDER_RENAME, ds != 0 && selection.kind != 0 && selection.folder != 0);
+    c.Enable(ID_FOLDER_NEW, connected && selection.kind != 0 && selection.folder == 0);
+    c.Enable(ID_FOLDER_DELETE, connected && selection.kind != 0 && selection.folder != 0);
+    c.Enable(ID_FOLDER_RENAME, connected && selection.kind != 0 && selection.folder != 0);
     for (const auto& [id, kind] : kLaunchers)
         c.Enable(id, connected && m_pLeftView && m_pLeftView->CanLaunch(kind));
     c.Enable(ID_DATASOURCE_CONNECT, ds != 0 && !connected);
@@ -465,6 +466,8 @@ void CMainFrame::ActivateFrame()
             activateWindow();
             return;
         }
+        // The default size, on a screen that may be smaller.
+        CScreenFit::FitSize(*this);
     }
     show();
     raise();

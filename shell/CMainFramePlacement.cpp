@@ -1,9 +1,8 @@
 #include "shell/CMainFramePlacement.h"
 
 #include "platform/CProfile.h"
+#include "platform/ui/CScreenFit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -15,26 +14,6 @@ QString Field(int value)
     // The C library's "%04d": at least four characters, zeros after the sign.
     return value < 0 ? QStringLiteral("-%1").arg(-qint64(value), 3, 10, QLatin1Char('0'))
                      : QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
-}
-
-bool OnSomeScreen(const QRect& rect)
-{
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(rect))
-            return true;
-    }
-    return false;
-}
-
-QRect OntoPrimary(QRect rect)
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary || OnSomeScreen(rect))
-        return rect;
-    const QRect area = primary->availableGeometry();
-    rect.setSize(rect.size().boundedTo(area.size()));
-    rect.moveTopLeft(area.topLeft());
-    return rect;
 }
 
 } // namespace
@@ -86,7 +65,7 @@ void CMainFramePlacement::Write() const
 
 void CMainFramePlacement::Apply(QWidget& window) const
 {
-    window.setGeometry(OntoPrimary(normal));
+    CScreenFit::SetGeometry(window, normal);
     if (maximized)
         window.showMaximized();
     else

@@ -23,8 +23,9 @@ public:
     void Write() const;
 
     // Shows the window at the placement: maximised or normal (a minimised
-    // window comes back as it was before). A rectangle off every screen is
-    // moved onto the primary one.
+    // window comes back as it was before). The normal rectangle is fitted
+    // to the available area of the screen as it stands now: moved onto it,
+    // and made smaller only where it does not fit.
     void Apply(QWidget& window) const;
 
     // "%04d %04d %04d %04d" of the normal rectangle.

@@ -256,7 +256,7 @@ QSize CRightList::IconGridSize() const
 
 bool CRightList::CanRename() const
 {
-    if (!m_model->IsItemsListing())
+    if (!m_model->IsItemsListing() || !GetDataSources()->IsConnected(GetDataSource()))
         return false;
     int items = 0;
     int folders = 0;
@@ -267,7 +267,7 @@ bool CRightList::CanRename() const
 
 void CRightList::OnRename()
 {
-    if (!m_model->IsItemsListing())
+    if (!m_model->IsItemsListing() || !GetDataSources()->IsConnected(GetDataSource()))
         return;
     const QList<int> rows = GetSelectedRows();
     const auto item = std::find_if(rows.begin(), rows.end(),

@@ -465,12 +465,15 @@ bool CRightList::HasSelectedItemRow() const
 
 bool CRightList::CanCopy() const
 {
-    return HasSelectedItemRow();
+    return HasSelectedItemRow() && GetDataSources()->IsConnected(GetDataSource());
 }
 
 bool CRightList::CanPaste() const
 {
-    return !g_itemClipboard.IsEmpty() && m_model->IsItemsListing();
+    // Both ends connected: a paste reads the items where they were copied.
+    CDataSources& sources = *GetDataSources();
+    return !g_itemClipboard.IsEmpty() && m_model->IsItemsListing() && sources.IsConnected(GetDataSource())
+        && sources.IsConnected(GetClipboardDataSource());
 }
 
 void CRightList::Copy()
@@ -490,8 +493,7 @@ void CRightList::Cut()
 void CRightList::Paste()
 {
     const uint8_t ds = GetDataSource();
-    if (!GetDataSources()->IsConnected(ds) || g_itemClipboard.IsEmpty()
-        || GetClipboardKind() != GetKind())
+    if (!CanPaste() || GetClipboardKind() != GetKind())
         return;
     CItem* first = g_itemClipboard.GetAt(0);
     const uint8_t sourceDs = first->GetDataSource();
@@ -530,11 +532,12 @@ void CRightList::ConnectHub()
 
 bool CRightList::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter opens the selection, as a double click does (a rename's field
-    // takes its own keys).
+    // Enter opens the selection, as a double click does. The Return that
+    // ends a rename comes here too, passed on by the rename's field: it
+    // ends the edit only.
     if (e->type() == QEvent::KeyPress && (watched == m_details || watched == m_icons)) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && static_cast<QWidget*>(watched)->hasFocus()) {
             OnOpenSelected();
             return true;
         }

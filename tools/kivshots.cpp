@@ -726,6 +726,14 @@ int main(int argc, char* argv[])
             ask();
             CDialogRunner::SetHandler(modal);
         }
+        // A source the user disconnected while its samples were listed
+        // shows none of its items; connected again for the next round.
+        CLeftView* tree = app.GetMainFrame()->GetLeftView();
+        tree->SelectNode(local, KindSample, 0);
+        tree->DisconnectDataSource(local);
+        ok = Save(app.GetMainFrame(), dir, named("explorer-disconnected")) && ok;
+        if (tree->ConnectDataSource(local))
+            tree->SelectNode(local, 5, 0);
     }
     QApplication::setFont(desktop);
     app.ExitInstance();

@@ -112,6 +112,12 @@ void CCommandTable::Triggered(int id)
         CContextHelp::ShowFor(kHelpCommandBase + unsigned(id));
         return;
     }
+    // A shortcut or a queued trigger may come before the states caught up
+    // with a change made without a command (a road that went on once a fit
+    // had stopped): the command runs only while it is still available.
+    UpdateActions();
+    if (!Action(id)->isEnabled())
+        return;
     if (auto handler = m_handlers.value(id))
         handler();
     UpdateActions();

@@ -15,7 +15,8 @@ class QWidget;
 // The commands of one window: one QAction per command id, made once from a
 // table. A command without a handler stays disabled whatever the window's
 // UpdateActions says, so commands whose target comes later are greyed out.
-// The window's UpdateActions (the updater) runs after each command, before
+// The window's UpdateActions (the updater) runs before and after each
+// command (one no longer available then does not run), before
 // each watched menu opens, and from a slow timer for what the status panes
 // show. While context help is on, a command opens its help instead of
 // running. GUI thread only.

@@ -74,7 +74,8 @@ TEST_F(CommandTable, UpdaterRunsAfterEachCommandAndBeforeMenus)
     const int before = updates;
     table.Execute(57601);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(updates, before + 1);
+    // Before the command (still available?) and after it.
+    EXPECT_EQ(updates, before + 2);
     EXPECT_FALSE(table.Action(57634)->isEnabled());
     table.Execute(57634); // disabled: does nothing
 
@@ -110,6 +111,23 @@ TEST_F(CommandTable, ShortcutRunsTheCommand)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(opened, 1);
+}
+
+// A change the states have not caught up with yet (made by no command):
+// the shortcut that comes first finds the command gone and runs nothing.
+TEST_F(CommandTable, AShortcutBeforeTheStatesCaughtUpRunsNoCommandThatWentAway)
+{
+    int copies = 0;
+    table.Handle(57634, [&] { ++copies; });
+    table.UpdateActions();
+    copyAllowed = false;
+    ASSERT_TRUE(table.Action(57634)->isEnabled());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copies, 0);
+    EXPECT_FALSE(table.Action(57634)->isEnabled());
 }
 
 TEST_F(CommandTable, ContextHelpTurnsTheNextCommandIntoItsHelp)

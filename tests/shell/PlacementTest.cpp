@@ -1,12 +1,14 @@
 #include "platform/CProfile.h"
 #include "shell/CKivApp.h"
 #include "shell/CMainFrame.h"
+#include "platform/ui/CScreenFit.h"
 #include "shell/CMainFramePlacement.h"
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,12 +87,13 @@ TEST_F(ExplorerPlacementTest, ClosingWritesPlacementAndSplitterAndTheNextStartRe
         CKivApp app({});
         ASSERT_TRUE(app.InitInstance());
         CMainFrame* frame = app.GetMainFrame();
-        frame->setGeometry(QRect(30, 40, 820, 560));
+        // A placement that fits the screen comes back as it was.
+        frame->setGeometry(QRect(30, 40, 720, 560));
         frame->GetSplitter()->setSizes({ 300, 500 });
         ASSERT_TRUE(frame->SaveStateAndClose());
         EXPECT_FALSE(frame->isVisible());
     }
-    EXPECT_EQ(Stored("rect"), "0030 0040 0850 0600");
+    EXPECT_EQ(Stored("rect"), "0030 0040 0750 0600");
     EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("maximized"), -1), 0);
     EXPECT_EQ(CProfile::GetInt(kSettings, QStringLiteral("iconic"), -1), 0);
     const int left = CProfile::GetInt(kSettings, QStringLiteral("LeftViewcxCur"), -1);
@@ -99,7 +102,7 @@ TEST_F(ExplorerPlacementTest, ClosingWritesPlacementAndSplitterAndTheNextStartRe
 
     CKivApp again({});
     ASSERT_TRUE(again.InitInstance());
-    EXPECT_EQ(again.GetMainFrame()->geometry(), QRect(30, 40, 820, 560));
+    EXPECT_EQ(again.GetMainFrame()->geometry(), QRect(30, 40, 720, 560));
     EXPECT_FALSE(again.GetMainFrame()->isMaximized());
     EXPECT_EQ(again.GetMainFrame()->GetSplitter()->sizes().value(0), left);
 }
@@ -148,6 +151,65 @@ TEST_F(ExplorerPlacementTest, MaximisedIsRestoredMaximised)
     EXPECT_TRUE(app.GetMainFrame()->windowState().testFlag(Qt::WindowMaximized));
     // A maximised window writes its normal rectangle.
     EXPECT_EQ(CMainFramePlacement::Of(*app.GetMainFrame()).RectText(), "0010 0010 0410 0310");
+}
+
+struct FitCase
+{
+    const char* name;
+    QRect client;
+    QMargins frame;
+    QRect area;
+    QRect fitted;
+};
+
+class ScreenFitTest : public testing::TestWithParam<FitCase>
+{
+};
+
+// The whole frame lies in the area; a window keeps its size where it fits
+// and its place where it can.
+TEST_P(ScreenFitTest, TheWholeFrameLiesInTheArea)
+{
+    const FitCase& c = GetParam();
+    const QRect fitted = CScreenFit::Fit(c.client, c.frame, c.area);
+    EXPECT_EQ(fitted, c.fitted);
+    EXPECT_TRUE(c.area.contains(fitted.marginsAdded(c.frame)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenFitTest,
+    testing::Values(
+        // Saved at the desktop's font, restored at a larger one on a screen
+        // of 900 px: only the height gives way.
+        FitCase{ "SavedAt1350x900OnA900PxArea", QRect(40, 30, 1350, 900), QMargins(4, 28, 4, 4),
+                 QRect(0, 0, 1600, 900), QRect(40, 28, 1350, 868) },
+        FitCase{ "ThatFitsKeepsSizeAndPlace", QRect(100, 80, 900, 600), QMargins(4, 28, 4, 4),
+                 QRect(0, 0, 1600, 900), QRect(100, 80, 900, 600) },
+        FitCase{ "PastTheRightAndBottomEdgesMovesBack", QRect(1000, 500, 800, 600), QMargins(),
+                 QRect(0, 0, 1600, 900), QRect(800, 300, 800, 600) },
+        FitCase{ "BelowATopPanel", QRect(0, 0, 1350, 900), QMargins(), QRect(0, 32, 1440, 868),
+                 QRect(0, 32, 1350, 868) },
+        FitCase{ "OnASecondScreen", QRect(1500, 100, 2000, 700), QMargins(2, 20, 2, 2),
+                 QRect(1440, 0, 1920, 1080), QRect(1442, 100, 1916, 700) }),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+// A placement larger than the screen as it stands now: the whole window,
+// its status bar included, comes back on the screen.
+TEST_F(ExplorerPlacementTest, APlacementLargerThanTheScreenIsFittedToIt)
+{
+    CProfile::WriteString(kSettings, QStringLiteral("rect"), QStringLiteral("0040 0030 1390 0930"));
+    CProfile::WriteInt(kSettings, QStringLiteral("maximized"), 0);
+    CKivApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(area.height(), 900) << "the test needs a screen smaller than the placement";
+    QTest::qWait(1);
+    EXPECT_TRUE(area.contains(frame->frameGeometry())) << frame->frameGeometry().height();
+    QStatusBar* status = frame->statusBar();
+    EXPECT_TRUE(area.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())));
+    // Made smaller only as far as the screen needs.
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(1350, 900).boundedTo(area.size()));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(StartupTest, AfterAStartWithAFileTheEditorShowsTheExplorerAtItsPlacement)
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
     CMainFramePlacement stored;
-    stored.normal = QRect(QPoint(130, 90), QSize(760, 520));
+    stored.normal = QRect(QPoint(30, 90), QSize(720, 520));
     stored.Write();
     CKivApp app({ QStringLiteral("-nologo"), path });
     kivtest::ScriptedPrompter prompter;

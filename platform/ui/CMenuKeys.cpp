@@ -1,0 +1,70 @@
+#include "platform/ui/CMenuKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+// The window's menu bar opened at its first menu; false without one. A
+// pane floated off its window goes by that window's bar.
+bool OpenMenuBar(QWidget* window)
+{
+    if (qobject_cast<QDockWidget*>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    auto* bar = mainWindow ? qobject_cast<QMenuBar*>(mainWindow->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    for (QAction* menu : bar->actions())
+        if (menu->isVisible() && menu->isEnabled() && !menu->isSeparator()) {
+            bar->setActiveAction(menu);
+            return true;
+        }
+    return false;
+}
+
+// What the Menu key brings: the focused widget's context menu, at its
+// cursor (an item view's current item), passed up to its parents when it
+// has none of its own.
+bool AskContextMenu(QWidget* widget)
+{
+    if (!widget->isEnabled())
+        return false;
+    const QPoint at = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &menu);
+    return true;
+}
+
+} // namespace
+
+void CMenuKeys::Install()
+{
+    static CMenuKeys* installed = nullptr;
+    if (!installed) {
+        installed = new CMenuKeys;
+        installed->setParent(qApp);
+        qApp->installEventFilter(installed);
+    }
+}
+
+bool CMenuKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // An open menu takes its own keys.
+    if (key->key() != Qt::Key_F10 || !widget || QApplication::activePopupWidget())
+        return false;
+    if (key->modifiers() == Qt::NoModifier)
+        return OpenMenuBar(widget->window());
+    if (key->modifiers() == Qt::ShiftModifier)
+        return AskContextMenu(widget);
+    return false;
+}
