@@ -77,7 +77,10 @@ public:
 
 protected:
     // The grading pane, the fluid and cost panes below it in the left
-    // column; the proportions and pie panes along the bottom.
+    // column, as wide as its widest pane needs; the proportions and pie
+    // panes along the bottom of the window, as high as the proportions'
+    // rows need. The slider takes the width left over; in a narrower
+    // window the pie gives way first.
     void ArrangePanes() override;
     // The view, then the fit dialog, fluid, proportions, pie, cost and
     // grading panes.
@@ -88,7 +91,6 @@ protected:
     void OnItemSaved(uint8_t dataSource, uint8_t kind, int32_t id) override;
     CItemArray* GetLinkedSpecs() const override;
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void InstallMixCommands();
@@ -117,5 +119,4 @@ private:
     // The notices that wait for the running fit, in the order they came.
     QList<std::function<void()>> m_held;
     bool m_bCloseAfterFit = false;
-    bool m_bArrangeWhenShown = false;
 };

@@ -72,7 +72,7 @@ void CSizeDockGridBar::Refill()
     QScrollBar* down = grid.Table()->verticalScrollBar();
     const int acrossAt = across->value();
     const int downAt = down->value();
-    const int widthBefore = sizeHint().width();
+    const QSize needsBefore = NeededSize();
     QHash<QString, int> widths; // by heading, as the columns stand
     for (int c = 0; c < cols; ++c)
         widths.insert(grid.GetTextMatrix(0, c), grid.GetColWidth(c));
@@ -88,7 +88,7 @@ void CSizeDockGridBar::Refill()
     }
     grid.FitColWidthsToText();
     if (cols != 0)
-        ShowGrownColumns(widthBefore);
+        ShowNeeds(needsBefore);
     // Back to the user's cell before the drawing comes on, so the table's
     // current cell (and with it the scroll position) moves at most once.
     if (row >= 0 && row < grid.GetRows())

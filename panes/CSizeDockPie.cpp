@@ -48,14 +48,33 @@ CSizeDockPie::CSizeDockPie(QWidget* parent)
 
 void CSizeDockPie::SetView(int view)
 {
+    const QSize needsBefore = NeededSize();
     m_nView = view;
     setWindowTitle(ViewCaption(view));
-    Refill();
+    FillSlices();
+    AskForRoom(needsBefore);
+}
+
+QSize CSizeDockPie::ContentNeeds() const
+{
+    // Past this the chart has all it can use of any screen.
+    constexpr int kMostWidth = 4000;
+    const QStringList& labels = m_labels;
+    return { m_chart.NeededWidth(m_pChart->height(),
+                                 std::span<const QString>(labels.cbegin(), labels.cend()), kMostWidth),
+             m_pChart->minimumHeight() };
 }
 
 // --- the slices -------------------------------------------------------------------------
 
 void CSizeDockPie::Refill()
+{
+    const QSize needsBefore = NeededSize();
+    FillSlices();
+    AskForRoom(needsBefore);
+}
+
+void CSizeDockPie::FillSlices()
 {
     CItem* item = GetItem();
     if (!item)

@@ -61,11 +61,14 @@ public:
     void UpdateActions(CCommandTable& commands) const override;
 
 protected:
+    // The chart at its height with its shares and legend whole.
+    QSize ContentNeeds() const override;
     void OnItemChanged(int flags) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void FillSlices();
     void AddSlice(float value, const QString& label, uint32_t colour = 0);
     void FillSample(CItem& item);
     void FillMix(CItem& item);
