@@ -332,7 +332,7 @@ protected:
     void ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight, int mostHeight,
                     const CSizeDockBar* elastic, const CSizeDockBar* yieldsFirst);
     // A column of panes beside the graph, one above the other, as wide as
-    // its widest pane needs (the graph keeping a third of the window), each
+    // its widest pane needs (the graph keeping half of the window), each
     // as high as it needs (ShareDown).
     void ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
     // The panes one above the other share the height they hold as it

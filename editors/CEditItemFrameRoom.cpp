@@ -117,7 +117,7 @@ void CEditItemFrame::ArrangeColumn(const QList<CSizeDockBar*>& column, const CSi
     int widest = 0;
     for (const CSizeDockBar* pane : column)
         widest = std::max(widest, pane->NeededSize().width());
-    ResizePanes(column, QList<int>(column.size(), std::min(widest, width() * 2 / 3)), Qt::Horizontal);
+    ResizePanes(column, QList<int>(column.size(), std::min(widest, width() / 2)), Qt::Horizontal);
     ShareDown(column, elastic);
 }
 
