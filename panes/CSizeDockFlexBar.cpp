@@ -41,6 +41,9 @@ QSize CSizeDockFlexBar::ContentNeeds() const
     for (int r = 0; r < table->rowCount(); ++r)
         if (!table->isRowHidden(r))
             needs.rheight() += table->rowHeight(r);
+    // Narrower than its columns, the pane shows its rows above a scroll bar.
+    if (table->width() < needs.width())
+        needs.rheight() += table->horizontalScrollBar()->sizeHint().height();
     return needs;
 }
 

@@ -56,7 +56,8 @@ protected:
     // width nobody chose is left to follow the font in use.
     void StoreColWidth(const QString& section, const QString& key, int col) const;
     // The grid's columns and rows whole, with room for a vertical scroll
-    // bar should the pane be shorter than its rows.
+    // bar should the pane be shorter than its rows (and for a horizontal
+    // one while it is narrower than its columns).
     QSize ContentNeeds() const override;
     // After a refill that was not the first: the pane gets the room for
     // what came, grew or went (a specification's column, a longer text, a

@@ -129,6 +129,9 @@ QSize CSizeDockPropsBar::ContentNeeds() const
                                                    : NeededWidth(col);
     for (int row = 0; row < m_list->topLevelItemCount(); ++row)
         needs.rheight() += m_list->sizeHintForRow(row);
+    // Narrower than its columns, the list shows its rows above a scroll bar.
+    if (m_list->width() < needs.width())
+        needs.rheight() += m_list->horizontalScrollBar()->sizeHint().height();
     return needs;
 }
 
