@@ -7,8 +7,12 @@
 #include "model/CSample.h"
 #include "model/CSpec.h"
 #include "panes/CMegaListCtrl.h"
+#include "panes/CSizeDockPie.h"
 #include "panes/CSizeDockPropsBar.h"
 
+
+#include <QMouseEvent>
+#include <QTest>
 
 #include <tuple>
 
@@ -158,6 +162,34 @@ TEST_F(PaneRoomTest, TheProportionsSliderGivesWayBeforeTheCheckBoxes)
     EXPECT_LT(slider, wideSlider);
     EXPECT_GE(slider, 100);
     SaveShot(*frame, QStringLiteral("panes-mix-1000x700-default"));
+}
+
+// A border the user drags between two panes holds: the window's next size
+// shares the room no more.
+TEST_F(PaneRoomTest, ABorderTheUserDraggedHoldsWhenTheWindowGrows)
+{
+    std::unique_ptr<CEditItemFrame> frame = OpenLabEditor(KindMix, QSize(1400, 900));
+    ASSERT_FALSE(HasFailure());
+    auto& editor = static_cast<CEditMixFrame&>(*frame);
+    const QRect props = editor.GetPropsBar()->geometry();
+    CSizeDockPie& pie = *editor.GetPieBar();
+    EXPECT_EQ(pie.width(), pie.NeededSize().width());
+    const QPoint border((props.right() + pie.geometry().left()) / 2, props.center().y());
+    const QPoint left = border - QPoint(80, 0);
+    // Pressed, moved and let go on the window itself, as a mouse does.
+    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, frame->mapToGlobal(at), button, held, {});
+        QCoreApplication::sendEvent(frame.get(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
+    QTest::qWait(50);
+    mouse(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    const int dragged = pie.width();
+    EXPECT_GT(dragged, pie.NeededSize().width() + 40);
+    frame->resize(1500, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GE(pie.width(), dragged);
 }
 
 } // namespace
