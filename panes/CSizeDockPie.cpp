@@ -59,10 +59,13 @@ QSize CSizeDockPie::ContentNeeds() const
 {
     // Past this the chart has all it can use of any screen.
     constexpr int kMostWidth = 4000;
-    const QStringList& labels = m_labels;
-    return { m_chart.NeededWidth(m_pChart->height(),
-                                 std::span<const QString>(labels.cbegin(), labels.cend()), kMostWidth),
-             m_pChart->minimumHeight() };
+    if (m_pChart->height() != m_nNeedsHeight || m_labels != m_needsLabels) {
+        m_nNeedsHeight = m_pChart->height();
+        m_needsLabels = m_labels;
+        m_nNeededWidth = m_chart.NeededWidth(
+            m_nNeedsHeight, std::span<const QString>(m_labels.cbegin(), m_labels.cend()), kMostWidth);
+    }
+    return { m_nNeededWidth, m_pChart->minimumHeight() };
 }
 
 // --- the slices -------------------------------------------------------------------------

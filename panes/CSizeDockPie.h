@@ -80,4 +80,9 @@ private:
     bool m_bUseColours = false;
     std::vector<uint32_t> m_colours;
     QWidget* m_pChart;
+    // The chart's last needs, for the height and labels they were found
+    // for: a running fit refills the pie at every pass with the same labels.
+    mutable int m_nNeedsHeight = -1;
+    mutable QStringList m_needsLabels;
+    mutable int m_nNeededWidth = 0;
 };
