@@ -101,9 +101,9 @@ QSize CSizeDockBar::NeededSize() const
     return { std::max(content.width(), title), content.height() + titleBar };
 }
 
-bool CSizeDockBar::AskForRoom(QSize needsBefore)
+bool CSizeDockBar::AskForRoom(QSize contentBefore)
 {
-    if (NeededSize() == needsBefore)
+    if (ContentNeeds() == contentBefore)
         return true;
     IEditItemFrame* frame = GetEditItemFrame();
     return frame && frame->SharePaneRoom();

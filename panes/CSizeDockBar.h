@@ -65,12 +65,13 @@ protected:
     // The room the pane's child needs to show all it holds whole; the
     // child's own size hint unless the pane knows better.
     virtual QSize ContentNeeds() const;
-    // After a change of what the pane shows: when it needs another room
-    // than before (needsBefore), its editor shares the room among its panes
-    // again while they lie as the editor laid them out. False when the pane
-    // needs another room and the user laid the panes out: it is left to
-    // the pane.
-    bool AskForRoom(QSize needsBefore);
+    // After a change of what the pane shows: when its content needs
+    // another room than before (contentBefore, its ContentNeeds then; an
+    // invalid size asks in any case), its editor shares the room among its
+    // panes again while they lie as the editor laid them out. False when
+    // the pane needs another room and the user laid the panes out: it is
+    // left to the pane.
+    bool AskForRoom(QSize contentBefore);
     // The pane shows again after the user hid it or raised another tab.
     virtual void OnVisibleAgain() {}
     // A refresh to take now, with the notice's flags.

@@ -59,7 +59,7 @@ void CSizeDockCosts::Refill()
     if (!mix)
         return;
     const int current = grid.GetRow();
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     const int n = mix->GetConstituentCount();
     const QString symbol = GetCurrencySymbol();
@@ -111,7 +111,7 @@ void CSizeDockCosts::UpdateValues()
     // would land in a constituent's row.
     if (grid.GetRows() != n + 2)
         return Refill();
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     const QString symbol = GetCurrencySymbol();
     double sum = 0.0;

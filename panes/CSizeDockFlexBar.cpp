@@ -98,13 +98,12 @@ void CSizeDockFlexBar::StoreColWidth(const QString& section, const QString& key,
         CProfile::WriteInt(section, key, m_wndGrid->GetColWidth(col));
 }
 
-void CSizeDockFlexBar::ShowNeeds(QSize needsBefore)
+void CSizeDockFlexBar::ShowNeeds(QSize contentBefore)
 {
-    if (AskForRoom(needsBefore))
+    if (AskForRoom(contentBefore))
         return;
-    const int width = NeededSize().width();
-    if (width > needsBefore.width())
-        WidenInRow(width);
+    if (ContentNeeds().width() > contentBefore.width())
+        WidenInRow(NeededSize().width());
 }
 
 void CSizeDockFlexBar::SetFixedColours(int row, int col)

@@ -63,7 +63,7 @@ protected:
     // what came, grew or went (a specification's column, a longer text, a
     // row); in a layout of the user's own, columns that came or grew widen
     // the pane to show them.
-    void ShowNeeds(QSize needsBefore);
+    void ShowNeeds(QSize contentBefore);
     // The colours of a cell on the fixed cells' background.
     void SetFixedColours(int row, int col);
 

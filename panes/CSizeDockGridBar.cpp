@@ -72,7 +72,7 @@ void CSizeDockGridBar::Refill()
     QScrollBar* down = grid.Table()->verticalScrollBar();
     const int acrossAt = across->value();
     const int downAt = down->value();
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     QHash<QString, int> widths; // by heading, as the columns stand
     for (int c = 0; c < cols; ++c)
         widths.insert(grid.GetTextMatrix(0, c), grid.GetColWidth(c));

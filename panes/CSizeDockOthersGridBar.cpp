@@ -34,7 +34,7 @@ void CSizeDockOthersGridBar::Refill()
     if (!item)
         return;
     CFlexGrid& grid = Grid();
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     FillGrid(*item);
     grid.FitColWidthsToText();

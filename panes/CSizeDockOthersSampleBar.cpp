@@ -50,7 +50,7 @@ void CSizeDockOthersSampleBar::Refill()
     CFlexGrid& grid = Grid();
     const int row = grid.GetRow();
     const int cols = grid.GetCols();
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     FillGrid(static_cast<CSample&>(*item));
     grid.FitColWidthsToText();

@@ -48,11 +48,11 @@ CSizeDockPie::CSizeDockPie(QWidget* parent)
 
 void CSizeDockPie::SetView(int view)
 {
-    const QSize needsBefore = NeededSize();
     m_nView = view;
     setWindowTitle(ViewCaption(view));
     FillSlices();
-    AskForRoom(needsBefore);
+    // Another title too: the pane asks in any case.
+    AskForRoom(QSize());
 }
 
 QSize CSizeDockPie::ContentNeeds() const
@@ -72,7 +72,7 @@ QSize CSizeDockPie::ContentNeeds() const
 
 void CSizeDockPie::Refill()
 {
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     FillSlices();
     AskForRoom(needsBefore);
 }

@@ -184,7 +184,7 @@ void CSizeDockPropsBar::Refill()
     CMix* mix = GetMix();
     if (!GetEditItemFrame() || !mix)
         return;
-    const QSize needsBefore = NeededSize();
+    const QSize needsBefore = ContentNeeds();
     const bool editable = !IsReadOnly();
     m_list->setUpdatesEnabled(false);
     m_list->DeleteAllItems();
