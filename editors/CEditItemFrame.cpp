@@ -332,11 +332,17 @@ void CEditItemFrame::InitialUpdate()
     CreateFieldControls();
     if (const CItem* item = GetItem(); item && item->HasGrading())
         CreateSpecBar();
-    const bool restored = LoadBarState();
+    if (LoadBarState())
+        KeepUsersLayout();
     UpdateData(false);
     FillPanes();
-    if (!restored)
-        ArrangePanes();
+    SharePaneRoom();
+    // A pane the user moves, floats or docks elsewhere: the layout is the
+    // user's from then on.
+    for (CSizeDockBar* pane : findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly)) {
+        connect(pane, &QDockWidget::dockLocationChanged, this, &CEditItemFrame::KeepUsersLayout);
+        connect(pane, &QDockWidget::topLevelChanged, this, &CEditItemFrame::KeepUsersLayout);
+    }
 }
 
 void CEditItemFrame::FillPanes()
@@ -345,12 +351,6 @@ void CEditItemFrame::FillPanes()
         m_pGridBar->FillSpecCombo();
         m_pGridBar->Refill();
     }
-}
-
-void CEditItemFrame::ArrangePanes()
-{
-    if (m_pGridBar)
-        resizeDocks({ m_pGridBar }, { m_pGridBar->sizeHint().width() }, Qt::Horizontal);
 }
 
 bool CEditItemFrame::LoadBarState()

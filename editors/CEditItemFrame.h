@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/IEditItemFrame.h"
+#include "panes/PaneRoom.h"
 
 #include <QMainWindow>
 #include <QList>
@@ -177,6 +178,7 @@ public:
     CAutoWidthCombo* GetSpecCombo() const override { return m_pSpecCombo; }
     // Into the field named "costField", when the bands have made one.
     void ShowCost(const QString& text) override;
+    bool SharePaneRoom() override;
     void DeleteFluid() override {}
     // True when the item may be stored; the editors add their rules and
     // show the message of a failure themselves.
@@ -246,8 +248,11 @@ signals:
     void WorkEnded();
 
 protected:
-    // WM_KIV_ITEMDELETED and WM_KIV_ITEMSAVED, relayed by the explorer.
+    // WM_KIV_ITEMDELETED and WM_KIV_ITEMSAVED, relayed by the explorer; a
+    // press on a border between panes.
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The entries of View > Windows, at the point (keyboard: the corner).
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -311,9 +316,37 @@ protected:
     // The panes filled at the initial update, before they are sized: the
     // specification selector and the grading pane; the editors add theirs.
     virtual void FillPanes();
-    // The panes' first sizes, when no saved layout was restored: the
-    // grading pane as wide as its columns.
+    // The panes' sizes by what each needs to show whole what it holds: the
+    // grading pane as wide as its columns; the editors share their rows and
+    // columns of panes. Run while the panes lie as the editor laid them out
+    // (no stored layout was restored, the user moved no pane nor any border
+    // between them): once the window shows, whenever it changes size and
+    // whenever a pane needs another room.
     virtual void ArrangePanes();
+    // For the editors' ArrangePanes: the shown ones of the panes, in order.
+    static QList<CSizeDockBar*> ShownPanes(const QList<CSizeDockBar*>& panes);
+    // A row of panes along the bottom of the window, as high as its
+    // tallest pane needs (at least leastHeight, at most mostHeight), each
+    // pane as wide as it needs at that height: elastic takes the width left
+    // over, and in a narrower window yieldsFirst gives way first.
+    void ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight, int mostHeight,
+                    const CSizeDockBar* elastic, const CSizeDockBar* yieldsFirst);
+    // A column of panes beside the graph, one above the other, as wide as
+    // its widest pane needs (the graph keeping half of the window), each
+    // as high as it needs (ShareDown).
+    void ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
+    // The panes one above the other share the height they hold as it
+    // stands, each as high as it needs: elastic takes what is left.
+    void ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
+    // What a pane needs across (its width) or down (its height).
+    static PaneRoom Room(const CSizeDockBar& pane, Qt::Orientation orientation,
+                         bool yieldsFirst = false);
+    // The room a border between two panes takes.
+    int BorderExtent() const;
+    // resizeDocks for panes, laid out at once so the next step measures
+    // the sizes it set.
+    void ResizePanes(const QList<CSizeDockBar*>& panes, const QList<int>& sizes,
+                     Qt::Orientation orientation);
     // Who hears SendToViews and PostToViews, in order: the grading view,
     // then the panes (hidden ones too).
     virtual QList<QObject*> Views() const;
@@ -333,6 +366,10 @@ private:
     void AddCustomFieldControl(int index, bool& lastWasText);
     void DeleteBands();
     void OnChartOption(int id);
+    void ArrangePanesNow();
+    // The user laid the panes out: they keep their sizes from now on (a
+    // pane the editor itself docks anew changes nothing).
+    void KeepUsersLayout();
 
     std::unique_ptr<CItemDocument> m_pDocument;
     QString m_strSection;
@@ -356,4 +393,7 @@ private:
     CAutoWidthCombo* m_pSpecCombo = nullptr;
     // -2 until asked; the data source's packed schema version.
     int m_nSchemaVersion = -2;
+    bool m_bEditorLayout = true; // the panes lie as the editor laid them out
+    bool m_bArrangeWhenShown = false;
+    bool m_bArranging = false;
 };

@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -144,6 +145,8 @@ void CEditItemFrame::TogglePane(CSizeDockBar* pane)
         pane->raise();
         QCoreApplication::postEvent(pane, new CKivNotice(WM_KIV_REFRESHVIEWS, 0, 0));
     }
+    // The panes left share the room again.
+    SharePaneRoom();
 }
 
 // --- the handlers --------------------------------------------------------------------------
@@ -480,6 +483,12 @@ bool CEditItemFrame::event(QEvent* event)
         });
         return true;
     }
+    case QEvent::MouseButtonPress:
+        // A press on none of the window's widgets lands on a border between
+        // panes: the user sizes the panes from now on.
+        if (!childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            KeepUsersLayout();
+        return QMainWindow::event(event);
     default:
         return QMainWindow::event(event);
     }

@@ -52,13 +52,12 @@ CEditMixFrame::CEditMixFrame(std::unique_ptr<CItemDocument> document)
                     ID_CONTEXT_HELP });
     CreateMixMenus();
 
-    // The left column runs the window's height: grading, fluids, costs.
-    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    // The left column beside the graph: grading, fluids, costs.
     AddGridBar(m_pGridBar, Qt::LeftDockWidgetArea);
     splitDockWidget(m_pGridBar, m_pOthersBar, Qt::Vertical);
     splitDockWidget(m_pOthersBar, m_pCostsBar, Qt::Vertical);
-    // Along the bottom: proportions, the pie beside them.
+    // Along the bottom, the window's width: proportions, the pie beside
+    // them.
     addDockWidget(Qt::BottomDockWidgetArea, m_pPropsBar);
     splitDockWidget(m_pPropsBar, m_pPieBar, Qt::Horizontal);
     InstallMixCommands();
@@ -235,39 +234,10 @@ void CEditMixFrame::InitialUpdate()
 
 void CEditMixFrame::ArrangePanes()
 {
-    // A window not shown yet has no room to share: it is done at the show.
-    if (!isVisible()) {
-        m_bArrangeWhenShown = true;
-        return;
-    }
     constexpr int kBottomHeight = 170;
-    // The pie takes 28 % of the width, at most what its legend needs.
-    constexpr int kMostPieWidth = 300;
-    // The pane's frame and splitter beside its grid's columns.
-    constexpr int kColumnMargin = 8;
-    // The left column as wide as its widest grid, but at most 30 % of the
-    // window (the grids scroll), so the graph and the sliders keep room.
-    const int column = std::min(width() * 3 / 10,
-                                kColumnMargin
-                                    + std::max({ m_pGridBar->sizeHint().width(),
-                                                 m_pOthersBar->sizeHint().width(),
-                                                 m_pCostsBar->sizeHint().width() }));
-    resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { column, column, column },
-                Qt::Horizontal);
-    const int rest = std::max(0, height() - kBottomHeight);
-    resizeDocks({ m_pGridBar, m_pOthersBar, m_pCostsBar }, { rest / 2, rest / 4, rest / 4 },
-                Qt::Vertical);
-    resizeDocks({ m_pPropsBar }, { kBottomHeight }, Qt::Vertical);
-    const int pie = std::min(kMostPieWidth, width() * 28 / 100);
-    resizeDocks({ m_pPropsBar, m_pPieBar }, { std::max(0, width() - column - pie), pie },
-                Qt::Horizontal);
-}
-
-void CEditMixFrame::showEvent(QShowEvent* event)
-{
-    CEditItemFrame::showEvent(event);
-    if (std::exchange(m_bArrangeWhenShown, false))
-        ArrangePanes();
+    ArrangeRow(ShownPanes({ m_pPropsBar, m_pPieBar }), kBottomHeight, height() * 2 / 5, m_pPropsBar,
+               m_pPieBar);
+    ArrangeColumn(ShownPanes({ m_pGridBar, m_pOthersBar, m_pCostsBar }), m_pGridBar);
 }
 
 void CEditMixFrame::Refresh()

@@ -78,7 +78,10 @@ public:
 
 protected:
     // The grading pane, the fluid and cost panes below it in the left
-    // column; the proportions and pie panes along the bottom.
+    // column, as wide as its widest pane needs; the proportions and pie
+    // panes along the bottom of the window, as high as the proportions'
+    // rows need. The slider takes the width left over; in a narrower
+    // window the pie gives way first.
     void ArrangePanes() override;
     // The view, then the fit dialog, fluid, proportions, pie, cost and
     // grading panes.
@@ -89,7 +92,6 @@ protected:
     void OnItemSaved(uint8_t dataSource, uint8_t kind, int32_t id) override;
     CItemArray* GetLinkedSpecs() const override;
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void InstallMixCommands();
@@ -120,5 +122,4 @@ private:
     bool m_bCloseAfterFit = false;
     // The status bar says so from StopWork until the fit has returned.
     bool m_bStopping = false;
-    bool m_bArrangeWhenShown = false;
 };

@@ -168,15 +168,36 @@ void CEditSampleFrame::FillPanes()
 void CEditSampleFrame::ArrangePanes()
 {
     constexpr int kRowHeight = 200;
-    constexpr int kPieWidth = 240;
-    // The pie takes what the grids leave of the window's width.
-    const int fluids = m_pOthersBar->sizeHint().width();
-    const int grading = m_pGridBar->sizeHint().width();
-    const int separators = 2 * style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    resizeDocks({ m_pOthersBar, m_pGridBar, m_pPieBar },
-                { fluids, grading, std::max(kPieWidth, width() - fluids - grading - separators) },
+    const QList<CSizeDockBar*> grids = ShownPanes({ m_pOthersBar, m_pGridBar });
+    const QList<CSizeDockBar*> row = ShownPanes({ m_pOthersBar, m_pGridBar, m_pPieBar });
+    // The grids side by side while the row holds them beside the pie; in a
+    // narrower window the fluids stand above the grading.
+    int across = BorderExtent() * int(row.size() - 1);
+    for (const CSizeDockBar* pane : row)
+        across += pane->NeededSize().width();
+    const bool stacked = grids.size() == 2 && across > width();
+    if (stacked != m_bStacked) {
+        m_bStacked = stacked;
+        splitDockWidget(m_pOthersBar, m_pGridBar, stacked ? Qt::Vertical : Qt::Horizontal);
+    }
+    if (!stacked) {
+        ArrangeRow(row, kRowHeight, height() / 2, m_pPieBar, m_pPieBar);
+        return;
+    }
+    // The row as high as both grids, the pie beside them.
+    const int high = m_pOthersBar->NeededSize().height() + BorderExtent() + m_pGridBar->NeededSize().height();
+    const QList<CSizeDockBar*> beside = ShownPanes({ m_pOthersBar, m_pPieBar });
+    ResizePanes({ beside.last() }, { std::min(std::max(high, kRowHeight), height() / 2) }, Qt::Vertical);
+    PaneRoom both = Room(*m_pOthersBar, Qt::Horizontal);
+    const PaneRoom grading = Room(*m_pGridBar, Qt::Horizontal);
+    both.needed = std::max(both.needed, grading.needed);
+    both.least = std::max(both.least, grading.least);
+    QList<PaneRoom> rooms{ both };
+    if (beside.size() > 1)
+        rooms << Room(*m_pPieBar, Qt::Horizontal, true);
+    ResizePanes(beside, ShareRoom(width() - BorderExtent() * int(beside.size() - 1), rooms, int(beside.size()) - 1),
                 Qt::Horizontal);
-    resizeDocks({ m_pGridBar }, { kRowHeight }, Qt::Vertical);
+    ShareDown(grids, m_pGridBar);
 }
 
 void CEditSampleFrame::Refresh()

@@ -55,8 +55,11 @@ public:
 protected:
     // The selector and the grading pane, then the fluids and the pie.
     void FillPanes() override;
-    // The bottom row as tall as a few sieve rows: the fluids and the
-    // grading pane as wide as their columns, the pie the rest.
+    // The bottom row as tall as its rows need, up to half of the window:
+    // the fluids and the grading pane as wide as their columns, the pie the
+    // rest (it gives way first in a narrower window). Where the row cannot
+    // hold the grids side by side beside the pie, the fluids stand above
+    // the grading.
     void ArrangePanes() override;
     // The view, then the fluids, pie and grading panes.
     QList<QObject*> Views() const override;
@@ -88,5 +91,6 @@ private:
     CSizeDockOthersSampleBar* m_pOthersBar;
     CSizeDockGridSample* m_pGridBar;
     CSizeDockPie* m_pPieBar;
+    bool m_bStacked = false; // the fluids stand above the grading
     CDialogData m_costData;
 };

@@ -123,10 +123,7 @@ void CEditSpecFrame::FillPanes()
 
 void CEditSpecFrame::ArrangePanes()
 {
-    constexpr int kFluidsHeight = 120;
-    const int width = std::max(m_pGridBar->sizeHint().width(), m_pOthersBar->sizeHint().width());
-    resizeDocks({ m_pGridBar }, { width }, Qt::Horizontal);
-    resizeDocks({ m_pOthersBar }, { kFluidsHeight }, Qt::Vertical);
+    ArrangeColumn(ShownPanes({ m_pOthersBar, m_pGridBar }), m_pGridBar);
 }
 
 double CEditSpecFrame::StoredUpper(int limitType, double maxPercent)

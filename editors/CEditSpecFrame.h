@@ -43,7 +43,8 @@ public:
 protected:
     // The selector and the grading pane, then the fluids.
     void FillPanes() override;
-    // The column as wide as the wider pane, the fluids a few rows tall.
+    // The column as wide as the wider pane needs, the fluids as tall as
+    // their rows, the grading the rest.
     void ArrangePanes() override;
     // The view, then the fluids and grading panes.
     QList<QObject*> Views() const override;

@@ -90,6 +90,53 @@ double CPie<T>::RadiusWhoseLabelsFit(double r, double cx, double cy, double q,
 }
 
 template <typename T>
+void CPie<T>::ChooseLabelFont()
+{
+    m_font.height = std::min(int(PlotSize() * (-1.0 / 30.0)), -10);
+    m_font.weight = 500;
+}
+
+template <typename T>
+int CPie<T>::LegendTextLeft() const
+{
+    return PlotRight() + (AreaRight() - PlotRight()) / 20 + 1;
+}
+
+template <typename T>
+int CPie<T>::NeededWidth(int height, std::span<const QString> labels, int mostWidth) const
+{
+    // The chart's own arithmetic, tried on a copy. Once the plot is as wide
+    // as it is high, the font follows the height alone and every test
+    // below holds at any greater width too.
+    CPie<T> probe = *this;
+    const auto fits = [&](int width) {
+        probe.SetPlotRect(QRect(0, 0, width, height));
+        if (probe.PlotWidth() < probe.PlotHeight())
+            return false;
+        probe.ChooseLabelFont();
+        const QFontMetrics metrics(probe.MakeFont());
+        const double left = (probe.PlotLeft() + probe.PlotRight()) / 2.0 - 1.15 * probe.FullRadius()
+                          - metrics.horizontalAdvance(FormatPercent(100.0));
+        if (left < 2.0)
+            return false;
+        if (probe.HasLegend())
+            for (const QString& label : labels)
+                if (metrics.horizontalAdvance(label) > probe.LegendTextRoom())
+                    return false;
+        return true;
+    };
+    if (!fits(mostWidth))
+        return mostWidth;
+    int low = 0; // does not fit
+    int high = mostWidth;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fits(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+template <typename T>
 uint32_t CPie<T>::SliceColour(int i, std::span<const uint32_t> colours) const
 {
     if (!colours.empty())
@@ -122,7 +169,7 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
     if (!(total > 0.0) || !std::isfinite(total))
         return;
 
-    double r = 0.95 * std::min(PlotWidth() / 2, PlotHeight() / 2);
+    double r = FullRadius();
     if (!(r > 0.0))
         return;
     const double cx = (PlotLeft() + PlotRight()) / 2.0;
@@ -130,8 +177,7 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
     // The first slice is centred on the direction to the right.
     const double q = (sums[0] / total + sums[1] / total) * kPi;
 
-    m_font.height = std::min(int(PlotSize() * (-1.0 / 30.0)), -10);
-    m_font.weight = 500;
+    ChooseLabelFont();
     painter.save();
     painter.setFont(MakeFont());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -203,9 +249,8 @@ void CPie<T>::DrawLegendEntry(uint32_t colour, int index, const QString& text)
     SetAlignment(AlignLeft, AlignVCentre);
     // A name longer than the legend column ends in an ellipsis rather than
     // at the chart's edge mid-letter.
-    const int textX = x + (AreaRight() - PlotRight()) / 20 + 1;
-    DrawTextAt(textX, y, 0,
-               painter.fontMetrics().elidedText(text, Qt::ElideRight, AreaRight() - 2 - textX));
+    DrawTextAt(LegendTextLeft(), y, 0,
+               painter.fontMetrics().elidedText(text, Qt::ElideRight, LegendTextRoom()));
 }
 
 template class CPie<float>;

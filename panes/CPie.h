@@ -2,6 +2,7 @@
 
 #include "panes/CGraphics.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,6 +28,12 @@ public:
                  std::span<const uint32_t> colours = {});
     void DrawLegendEntry(uint32_t colour, int index, const QString& text) override;
 
+    // The least width, up to mostWidth, of an output rectangle of this
+    // height in which the pie takes the whole radius the height allows
+    // with a share as wide as 100 % whole on its left, and every label
+    // whole in the legend: what it needs, whatever its values.
+    int NeededWidth(int height, std::span<const QString> labels, int mostWidth) const;
+
     void SetPercentDecimals(int decimals) { m_nPercentDecimals = decimals; }
     // "45.3%": the share in a field at least 3 wide, in the user's locale.
     QString FormatPercent(double percent) const;
@@ -34,6 +41,14 @@ public:
     uint32_t SliceColour(int i, std::span<const uint32_t> colours) const;
 
 private:
+    // The font of the shares and the legend for the plot as it stands.
+    void ChooseLabelFont();
+    // Where a legend entry's text starts, and the room it has to the
+    // chart's edge.
+    int LegendTextLeft() const;
+    int LegendTextRoom() const { return AreaRight() - 2 - LegendTextLeft(); }
+    // The full radius of the plot as it stands.
+    double FullRadius() const { return 0.95 * std::min(PlotWidth() / 2, PlotHeight() / 2); }
     // The largest radius up to r at which every slice's share stays whole
     // inside the output rectangle.
     double RadiusWhoseLabelsFit(double r, double cx, double cy, double q,

@@ -7,6 +7,8 @@
 
 #include <QLayout>
 #include <QMainWindow>
+#include <QStyle>
+#include <QStyleOptionDockWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -74,6 +76,37 @@ bool CSizeDockBar::event(QEvent* event)
         m_bStale = true;
     }
     return true;
+}
+
+QSize CSizeDockBar::ContentNeeds() const
+{
+    return widget() ? widget()->sizeHint() : QSize(0, 0);
+}
+
+QSize CSizeDockBar::NeededSize() const
+{
+    // The title bar over the content, as the docked pane lays them out.
+    const QSize content = ContentNeeds();
+    const QSize child = widget() ? widget()->sizeHint() : QSize(0, 0);
+    const QSize laidOut = QDockWidget::sizeHint();
+    const int titleBar = std::max(0, laidOut.height() - std::max(0, child.height()));
+    // The style's room for the title's text in a title bar of any width:
+    // the buttons and margins take the rest.
+    QStyleOptionDockWidget option;
+    initStyleOption(&option);
+    constexpr int kAnyWidth = 1000;
+    option.rect = QRect(0, 0, kAnyWidth, titleBar);
+    const QRect text = style()->subElementRect(QStyle::SE_DockWidgetTitleBarText, &option, this);
+    const int title = kAnyWidth - text.width() + fontMetrics().horizontalAdvance(option.title) + 1;
+    return { std::max(content.width(), title), content.height() + titleBar };
+}
+
+bool CSizeDockBar::AskForRoom(QSize contentBefore)
+{
+    if (ContentNeeds() == contentBefore)
+        return true;
+    IEditItemFrame* frame = GetEditItemFrame();
+    return frame && frame->SharePaneRoom();
 }
 
 void CSizeDockBar::WidenInRow(int width)

@@ -47,6 +47,12 @@ public:
     virtual void InstallCommands(CCommandTable& /*commands*/) {}
     virtual void UpdateActions(CCommandTable& /*commands*/) const {}
 
+    // The room the docked pane needs to show whole what it holds and its
+    // title: its content's ContentNeeds below its title bar, and at least
+    // as wide as the title. The pane's size hint.
+    QSize NeededSize() const;
+    QSize sizeHint() const override { return NeededSize(); }
+
     // Widens the docked pane to width pixels within its editor window: the
     // panes beside it in its row give up the room, each down to its
     // minimum, so the row still fits the window. Nothing when the pane is
@@ -56,6 +62,16 @@ public:
 protected:
     // The pane classes set their child id (and so the help id).
     void SetChildID(int id);
+    // The room the pane's child needs to show all it holds whole; the
+    // child's own size hint unless the pane knows better.
+    virtual QSize ContentNeeds() const;
+    // After a change of what the pane shows: when its content needs
+    // another room than before (contentBefore, its ContentNeeds then; an
+    // invalid size asks in any case), its editor shares the room among its
+    // panes again while they lie as the editor laid them out. False when
+    // the pane needs another room and the user laid the panes out: it is
+    // left to the pane.
+    bool AskForRoom(QSize contentBefore);
     // The pane shows again after the user hid it or raised another tab.
     virtual void OnVisibleAgain() {}
     // A refresh to take now, with the notice's flags.

@@ -59,6 +59,7 @@ void CSizeDockCosts::Refill()
     if (!mix)
         return;
     const int current = grid.GetRow();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     const int n = mix->GetConstituentCount();
     const QString symbol = GetCurrencySymbol();
@@ -96,6 +97,7 @@ void CSizeDockCosts::Refill()
     grid.SetRow(current >= 0 && current < grid.GetRows() ? current : std::min(1, n + 1));
     grid.SetCol(0);
     grid.SetRedraw(true);
+    ShowNeeds(needsBefore);
 }
 
 void CSizeDockCosts::UpdateValues()
@@ -109,6 +111,7 @@ void CSizeDockCosts::UpdateValues()
     // would land in a constituent's row.
     if (grid.GetRows() != n + 2)
         return Refill();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     const QString symbol = GetCurrencySymbol();
     double sum = 0.0;
@@ -120,6 +123,7 @@ void CSizeDockCosts::UpdateValues()
     grid.SetTextMatrix(n + 1, 2, CNumberText::Cost(symbol, sum));
     grid.FitColWidthsToText();
     grid.SetRedraw(true);
+    ShowNeeds(needsBefore);
 }
 
 QMenu* CSizeDockCosts::CreateContextMenu(QWidget* parent)

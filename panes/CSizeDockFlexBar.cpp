@@ -28,14 +28,23 @@ CSizeDockFlexBar::CSizeDockFlexBar(const QString& title, int barId, const QStrin
     m_wndGrid->SetSelectionMode(CFlexGrid::flexSelectionByRow);
 }
 
-QSize CSizeDockFlexBar::sizeHint() const
+QSize CSizeDockFlexBar::ContentNeeds() const
 {
-    // Wide enough for every column as the widths stand.
     const QTableWidget* table = m_wndGrid->Table();
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < m_wndGrid->GetCols(); ++c)
-        width += table->columnWidth(c);
-    return { width + 8, CSizeDockBar::sizeHint().height() };
+    QSize needs(2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width(),
+                2 * table->frameWidth());
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (!table->isColumnHidden(c))
+            needs.rwidth() += table->columnWidth(c);
+    if (!table->horizontalHeader()->isHidden())
+        needs.rheight() += table->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (!table->isRowHidden(r))
+            needs.rheight() += table->rowHeight(r);
+    // Narrower than its columns, the pane shows its rows above a scroll bar.
+    if (table->width() < needs.width())
+        needs.rheight() += table->horizontalScrollBar()->sizeHint().height();
+    return needs;
 }
 
 int32_t CSizeDockFlexBar::GetSelectedRowData() const
@@ -89,11 +98,12 @@ void CSizeDockFlexBar::StoreColWidth(const QString& section, const QString& key,
         CProfile::WriteInt(section, key, m_wndGrid->GetColWidth(col));
 }
 
-void CSizeDockFlexBar::ShowGrownColumns(int widthBefore)
+void CSizeDockFlexBar::ShowNeeds(QSize contentBefore)
 {
-    const int width = sizeHint().width();
-    if (width > widthBefore)
-        WidenInRow(width);
+    if (AskForRoom(contentBefore))
+        return;
+    if (ContentNeeds().width() > contentBefore.width())
+        WidenInRow(NeededSize().width());
 }
 
 void CSizeDockFlexBar::SetFixedColours(int row, int col)

@@ -29,7 +29,6 @@ public:
                      QWidget* parent = nullptr);
 
     CFlexGrid& Grid() const { return *m_wndGrid; }
-    QSize sizeHint() const override;
 
     // The row data of the current row; -1 without one.
     int32_t GetSelectedRowData() const;
@@ -56,9 +55,15 @@ protected:
     // Keeps the column's width in the profile when the user chose it; a
     // width nobody chose is left to follow the font in use.
     void StoreColWidth(const QString& section, const QString& key, int col) const;
-    // After a refill that was not the first: columns that came or grew (a
-    // specification's, a longer text) widen the pane to show them.
-    void ShowGrownColumns(int widthBefore);
+    // The grid's columns and rows whole, with room for a vertical scroll
+    // bar should the pane be shorter than its rows (and for a horizontal
+    // one while it is narrower than its columns).
+    QSize ContentNeeds() const override;
+    // After a refill that was not the first: the pane gets the room for
+    // what came, grew or went (a specification's column, a longer text, a
+    // row); in a layout of the user's own, columns that came or grew widen
+    // the pane to show them.
+    void ShowNeeds(QSize contentBefore);
     // The colours of a cell on the fixed cells' background.
     void SetFixedColours(int row, int col);
 

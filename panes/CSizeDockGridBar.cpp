@@ -72,7 +72,7 @@ void CSizeDockGridBar::Refill()
     QScrollBar* down = grid.Table()->verticalScrollBar();
     const int acrossAt = across->value();
     const int downAt = down->value();
-    const int widthBefore = sizeHint().width();
+    const QSize needsBefore = ContentNeeds();
     QHash<QString, int> chosen; // the widths the user dragged, by heading
     for (int c = 0; c < cols; ++c)
         if (grid.IsColWidthChosen(c))
@@ -90,7 +90,7 @@ void CSizeDockGridBar::Refill()
     }
     grid.FitColWidthsToText();
     if (cols != 0)
-        ShowGrownColumns(widthBefore);
+        ShowNeeds(needsBefore);
     // Back to the user's cell before the drawing comes on, so the table's
     // current cell (and with it the scroll position) moves at most once.
     if (row >= 0 && row < grid.GetRows())

@@ -34,11 +34,11 @@ void CSizeDockOthersGridBar::Refill()
     if (!item)
         return;
     CFlexGrid& grid = Grid();
-    const int widthBefore = sizeHint().width();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     FillGrid(*item);
     grid.FitColWidthsToText();
-    ShowGrownColumns(widthBefore);
+    ShowNeeds(needsBefore);
     grid.SetRedraw(true);
     grid.SetCol(0);
 }

@@ -50,13 +50,13 @@ void CSizeDockOthersSampleBar::Refill()
     CFlexGrid& grid = Grid();
     const int row = grid.GetRow();
     const int cols = grid.GetCols();
-    const int widthBefore = sizeHint().width();
+    const QSize needsBefore = ContentNeeds();
     grid.SetRedraw(false);
     FillGrid(static_cast<CSample&>(*item));
     grid.FitColWidthsToText();
     grid.SetRedraw(true);
     if (cols > 1)
-        ShowGrownColumns(widthBefore);
+        ShowNeeds(needsBefore);
     if (row >= 0 && row < grid.GetRows())
         grid.SetRow(row);
     grid.SetCol(0);

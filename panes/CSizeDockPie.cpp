@@ -50,12 +50,34 @@ void CSizeDockPie::SetView(int view)
 {
     m_nView = view;
     setWindowTitle(ViewCaption(view));
-    Refill();
+    FillSlices();
+    // Another title too: the pane asks in any case.
+    AskForRoom(QSize());
+}
+
+QSize CSizeDockPie::ContentNeeds() const
+{
+    // Past this the chart has all it can use of any screen.
+    constexpr int kMostWidth = 4000;
+    if (m_pChart->height() != m_nNeedsHeight || m_labels != m_needsLabels) {
+        m_nNeedsHeight = m_pChart->height();
+        m_needsLabels = m_labels;
+        m_nNeededWidth = m_chart.NeededWidth(
+            m_nNeedsHeight, std::span<const QString>(m_labels.cbegin(), m_labels.cend()), kMostWidth);
+    }
+    return { m_nNeededWidth, m_pChart->minimumHeight() };
 }
 
 // --- the slices -------------------------------------------------------------------------
 
 void CSizeDockPie::Refill()
+{
+    const QSize needsBefore = ContentNeeds();
+    FillSlices();
+    AskForRoom(needsBefore);
+}
+
+void CSizeDockPie::FillSlices()
 {
     CItem* item = GetItem();
     if (!item)

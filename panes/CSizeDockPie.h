@@ -61,11 +61,14 @@ public:
     void UpdateActions(CCommandTable& commands) const override;
 
 protected:
+    // The chart at its height with its shares and legend whole.
+    QSize ContentNeeds() const override;
     void OnItemChanged(int flags) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void FillSlices();
     void AddSlice(float value, const QString& label, uint32_t colour = 0);
     void FillSample(CItem& item);
     void FillMix(CItem& item);
@@ -77,4 +80,9 @@ private:
     bool m_bUseColours = false;
     std::vector<uint32_t> m_colours;
     QWidget* m_pChart;
+    // The chart's last needs, for the height and labels they were found
+    // for: a running fit refills the pie at every pass with the same labels.
+    mutable int m_nNeedsHeight = -1;
+    mutable QStringList m_needsLabels;
+    mutable int m_nNeededWidth = 0;
 };

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -117,6 +118,23 @@ void CSizeDockPropsBar::FitColumns()
                                std::max(kMinSlider, m_list->viewport()->width() - others));
 }
 
+QSize CSizeDockPropsBar::ContentNeeds() const
+{
+    QSize needs(2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width(),
+                2 * m_list->frameWidth() + m_list->header()->sizeHint().height());
+    if (m_list->GetColumnCount() == ColCount)
+        for (int col = 0; col < ColCount; ++col)
+            needs.rwidth() += m_chosen[size_t(col)] ? m_list->columnWidth(col)
+                            : col == ColProportion ? kMinSlider
+                                                   : NeededWidth(col);
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        needs.rheight() += m_list->sizeHintForRow(row);
+    // Narrower than its columns, the list shows its rows above a scroll bar.
+    if (m_list->width() < needs.width())
+        needs.rheight() += m_list->horizontalScrollBar()->sizeHint().height();
+    return needs;
+}
+
 void CSizeDockPropsBar::OnSectionResized(int col)
 {
     if (m_bFitting || col < 0 || col >= ColCount)
@@ -166,6 +184,7 @@ void CSizeDockPropsBar::Refill()
     CMix* mix = GetMix();
     if (!GetEditItemFrame() || !mix)
         return;
+    const QSize needsBefore = ContentNeeds();
     const bool editable = !IsReadOnly();
     m_list->setUpdatesEnabled(false);
     m_list->DeleteAllItems();
@@ -196,6 +215,7 @@ void CSizeDockPropsBar::Refill()
     }
     FitColumns();
     m_list->setUpdatesEnabled(true);
+    AskForRoom(needsBefore);
 }
 
 void CSizeDockPropsBar::UpdateRow(int row, double proportion)

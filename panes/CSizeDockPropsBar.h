@@ -66,6 +66,8 @@ public:
     QMenu* CreateContextMenu(QWidget* parent);
 
 protected:
+    // Every column whole beside a slider of its least width, every row.
+    QSize ContentNeeds() const override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

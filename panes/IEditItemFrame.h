@@ -62,6 +62,12 @@ public:
     // Shows a mix's cost in the cost field of the band, when there is one.
     virtual void ShowCost(const QString& text) = 0;
 
+    // A pane needs another room for what it shows: while the panes lie as
+    // the editor laid them out, it shares the window's room among them
+    // again by what each needs (at once, or once the window shows) and
+    // answers true; false when the user laid them out.
+    virtual bool SharePaneRoom() = 0;
+
 protected:
     ~IEditItemFrame() = default;
 };

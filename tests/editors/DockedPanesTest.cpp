@@ -2,8 +2,10 @@
 
 #include "model/CSpec.h"
 #include "panes/CFlexGrid.h"
+#include "platform/CProfile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -25,6 +27,28 @@ int32_t DockedPanesTest::StoreFluidLimits(std::initializer_list<FluidLimit> limi
         spec.AddFluid(limit.fluid, limit.max, limit.min, CSpec::OtherSpecType(limit.basis));
     EXPECT_TRUE(spec.Save());
     return spec.GetId();
+}
+
+std::unique_ptr<CEditItemFrame> DockedPanesTest::OpenSized(uint8_t kind, int32_t id, QSize size,
+                                                           const QString& spec)
+{
+    const QString section = QLatin1String(kind == KindSample ? "SAMPLE" : kind == KindMix ? "MIX" : "SPEC");
+    CProfile::WriteInt(section, QStringLiteral("maximized"), 0);
+    CProfile::WriteInt(section, QStringLiteral("width"), size.width());
+    CProfile::WriteInt(section, QStringLiteral("height"), size.height());
+    std::unique_ptr<CEditItemFrame> frame = OpenStored(kind, id);
+    EXPECT_EQ(frame->size(), size);
+    if (!spec.isEmpty()) {
+        QComboBox* specs = frame->findChild<QComboBox*>(QStringLiteral("specCombo"));
+        EXPECT_NE(specs, nullptr);
+        if (specs) {
+            specs->setFocus();
+            QTest::keyClick(specs, Qt::Key_Down);
+            EXPECT_EQ(specs->currentText(), spec);
+        }
+    }
+    QCoreApplication::processEvents();
+    return frame;
 }
 
 QStringList DockedPanesTest::RowOf(const CFlexGrid& grid, int row)

@@ -91,6 +91,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         return frame;
     }
+    // The editor of the stored item as a screen of that size shows it:
+    // opened normally at the size, with no layout stored; then, when spec
+    // names one, the user picks the first linked specification with the
+    // keyboard.
+    std::unique_ptr<CEditItemFrame> OpenSized(uint8_t kind, int32_t id, QSize size,
+                                              const QString& spec = QString());
     // The user selects the grid's row and strikes the key on it, or
     // double-clicks it (Qt::Key_unknown).
     static void UserActsOnRow(CFlexGrid& grid, int row, Qt::Key key);

@@ -1,4 +1,5 @@
 #include "tests/editors/DockedPanesTest.h"
+#include "tests/editors/PaneTexts.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
 
@@ -12,132 +13,13 @@
 #include "panes/Twips.h"
 #include "platform/CProfile.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QFontMetricsF>
-#include <QHeaderView>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
-#include <QStyle>
 #include <QTableWidget>
-#include <QTest>
-#include <QTextLayout>
-#include <QTreeWidget>
 
-#include <cmath>
 #include <QToolBar>
 
 namespace editortest {
 namespace {
-
-// The whole pixels a text takes: it is laid out at fractions of a pixel,
-// and elided when it passes its room by any.
-int Advance(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
-
-// The texts of the grid that its columns cut, as "row,col: text": the rule
-// of Qt's item views (the text laid out in the cell less the style's text
-// margin on either side and the grid line; a layout wider by a fraction
-// of a pixel is cut) and of its header (the header margin on either side).
-QStringList ClippedTexts(const CFlexGrid& grid)
-{
-    const QTableWidget* table = grid.Table();
-    const QHeaderView* header = table->horizontalHeader();
-    const int headerRoom =
-        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int cellRoom =
-        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
-    QStringList clipped;
-    for (int row = 0; row < grid.GetRows(); ++row)
-        for (int col = 0; col < grid.GetCols(); ++col) {
-            const CFlexGridCell cell = grid.GetCell(row, col);
-            double needed = 0;
-            if (row == 0 && !header->isHidden()) {
-                needed = Advance(header->font(), cell.text) + headerRoom;
-            } else {
-                QFont font = table->font();
-                font.setBold(cell.bold);
-                QTextLayout layout(cell.text, font);
-                layout.beginLayout();
-                QTextLine line = layout.createLine();
-                line.setLineWidth(1e6);
-                layout.endLayout();
-                needed = line.naturalTextWidth() + cellRoom;
-            }
-            if (!cell.text.isEmpty() && table->columnWidth(col) < needed)
-                clipped << QStringLiteral("%1 %2,%3: %4 (%5 < %6 px)")
-                               .arg(grid.objectName())
-                               .arg(row)
-                               .arg(col)
-                               .arg(cell.text)
-                               .arg(table->columnWidth(col))
-                               .arg(needed);
-        }
-    return clipped;
-}
-
-// The texts of the list that its columns cut, as "row,col: text" (row -1
-// the heading): the header's rule (the header margin on either side) and
-// the item view's (the text laid out in the room the style leaves it
-// beside its picture, less the text margin on either side).
-QStringList ClippedTexts(const QTreeWidget& list)
-{
-    const QHeaderView* header = list.header();
-    const int headerRoom =
-        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int textMargin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
-    QStringList clipped;
-    const auto check = [&](int row, int col, const QString& text, int room, double needed) {
-        if (!text.isEmpty() && room < needed)
-            clipped << QStringLiteral("%1 %2,%3: %4 (%5 < %6 px)")
-                           .arg(list.objectName())
-                           .arg(row)
-                           .arg(col)
-                           .arg(text)
-                           .arg(room)
-                           .arg(needed);
-    };
-    for (int col = 0; col < list.columnCount(); ++col) {
-        const QString heading = list.headerItem()->text(col);
-        check(-1, col, heading, header->sectionSize(col), Advance(header->font(), heading) + headerRoom);
-        for (int row = 0; row < list.topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = list.topLevelItem(row);
-            QStyleOptionViewItem option;
-            option.initFrom(&list);
-            option.rect = QRect(header->sectionViewportPosition(col), 0, header->sectionSize(col),
-                                list.visualItemRect(item).height());
-            option.font = list.font();
-            option.fontMetrics = QFontMetrics(option.font);
-            option.text = item->text(col);
-            option.features = QStyleOptionViewItem::HasDisplay;
-            option.icon = item->icon(col);
-            if (!option.icon.isNull())
-                option.features |= QStyleOptionViewItem::HasDecoration;
-            option.decorationSize = list.iconSize();
-            option.decorationPosition = QStyleOptionViewItem::Left;
-            option.displayAlignment = Qt::Alignment(item->textAlignment(col));
-            const QRect room = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &list);
-            QTextLayout layout(option.text, option.font);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(1e6);
-            layout.endLayout();
-            check(row, col, option.text, room.width(), line.naturalTextWidth() + 2 * textMargin);
-        }
-    }
-    return clipped;
-}
-
-// Every grid of the editor, as it shows after its first fill.
-QStringList ClippedTexts(CEditItemFrame& frame)
-{
-    QStringList clipped;
-    for (const CFlexGrid* grid : frame.findChildren<CFlexGrid*>())
-        clipped << ClippedTexts(*grid);
-    return clipped;
-}
 
 class GridTextFitsTest : public DockedPanesTest, public testing::WithParamInterface<double>
 {
@@ -224,19 +106,8 @@ protected:
         mix.AddSpec(limits.GetId());
         EXPECT_TRUE(mix.Save());
 
-        CProfile::WriteInt(QStringLiteral("MIX"), QStringLiteral("maximized"), 0);
-        CProfile::WriteInt(QStringLiteral("MIX"), QStringLiteral("width"), 1400);
-        CProfile::WriteInt(QStringLiteral("MIX"), QStringLiteral("height"), 900);
-        std::unique_ptr<CEditItemFrame> frame = OpenStored(KindMix, mix.GetId());
-        EXPECT_EQ(frame->size(), QSize(1400, 900));
-        QComboBox* specs = frame->findChild<QComboBox*>(QStringLiteral("specCombo"));
-        EXPECT_NE(specs, nullptr);
-        if (specs) {
-            specs->setFocus();
-            QTest::keyClick(specs, Qt::Key_Down);
-            EXPECT_EQ(specs->currentText(), QStringLiteral("Combined 20mm concrete"));
-        }
-        QCoreApplication::processEvents();
+        std::unique_ptr<CEditItemFrame> frame = OpenSized(KindMix, mix.GetId(), QSize(1400, 900),
+                                                          QStringLiteral("Combined 20mm concrete"));
         return frame;
     }
 };

@@ -13,6 +13,7 @@
 #include "panes/CSizeDockOthersSampleBar.h"
 #include "panes/CSizeDockPie.h"
 #include "panes/PaneCommands.h"
+#include "platform/CProfile.h"
 #include "platform/ui/CCommandTable.h"
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivNotice.h"
@@ -407,6 +408,11 @@ TEST_F(SampleEditorTest, DroppedSievesAndSpecificationsComeAfterTheDrag)
 
 TEST_F(SampleEditorTest, ThePanesShareTheBottomRowAndToggle)
 {
+    // A window wide enough for the row (a narrower one stands the fluids
+    // above the grading).
+    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("maximized"), 0);
+    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("width"), 1400);
+    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("height"), 900);
     auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Sand")));
     auto& editor = static_cast<CEditSampleFrame&>(*frame);
     CSizeDockPie* pie = editor.GetPieBar();

@@ -1,0 +1,135 @@
+// How the editor window shares its room among its docked panes: each pane
+// gets what it needs to show whole what it holds, while the panes lie as
+// the editor laid them out.
+#include "editors/CEditItemFrame.h"
+
+#include "panes/CSizeDockBar.h"
+#include "panes/CSizeDockGridBar.h"
+
+#include <QDockWidget>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStyle>
+
+#include <algorithm>
+
+bool CEditItemFrame::SharePaneRoom()
+{
+    if (!m_bEditorLayout)
+        return false;
+    if (!isVisible())
+        m_bArrangeWhenShown = true;
+    else if (!m_bArranging)
+        ArrangePanesNow();
+    return true;
+}
+
+void CEditItemFrame::ArrangePanesNow()
+{
+    m_bArrangeWhenShown = false;
+    const QScopedValueRollback arranging(m_bArranging, true);
+    ArrangePanes();
+    // The sizes hold at once, for whoever measures the panes next.
+    layout()->activate();
+}
+
+void CEditItemFrame::KeepUsersLayout()
+{
+    if (m_bArranging)
+        return;
+    m_bEditorLayout = false;
+    m_bArrangeWhenShown = false;
+}
+
+void CEditItemFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_bEditorLayout && m_bArrangeWhenShown)
+        ArrangePanesNow();
+}
+
+void CEditItemFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_bEditorLayout && isVisible() && !m_bArranging)
+        ArrangePanesNow();
+}
+
+void CEditItemFrame::ArrangePanes()
+{
+    if (m_pGridBar)
+        resizeDocks({ m_pGridBar }, { m_pGridBar->NeededSize().width() }, Qt::Horizontal);
+}
+
+QList<CSizeDockBar*> CEditItemFrame::ShownPanes(const QList<CSizeDockBar*>& panes)
+{
+    QList<CSizeDockBar*> shown;
+    for (CSizeDockBar* pane : panes)
+        if (pane && !pane->isHidden() && !pane->isFloating())
+            shown << pane;
+    return shown;
+}
+
+int CEditItemFrame::BorderExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+}
+
+void CEditItemFrame::ResizePanes(const QList<CSizeDockBar*>& panes, const QList<int>& sizes,
+                                 Qt::Orientation orientation)
+{
+    if (panes.isEmpty())
+        return;
+    resizeDocks(QList<QDockWidget*>(panes.cbegin(), panes.cend()), sizes, orientation);
+    layout()->activate();
+}
+
+PaneRoom CEditItemFrame::Room(const CSizeDockBar& pane, Qt::Orientation orientation, bool yieldsFirst)
+{
+    const QSize needed = pane.NeededSize();
+    const QSize least = pane.minimumSizeHint().expandedTo(pane.minimumSize());
+    return orientation == Qt::Horizontal ? PaneRoom{ needed.width(), least.width(), yieldsFirst }
+                                         : PaneRoom{ needed.height(), least.height(), yieldsFirst };
+}
+
+void CEditItemFrame::ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight, int mostHeight,
+                                const CSizeDockBar* elastic, const CSizeDockBar* yieldsFirst)
+{
+    if (row.isEmpty())
+        return;
+    int height = leastHeight;
+    for (const CSizeDockBar* pane : row)
+        height = std::max(height, pane->NeededSize().height());
+    ResizePanes({ row.first() }, { std::min(height, mostHeight) }, Qt::Vertical);
+    QList<PaneRoom> across;
+    for (const CSizeDockBar* pane : row)
+        across << Room(*pane, Qt::Horizontal, pane == yieldsFirst);
+    const int room = width() - BorderExtent() * int(row.size() - 1);
+    const int rest = int(row.indexOf(elastic));
+    ResizePanes(row, ShareRoom(room, across, rest < 0 ? int(row.size()) - 1 : rest), Qt::Horizontal);
+}
+
+void CEditItemFrame::ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic)
+{
+    if (column.isEmpty())
+        return;
+    int widest = 0;
+    for (const CSizeDockBar* pane : column)
+        widest = std::max(widest, pane->NeededSize().width());
+    ResizePanes(column, QList<int>(column.size(), std::min(widest, width() / 2)), Qt::Horizontal);
+    ShareDown(column, elastic);
+}
+
+void CEditItemFrame::ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic)
+{
+    if (column.size() < 2)
+        return;
+    // The column's room as it stands, less the borders between its panes.
+    const int room = column.last()->geometry().bottom() - column.first()->geometry().top() + 1
+                   - BorderExtent() * int(column.size() - 1);
+    QList<PaneRoom> down;
+    for (const CSizeDockBar* pane : column)
+        down << Room(*pane, Qt::Vertical);
+    ResizePanes(column, ShareRoom(room, down, int(column.indexOf(elastic))), Qt::Vertical);
+}
