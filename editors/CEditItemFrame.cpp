@@ -23,6 +23,7 @@
 #include "platform/ui/CDialogRunner.h"
 #include "platform/ui/CKivIcons.h"
 #include "platform/ui/CKivNotice.h"
+#include "platform/ui/CScreenFit.h"
 #include "res/StringTable.h"
 
 #include <QCloseEvent>
@@ -103,6 +104,8 @@ CEditItemFrame::CEditItemFrame(std::unique_ptr<CItemDocument> document, const QS
     setAcceptDrops(true);
     resize(CProfile::GetInt(section, QStringLiteral("width"), defaultSize.width()),
            CProfile::GetInt(section, QStringLiteral("height"), defaultSize.height()));
+    // Stored at another screen or font it may no longer fit this one.
+    CScreenFit::FitSize(*this);
 
     m_pCentre = new QStackedWidget(this);
     m_pCentre->setObjectName(QStringLiteral("centre"));

@@ -1,5 +1,6 @@
 #include "tests/editors/DockedPanesTest.h"
 #include "tests/editors/PaneTexts.h"
+#include "tests/support/ScreenRuns.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
 
@@ -75,6 +76,10 @@ TEST_P(GridTextFitsTest, EveryGridOfEveryEditorShowsItsTextsWhole)
     }
 }
 
+// Room for a 1400x900 window and its frame: a stored size larger than the
+// screen is fitted to it, so these tests run on a screen of this size.
+constexpr QSize kCommonScreen(1600, 1000);
+
 class EditorColumnsTest : public DockedPanesTest
 {
 protected:
@@ -121,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GridTextFitsTest, testing::Values(1.0, 1.5),
 // stored: the left column shows every column of its panes.
 TEST_F(EditorColumnsTest, TheLeftColumnHoldsItsPanesColumnsWhole)
 {
+    if (kivtest::RanOnScreenOf(kCommonScreen))
+        return;
     std::unique_ptr<CEditItemFrame> frame = OpenTenConstituentMix();
     ASSERT_FALSE(HasFailure());
     for (const CFlexGrid* grid : frame->findChildren<CFlexGrid*>()) {
@@ -139,6 +146,8 @@ TEST_F(EditorColumnsTest, TheLeftColumnHoldsItsPanesColumnsWhole)
 // beside the pie, the slider taking the room the other columns leave.
 TEST_F(EditorColumnsTest, TheProportionsShowTheirColumnsWhole)
 {
+    if (kivtest::RanOnScreenOf(kCommonScreen))
+        return;
     std::unique_ptr<CEditItemFrame> frame = OpenTenConstituentMix();
     ASSERT_FALSE(HasFailure());
     const CMegaListCtrl& list = static_cast<CEditMixFrame&>(*frame).GetPropsBar()->List();
@@ -156,6 +165,8 @@ TEST_F(EditorColumnsTest, TheProportionsShowTheirColumnsWhole)
 // At a larger desktop font the pane may scroll, but cuts no text.
 TEST_F(EditorColumnsTest, TheProportionsCutNoTextInALargerFont)
 {
+    if (kivtest::RanOnScreenOf(kCommonScreen))
+        return;
     const kivtest::ScaledFont larger(1.5);
     std::unique_ptr<CEditItemFrame> frame = OpenTenConstituentMix();
     ASSERT_FALSE(HasFailure());

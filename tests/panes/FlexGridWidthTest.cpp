@@ -1,15 +1,13 @@
 #include "panes/CFlexGrid.h"
 #include "panes/Twips.h"
+#include "tests/support/ScreenRuns.h"
 
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -91,8 +89,6 @@ TEST(FlexGridWidthsAtResolutions, ReadBackOnFiveScreens)
 {
     if (QGuiApplication::screens().size() > 1)
         GTEST_SKIP() << "this is the run with several screens";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     QString screens;
     int x = 0;
     for (int dpi : { 96, 72, 120, 144, 192 }) {
@@ -103,24 +99,9 @@ TEST(FlexGridWidthsAtResolutions, ReadBackOnFiveScreens)
         x += 800;
     }
     screens.chop(1);
-    QFile config(dir.filePath(QStringLiteral("screens.json")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral(R"({"screens":[%1]})").arg(screens).toUtf8());
-    config.close();
-
-    QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KIV_TEST_SCREENS"), QStringLiteral("5"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-               QStringLiteral("offscreen:configfile=") + config.fileName());
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              { QStringLiteral("--gtest_filter=FlexGridWidths.TwipsReadBackOnEveryScreen") });
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    kivtest::RunOnScreens(screens, QStringLiteral("FlexGridWidths.TwipsReadBackOnEveryScreen"), env);
 }
 
 // A drag of a column border by the user is stored, in twips, once: the

@@ -1,0 +1,55 @@
+#include "tests/support/ScreenRuns.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kivtest {
+
+void RunOnScreens(const QString& screens, const QString& filter, QProcessEnvironment env)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({"screens":[%1]})").arg(screens).toUtf8());
+    config.close();
+
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=") + filter });
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ]"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("[  PASSED  ] 0 tests"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("[  FAILED  ]"))) << output.toStdString();
+}
+
+bool RanOnScreenOf(QSize size)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->availableGeometry().width() >= size.width()
+        && screen->availableGeometry().height() >= size.height())
+        return false;
+    if (qgetenv("QT_QPA_PLATFORM").contains("configfile=")) {
+        // The run given the screen: no further runs.
+        ADD_FAILURE() << "the screen is smaller than " << size.width() << "x" << size.height();
+        return true;
+    }
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":%1,"height":%2,)"
+                                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
+                     .arg(size.width())
+                     .arg(size.height()),
+                 QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name()));
+    return true;
+}
+
+} // namespace kivtest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+
+namespace kivtest {
+
+// Runs the tests the filter picks in a run of this program on the offscreen
+// platform with those screens (its JSON screen objects, comma-separated) and
+// the environment given; the current test fails unless they all pass.
+void RunOnScreens(const QString& screens, const QString& filter,
+                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
+
+// When this run's screen is smaller than the size, the current test is run
+// again in a run of this program on a screen of that size, and true: the
+// caller's body is done. False when it can run here.
+bool RanOnScreenOf(QSize size);
+
+} // namespace kivtest
