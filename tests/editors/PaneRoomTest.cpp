@@ -1,5 +1,6 @@
 #include "tests/editors/DockedPanesTest.h"
 #include "tests/editors/PaneTexts.h"
+#include "tests/support/ScreenRuns.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
 
@@ -96,6 +97,10 @@ protected:
     }
 };
 
+// A screen that holds the largest window of these tests whole: a restored
+// window is fitted to the screen it opens on.
+constexpr QSize kLargeScreen(2000, 1200);
+
 using Case = std::tuple<uint8_t, double, QSize>;
 
 class FullSizeEditorTest : public PaneRoomTest, public testing::WithParamInterface<Case>
@@ -104,6 +109,8 @@ class FullSizeEditorTest : public PaneRoomTest, public testing::WithParamInterfa
 
 TEST_P(FullSizeEditorTest, EveryPaneShowsItsTitleColumnsAndRowsWhole)
 {
+    if (kivtest::RanOnScreenOf(kLargeScreen))
+        return;
     const auto [kind, scale, size] = GetParam();
     const kivtest::ScaledFont font(scale);
     std::unique_ptr<CEditItemFrame> frame = OpenLabEditor(kind, size);
@@ -120,6 +127,8 @@ TEST_P(FullSizeEditorTest, EveryPaneShowsItsTitleColumnsAndRowsWhole)
 // the panes share the room of the size it takes.
 TEST_P(FullSizeEditorTest, ThePanesFollowTheWindowToItsFullSize)
 {
+    if (kivtest::RanOnScreenOf(kLargeScreen))
+        return;
     const auto [kind, scale, size] = GetParam();
     const kivtest::ScaledFont font(scale);
     std::unique_ptr<CEditItemFrame> frame = OpenLabEditor(kind, QSize(800, 600));
@@ -147,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
 // In a smaller window the slider gives way before the check boxes do.
 TEST_F(PaneRoomTest, TheProportionsSliderGivesWayBeforeTheCheckBoxes)
 {
+    if (kivtest::RanOnScreenOf(kLargeScreen))
+        return;
     std::unique_ptr<CEditItemFrame> wide = OpenLabEditor(KindMix, QSize(1400, 900));
     ASSERT_FALSE(HasFailure());
     const int wideSlider = static_cast<CEditMixFrame&>(*wide).GetPropsBar()->List().columnWidth(
@@ -168,6 +179,8 @@ TEST_F(PaneRoomTest, TheProportionsSliderGivesWayBeforeTheCheckBoxes)
 // shares the room no more.
 TEST_F(PaneRoomTest, ABorderTheUserDraggedHoldsWhenTheWindowGrows)
 {
+    if (kivtest::RanOnScreenOf(kLargeScreen))
+        return;
     std::unique_ptr<CEditItemFrame> frame = OpenLabEditor(KindMix, QSize(1400, 900));
     ASSERT_FALSE(HasFailure());
     auto& editor = static_cast<CEditMixFrame&>(*frame);

@@ -19,6 +19,7 @@
 #include "platform/ui/CKivNotice.h"
 #include "platform/UserPreferences.h"
 #include "tests/editors/EditorTest.h"
+#include "tests/support/ScreenRuns.h"
 #include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/TestShots.h"
@@ -408,6 +409,8 @@ TEST_F(SampleEditorTest, DroppedSievesAndSpecificationsComeAfterTheDrag)
 
 TEST_F(SampleEditorTest, ThePanesShareTheBottomRowAndToggle)
 {
+    if (kivtest::RanOnScreenOf(QSize(1600, 1000)))
+        return;
     // A window wide enough for the row (a narrower one stands the fluids
     // above the grading).
     CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("maximized"), 0);
