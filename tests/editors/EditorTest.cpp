@@ -14,10 +14,10 @@
 #include "tests/support/InitialSieves.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace editortest {
@@ -172,11 +172,12 @@ std::unique_ptr<CEditItemFrame> EditorTest::OpenFromFile(uint8_t kind, int32_t i
 {
     CItemDocument stored;
     stored.SetItemRef(1, kind, id);
-    const QString path = QDir::temp().filePath(QStringLiteral("kiv-editor-test.orx"));
+    // A folder of its own: test programs run side by side.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("item.orx"));
     EXPECT_TRUE(stored.OnSaveDocument(path));
     auto document = std::make_unique<CItemDocument>();
     EXPECT_TRUE(document->OnOpenDocument(path));
-    QFile::remove(path);
     return OpenDocument(std::move(document));
 }
 
