@@ -12,11 +12,11 @@
 #include "platform/ui/CCommandTable.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/InitialSieves.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,7 +72,7 @@ QList<NoticeRecorder::Notice> NoticeRecorder::Of(QEvent::Type type) const
 
 void EditorTest::SetUp()
 {
-    ClearProfile();
+    kivtest::ClearProfile();
     m_db = std::make_unique<kivtest::TempDatabase>(kivtest::Driver::Sqlite);
     ASSERT_TRUE(m_db->Available()) << m_db->SkipReason().toStdString();
     SetDataSources(&sources);
@@ -82,12 +82,7 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     SetDataSources(nullptr);
-    ClearProfile();
-}
-
-void EditorTest::ClearProfile()
-{
-    QSettings(CProfile::FilePath(), QSettings::IniFormat).clear();
+    kivtest::ClearProfile();
 }
 
 uint8_t EditorTest::AddSource(const QString& name, const kivtest::TempDatabase& database)
