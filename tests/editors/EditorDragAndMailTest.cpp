@@ -1,15 +1,17 @@
+#include "editors/CEditMixFrame.h"
 #include "editors/CEmailNoticeDlg.h"
 #include "editors/EditorCommands.h"
 #include "model/CItemDocument.h"
+#include "model/CMix.h"
 #include "model/ItemContainers.h"
 #include "platform/CMailClient.h"
 #include "platform/CProfile.h"
 #include "platform/ui/CDialogRunner.h"
 #include "tests/editors/EditorTest.h"
+#include "tests/shell/DragUser.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDragMoveEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <memory>
@@ -23,12 +25,8 @@ using EditorDragTest = EditorTest;
 // or the no-drop cursor.
 bool TakesDrag(CEditItemFrame& frame, const QMimeData& data)
 {
-    const QPoint centre = frame.rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
-    enter.ignore();
-    QCoreApplication::sendEvent(&frame, &enter);
-    return enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+    const kivtest::Drag drag{ data, frame.rect().center(), Qt::CopyAction | Qt::MoveAction };
+    return drag.Over(&frame) == Qt::CopyAction;
 }
 
 bool Takes(uint8_t edited, uint8_t dragged)
@@ -84,6 +82,24 @@ TEST_F(EditorDragTest, ADragOfAnotherProgramIsRefused)
     QMimeData text;
     text.setText(QStringLiteral("Sand"));
     EXPECT_FALSE(TakesDrag(*frame, text));
+    g_dragItems.RemoveAll();
+}
+
+// A drag the mix editor took has ended once the cursor left it: a later
+// drag that the specification editor refuses is no drop on the mix.
+TEST_F(EditorDragTest, ALaterDragRefusedElsewhereBringsAnEarlierEditorNothing)
+{
+    auto mix = OpenStored(KindMix, StoreItem(KindMix, QStringLiteral("Blend")));
+    auto spec = OpenStored(KindSpec, StoreItem(KindSpec, QStringLiteral("Limits")));
+    const CMix& blend = *static_cast<CEditMixFrame&>(*mix).GetMix();
+    const int constituents = blend.GetConstituentCount();
+    g_dragItems.Add(1, KindSample, StoreItem(KindSample, QStringLiteral("Sand")));
+    std::unique_ptr<QMimeData> data(NewItemDragData());
+    ASSERT_TRUE(TakesDrag(*mix, *data));
+    const kivtest::Drag later{ *data, spec->rect().center() };
+    EXPECT_FALSE(later.DropOn(spec.get())) << "a specification takes no sample";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blend.GetConstituentCount(), constituents) << "the sample went to the mix";
     g_dragItems.RemoveAll();
 }
 

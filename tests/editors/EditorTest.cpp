@@ -12,12 +12,12 @@
 #include "platform/ui/CCommandTable.h"
 #include "tests/shell/DialogUser.h"
 #include "tests/support/InitialSieves.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace editortest {
@@ -72,7 +72,7 @@ QList<NoticeRecorder::Notice> NoticeRecorder::Of(QEvent::Type type) const
 
 void EditorTest::SetUp()
 {
-    ClearProfile();
+    kivtest::ClearProfile();
     m_db = std::make_unique<kivtest::TempDatabase>(kivtest::Driver::Sqlite);
     ASSERT_TRUE(m_db->Available()) << m_db->SkipReason().toStdString();
     SetDataSources(&sources);
@@ -82,12 +82,7 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     SetDataSources(nullptr);
-    ClearProfile();
-}
-
-void EditorTest::ClearProfile()
-{
-    QSettings(CProfile::FilePath(), QSettings::IniFormat).clear();
+    kivtest::ClearProfile();
 }
 
 uint8_t EditorTest::AddSource(const QString& name, const kivtest::TempDatabase& database)
@@ -172,11 +167,12 @@ std::unique_ptr<CEditItemFrame> EditorTest::OpenFromFile(uint8_t kind, int32_t i
 {
     CItemDocument stored;
     stored.SetItemRef(1, kind, id);
-    const QString path = QDir::temp().filePath(QStringLiteral("kiv-editor-test.orx"));
+    // A folder of its own: test programs run side by side.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("item.orx"));
     EXPECT_TRUE(stored.OnSaveDocument(path));
     auto document = std::make_unique<CItemDocument>();
     EXPECT_TRUE(document->OnOpenDocument(path));
-    QFile::remove(path);
     return OpenDocument(std::move(document));
 }
 

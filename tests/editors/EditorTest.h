@@ -99,7 +99,6 @@ protected:
     CDataSources sources;
 
 private:
-    static void ClearProfile();
     uint8_t AddSource(const QString& name, const kivtest::TempDatabase& database);
 
     std::unique_ptr<kivtest::TempDatabase> m_db;

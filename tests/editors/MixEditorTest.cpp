@@ -22,10 +22,10 @@
 #include "tests/editors/GradingPanesTest.h"
 #include "tests/editors/ScriptedDialogs.h"
 #include "tests/shell/DialogUser.h"
+#include "tests/shell/DragUser.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -743,22 +743,16 @@ TEST_F(MixEditorTest, ADropDuringAFitIsRefusedAndNothingIsAddedAfterwards)
     UnlockEverything();
     std::unique_ptr<QMimeData> data(NewItemDragData());
     g_dragItems.Add(1, KindSample, StoreSample(QStringLiteral("Dropped")));
-    const QPoint centre = frame->rect().center();
-    bool entered = true;
+    const kivtest::Drag drag{ *data, frame->rect().center() };
+    Qt::DropAction shown = Qt::CopyAction;
     bool dropped = true;
     RunFit(20, [&] {
-        QDragEnterEvent enter(centre, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        enter.ignore();
-        QApplication::sendEvent(frame.get(), &enter);
-        entered = enter.isAccepted();
-        QDropEvent drop(centre, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        drop.ignore();
-        QApplication::sendEvent(frame.get(), &drop);
-        dropped = drop.isAccepted();
+        shown = drag.Over(frame.get());
+        dropped = drag.DropOn(frame.get());
         QApplication::processEvents();
     });
     QApplication::processEvents();
-    EXPECT_FALSE(entered) << "the no-drop cursor";
+    EXPECT_EQ(shown, Qt::IgnoreAction) << "the no-drop cursor";
     EXPECT_FALSE(dropped);
     EXPECT_FALSE(Names().contains(QStringLiteral("Dropped")));
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -30,6 +31,11 @@ void KeepUpdateCheckLocal()
                           QStringLiteral("http://127.0.0.1:9"));
     // Programs the test starts read the same file.
     CProfile::Flush();
+}
+
+void ClearProfile()
+{
+    QSettings(CProfile::FilePath(), QSettings::IniFormat).clear();
 }
 
 } // namespace kivtest

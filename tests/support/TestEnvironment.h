@@ -11,4 +11,8 @@ void IsolateUserFolders();
 // the application's names are set, and again after clearing "Settings".
 void KeepUpdateCheckLocal();
 
+// Forgets every value of the settings profile, so nothing an earlier test
+// of the process stored (a pane's choice, a column's width) reaches the next.
+void ClearProfile();
+
 } // namespace kivtest
