@@ -1,5 +1,6 @@
 #include "platform/ui/CHelpKey.h"
 
+#include "platform/ui/ApplicationFilter.h"
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CHelpViewer.h"
 
@@ -11,12 +12,7 @@
 
 void CHelpKey::Install()
 {
-    static CHelpKey* installed = nullptr;
-    if (!installed) {
-        installed = new CHelpKey;
-        installed->setParent(qApp);
-        qApp->installEventFilter(installed);
-    }
+    InstallApplicationFilter<CHelpKey>();
 }
 
 bool CHelpKey::eventFilter(QObject* watched, QEvent* event)

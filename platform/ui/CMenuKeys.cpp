@@ -1,5 +1,7 @@
 #include "platform/ui/CMenuKeys.h"
 
+#include "platform/ui/ApplicationFilter.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -45,12 +47,7 @@ bool AskContextMenu(QWidget* widget)
 
 void CMenuKeys::Install()
 {
-    static CMenuKeys* installed = nullptr;
-    if (!installed) {
-        installed = new CMenuKeys;
-        installed->setParent(qApp);
-        qApp->installEventFilter(installed);
-    }
+    InstallApplicationFilter<CMenuKeys>();
 }
 
 bool CMenuKeys::eventFilter(QObject* watched, QEvent* event)
