@@ -2,6 +2,9 @@
 
 #include "model/IProportionSet.h"
 
+#include <cmath>
+#include <limits>
+
 void CProportions::Normalise(IProportionSet& set)
 {
     const int n = set.GetConstituentCount();
@@ -12,6 +15,8 @@ void CProportions::Normalise(IProportionSet& set)
         set.SetProportion(0, 1.0);
         return;
     }
+    if (IsWhole(sum))
+        return;
     const double factor = 1.0 / sum;
     for (int i = 0; i < n; ++i)
         set.SetProportion(i, set.GetProportion(i) * factor);
@@ -51,4 +56,9 @@ double CProportions::Sum(const IProportionSet& set)
     for (int i = 0; i < set.GetConstituentCount(); ++i)
         sum += set.GetProportion(i);
     return sum;
+}
+
+bool CProportions::IsWhole(double sum)
+{
+    return std::fabs(sum - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon();
 }

@@ -1,4 +1,5 @@
 #include "editors/CEditMixFrame.h"
+#include "editors/EditorCommands.h"
 #include "model/CItemDocument.h"
 #include "model/CMix.h"
 #include "model/COther.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <bit>
 #include <numeric>
 #include <vector>
 
@@ -359,6 +361,38 @@ TEST_F(PropsBarTest, AnUnnormalisedShareShowsInFullOnlyAfterARefill)
     CKivNotice values(WM_KIV_REFRESHVIEWS, 0, CKivNotice::RefreshValuesOnly);
     QCoreApplication::sendEvent(&Bar(*frame), &values);
     EXPECT_EQ(Percent(*frame, 0), QStringLiteral("100.0%"));
+}
+
+// A blend stored as 0.6 / 0.3 / 0.1, whose doubles sum to one unit in the
+// last place below 1: the editor opens it unchanged, the pane shows its
+// shares, and a save after a rename writes every proportion's bits back.
+TEST_F(PropsBarTest, ABlendOffOneByItsLastBitOpensUnchangedAndSavesAsStored)
+{
+    auto frame = OpenBlend(0.1, 0.6, 0.3);
+    CMix& mix = Mix(*frame);
+    EXPECT_FALSE(mix.IsModified());
+    const double stored[] = { 0.6, 0.3, 0.1 };
+    const char* const shown[] = { "60.0%", "30.0%", "10.0%" };
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(mix.GetProportion(row)), std::bit_cast<uint64_t>(stored[row])) << row;
+        EXPECT_EQ(Percent(*frame, row), QLatin1String(shown[row])) << row;
+    }
+    TypeName(*frame, QStringLiteral("Blend renamed"));
+    Pick(*frame, ID_FILE_SAVE_ITEM);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'|').toStdString();
+    EXPECT_FALSE(mix.IsModified());
+    // SQLite's quote() spells every bit of a real.
+    const QString id = QString::number(mix.GetId());
+    const QString rows[] = {
+        Query(QStringLiteral("SELECT quote(proportion) FROM kiv_mix_samples WHERE mixes_id = %1 "
+                             "ORDER BY samples_id LIMIT 1").arg(id)),
+        Query(QStringLiteral("SELECT quote(proportion) FROM kiv_mix_samples WHERE mixes_id = %1 "
+                             "ORDER BY samples_id DESC LIMIT 1").arg(id)),
+        Query(QStringLiteral("SELECT quote(proportion) FROM kiv_mix_others WHERE mixes_id = %1").arg(id)),
+    };
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(std::bit_cast<uint64_t>(rows[row].toDouble()), std::bit_cast<uint64_t>(stored[row]))
+            << row << ": " << rows[row].toStdString();
 }
 
 TEST_F(PropsBarTest, AHiddenPaneWaitsForItsShowing)

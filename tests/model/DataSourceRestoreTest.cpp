@@ -155,6 +155,34 @@ TEST_P(DataSourceRestoreTest, RealsKeepEveryBitThroughBackupsBetweenDrivers)
     sources.Disconnect(back);
 }
 
+// Mixes whose proportions sum to 1 but for their last bits (0.6 + 0.3 + 0.1
+// is one unit in the last place below, 0.33 + 0.56 + 0.11 one above): a
+// backup, a restore into another source and its backup keep every row to
+// the bit and give the same bytes.
+TEST_P(DataSourceRestoreTest, ProportionsOffOneByTheirLastBitsKeepEveryBitThroughABackupAndARestore)
+{
+    const std::pair<const char*, QVariantList> updates[] = {
+        { "UPDATE kiv_mix_mixes SET proportion = ?", { 0.6 } },
+        { "UPDATE kiv_mix_samples SET proportion = ? WHERE mixes_id = 5", { 0.3 } },
+        { "UPDATE kiv_mix_others SET proportion = ?", { 0.1 } },
+        { "UPDATE kiv_mix_samples SET proportion = ? WHERE mixes_id = 6", { 0.33 } },
+        { "INSERT INTO kiv_mix_others VALUES (6, 1, ?, 128)", { 0.56 } },
+        { "INSERT INTO kiv_mix_others VALUES (6, 10, ?, 255)", { 0.11 } },
+    };
+    CODBCDatabase& conn = *sources.GetDatabase(ds);
+    for (const auto& [sql, values] : updates)
+        conn.ExecuteSQL(QString::fromLatin1(sql), values);
+    const auto before = Rows(*db);
+
+    const uint8_t other = AddEmptySource();
+    ASSERT_TRUE(Transfer(ds, other, QStringLiteral("there.bak")));
+    EXPECT_EQ(Rows(*otherDb), before);
+    QString again = dir.filePath(QStringLiteral("again.bak"));
+    ASSERT_TRUE(CDataSourceBackup::BackupToFile(other, again));
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("there.bak"))), ReadAll(again));
+    EXPECT_EQ(Rows(*db), before);
+}
+
 // The restore writes everything in one transaction: when an item cannot be
 // written (a name longer than the target's column, which SQLite allowed),
 // the target keeps all it held. A mix's row is written alone, a sample's

@@ -1,8 +1,12 @@
 #include "model/CMix.h"
 #include "platform/CArchive.h"
 #include "tests/db/KivDatabaseTest.h"
+#include "tests/model/NearWholeProportions.h"
 
 #include <algorithm>
+#include <bit>
+#include <iomanip>
+#include <string_view>
 #include <map>
 
 #include <memory>
@@ -229,6 +233,79 @@ TEST_P(MixStorage, ProportionsKeepEveryBitThroughASave)
         ASSERT_EQ(loaded->GetSample(0)->GetId(), kSand);
         EXPECT_EQ(loaded->GetSampleProportion(0), p);
         EXPECT_FALSE(loaded->IsModified());
+    }
+}
+
+// A mix whose proportions sum to 1 but for the last bits, loaded, renamed and
+// saved, twice, then copied to another source: the rows hold the proportions
+// as first stored. Proportions further from 1 are scaled by the first load,
+// and then kept as scaled.
+TEST_P(MixStorage, ProportionsThatSumToOneKeepTheirBitsThroughRenamedSavesAndACopy)
+{
+    TempDatabase targetDb(GetParam());
+    ASSERT_TRUE(targetDb.Available());
+    const uint8_t target = AddTarget(targetDb);
+    ASSERT_NE(target, 0);
+    // Samples come back in id order, then the fluids: index order.
+    struct Place
+    {
+        const char* table;
+        const char* column;
+        int32_t id;
+    };
+    const Place places[] = {
+        { "kiv_mix_samples", "samples_id", kSand },  { "kiv_mix_samples", "samples_id", kGravel },
+        { "kiv_mix_samples", "samples_id", kFiller }, { "kiv_mix_others", "others_id", kWater },
+        { "kiv_mix_others", "others_id", kBitumen },
+    };
+    const auto stored = [&](const TempDatabase& database, int32_t mix, size_t count) {
+        std::vector<double> values;
+        for (size_t i = 0; i < count; ++i) {
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE mixes_id = %3 AND %4 = %5")
+                                    .arg(database.ExactReal(QStringLiteral("proportion")),
+                                         QLatin1String(places[i].table))
+                                    .arg(mix)
+                                    .arg(QLatin1String(places[i].column))
+                                    .arg(places[i].id);
+            values.push_back(database.Scalar(sql).toDouble());
+        }
+        return values;
+    };
+    const auto expectBits = [](const std::vector<double>& actual, const std::vector<double>& expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(std::bit_cast<uint64_t>(actual[i]), std::bit_cast<uint64_t>(expected[i]))
+                << i << ": " << std::setprecision(17) << actual[i] << " for " << expected[i];
+    };
+    int32_t id = 60;
+    for (const kivtest::NearWholeCase& c : kivtest::kNearWholeCases) {
+        SCOPED_TRACE(c.name);
+        const size_t count = c.proportions.size();
+        ASSERT_LE(count, std::size(places));
+        auto mix = NewMix(++id, QString::fromLatin1(c.name));
+        for (size_t i = 0; i < count; ++i) {
+            if (places[i].table == std::string_view("kiv_mix_others"))
+                mix->AddFluid(places[i].id, c.proportions[i], CMix::NoColour);
+            else
+                mix->AddSample(places[i].id, c.proportions[i], CMix::NoColour, false);
+        }
+        ASSERT_TRUE(mix->Save());
+        expectBits(stored(*db, id, count), c.proportions);
+        for (const char* name : { "Renamed", "Renamed again" }) {
+            auto loaded = Stored(id);
+            ASSERT_TRUE(loaded->LoadDetails());
+            ASSERT_EQ(loaded->GetConstituentCount(), static_cast<int>(count));
+            if (c.kept) {
+                EXPECT_FALSE(loaded->IsModified());
+            }
+            loaded->SetName(QString::fromLatin1(name));
+            ASSERT_TRUE(loaded->Save());
+            expectBits(stored(*db, id, count), kivtest::NormalisedProportions(c));
+        }
+        int32_t newId = 0;
+        ASSERT_TRUE(Stored(id)->CopyToDataSource(target, false, &newId, true, true));
+        EXPECT_EQ(newId, id);
+        expectBits(stored(targetDb, id, count), kivtest::NormalisedProportions(c));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "FitDoubles.h"
+#include "NearWholeProportions.h"
 #include "model/CProportions.h"
 
+#include <bit>
+#include <iomanip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +60,33 @@ const RescaleCase kRescaleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, ProportionRescale, testing::ValuesIn(kRescaleCases),
                          [](const testing::TestParamInfo<RescaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A sum a few units in the last place from 1 is 1: scaling it would only
+// move the last bits, at every load of a stored mix.
+class NearWholeSum : public testing::TestWithParam<kivtest::NearWholeCase>
+{
+};
+
+TEST_P(NearWholeSum, IsKeptToTheBitOrScaled)
+{
+    const kivtest::NearWholeCase& c = GetParam();
+    VectorProportions set(c.proportions);
+    EXPECT_EQ(CProportions::IsWhole(CProportions::Sum(set)), c.kept);
+    CProportions::Normalise(set);
+    const std::vector<double> expected = kivtest::NormalisedProportions(c);
+    ASSERT_EQ(set.values.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(std::bit_cast<uint64_t>(set.values[i]), std::bit_cast<uint64_t>(expected[i]))
+            << i << ": " << std::setprecision(17) << set.values[i] << " for " << expected[i];
+    if (!c.kept) {
+        EXPECT_NE(set.values, c.proportions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, NearWholeSum, testing::ValuesIn(kivtest::kNearWholeCases),
+                         [](const testing::TestParamInfo<kivtest::NearWholeCase>& info) {
                              return std::string(info.param.name);
                          });
 
