@@ -159,7 +159,7 @@ bool CDataSourceBackup::RestoreFromFile(uint8_t ds, QString& path)
     }
     bool result = false;
     if (path.isEmpty())
-        path = CPrompter::Get().GetOpenFileName(QString(), BackupFolder(), kFilter);
+        path = ChooseRestoreFile();
     if (!path.isEmpty()) {
         CDSDoc doc;
         Status(QStringLiteral("Loading datasource objects from backup file..."));
@@ -192,6 +192,11 @@ bool CDataSourceBackup::RestoreFromFile(uint8_t ds, QString& path)
         sources.Disconnect(ds);
     Status(QString());
     return result;
+}
+
+QString CDataSourceBackup::ChooseRestoreFile()
+{
+    return CPrompter::Get().GetOpenFileName(QString(), BackupFolder(), kFilter);
 }
 
 bool CDataSourceBackup::DropSchema(uint8_t ds)

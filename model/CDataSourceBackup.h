@@ -33,6 +33,8 @@ public:
     // Replaces schema and content of ds by those of a backup file; an empty
     // path asks for one. True when the content was written.
     static bool RestoreFromFile(uint8_t ds, QString& path);
+    // The file question of a restore: the chosen file, empty when cancelled.
+    static QString ChooseRestoreFile();
     // Removes the system's own tables and keys; true when none is left.
     static bool DropSchema(uint8_t ds);
     // Backup, then restore from the same file (asked for once, left on

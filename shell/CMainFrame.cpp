@@ -607,8 +607,12 @@ bool CMainFrame::RestoreDataSource(uint8_t ds)
     if (CPrompter::Get().MessageBox(CStringTable::Load(33010), CPrompter::YesNo, CPrompter::Question)
         != CPrompter::IDYES)
         return false;
-    return AfterEditorsOf(ds, [this, ds] {
-        QString path;
+    // The file first: a restore cancelled there leaves every editor open.
+    const QString chosen = CDataSourceBackup::ChooseRestoreFile();
+    if (chosen.isEmpty())
+        return false;
+    return AfterEditorsOf(ds, [this, ds, chosen] {
+        QString path = chosen;
         const bool restored = CDataSourceBackup::RestoreFromFile(ds, path);
         // The folders and items are the file's now.
         m_pLeftView->RefreshDataSource(ds);

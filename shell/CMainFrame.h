@@ -74,8 +74,8 @@ public:
 
     // The data-source maintenance commands for a source (0 does nothing).
     // Restore and Upgrade close the source's editors first and stop when
-    // one refuses; a fit that must stop first makes them go on once it has
-    // (false now).
+    // one refuses (Restore once its file is chosen); a fit that must stop
+    // first makes them go on once it has (false now).
     bool BackupDataSource(uint8_t ds);
     bool RestoreDataSource(uint8_t ds);
     bool UpgradeDataSource(uint8_t ds);

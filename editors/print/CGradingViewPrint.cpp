@@ -6,6 +6,7 @@
 #include "editors/print/CPrintManSample.h"
 #include "editors/print/CPrintManSpec.h"
 #include "editors/print/CPrinterProvider.h"
+#include "editors/print/PrintDialogWidth.h"
 #include "editors/print/PrintMetrics.h"
 #include "model/CItem.h"
 #include "panes/CGradingView.h"
@@ -81,6 +82,7 @@ void CGradingViewPrint::OnFilePrint()
     printer->setCopyCount(1);
     QPrintDialog dialog(printer, &m_frame);
     dialog.setObjectName(QStringLiteral("printDialog"));
+    PrintDialogWidth::ShowFieldsWhole(dialog);
     if (m_pPrintMan->PreparePrinting(&dialog))
         PrintPage(*printer, CopiesToDraw(*printer));
 }

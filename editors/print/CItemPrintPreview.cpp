@@ -1,5 +1,6 @@
 #include "editors/print/CItemPrintPreview.h"
 
+#include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/CKivIcons.h"
 
 #include "res/StringTable.h"
@@ -10,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QShortcut>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,7 +36,8 @@ CItemPrintPreview::CItemPrintPreview(QPrinter* printer, QWidget* parent)
     m_pPreview->fitInView();
     // The status text and tip of each button come from its string. The
     // buttons are reached by Tab and by their mnemonics, which the menus of
-    // the editors beside them leave free (Alt+C opens a mix's Constituents).
+    // the editors beside them leave free (Alt+C opens a mix's Constituents);
+    // Return presses the focused one, as Space does.
     const auto add = [this](const char* name, const QString& text, int image, unsigned prompt) {
         QAction* action = m_pToolBar->addAction(CKivIcons::ToolImage(image), text);
         action->setObjectName(QString::fromLatin1(name));
@@ -42,7 +45,9 @@ CItemPrintPreview::CItemPrintPreview(QPrinter* printer, QWidget* parent)
         const QStringList parts = CStringTable::Load(prompt).split(QLatin1Char('\n'));
         action->setStatusTip(parts.value(0));
         action->setToolTip(parts.value(1));
-        m_pToolBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+        auto* button = qobject_cast<QToolButton*>(m_pToolBar->widgetForAction(action));
+        button->setFocusPolicy(Qt::TabFocus);
+        new CButtonReturnKey(button);
         return action;
     };
     connect(add("previewPrint", QStringLiteral("&Print..."), CKivIcons::Print, kPrintPrompt),

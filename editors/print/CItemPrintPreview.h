@@ -8,8 +8,8 @@ class QToolBar;
 
 // The view in which an editor shows its print preview, in place of the
 // grading view: the page, and above it a tool bar with Print..., Zoom In,
-// Zoom Out and Close, reached by Tab and by their mnemonics; Escape is
-// Close. The page is drawn by whoever answers PaintRequested.
+// Zoom Out and Close, reached by Tab and by their mnemonics and pressed
+// by Space or Return; Escape is Close. The page is drawn by whoever answers PaintRequested.
 // The editor recognises a running preview by this class.
 class CItemPrintPreview : public QWidget
 {

@@ -3,11 +3,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-CButtonReturnKey::CButtonReturnKey(QPushButton* button)
+CButtonReturnKey::CButtonReturnKey(QAbstractButton* button)
     : QObject(button)
     , m_button(button)
 {
-    button->setAutoDefault(false);
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(false);
     button->installEventFilter(this);
 }
 

@@ -2,21 +2,22 @@
 
 #include <QObject>
 
-class QPushButton;
+class QAbstractButton;
 
-// A push button that never takes a dialog's default (Return in a field still
-// presses the dialog's default button), yet Return or Enter on it while it
-// has the focus presses it and goes no further: Qt would hand the key on to
-// the default button (a wizard's Next) instead. Held down, the key presses
-// once. Owned by the button. GUI thread only.
+// Return or Enter on a button while it has the focus presses it and goes no
+// further, as Space does: Qt would hand the key on to the dialog's default
+// button (a wizard's Next) instead, or, on a tool button, drop it. A push
+// button then never takes a dialog's default (Return in a field still
+// presses the dialog's default button). Held down, the key presses once.
+// Owned by the button. GUI thread only.
 class CButtonReturnKey : public QObject
 {
 public:
-    explicit CButtonReturnKey(QPushButton* button);
+    explicit CButtonReturnKey(QAbstractButton* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* m_button;
+    QAbstractButton* m_button;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -24,13 +25,20 @@ int TitleWidth(const QDialog& dialog)
     return QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + kTitleBarRoom;
 }
 
-// The room a message box needs for its longest word beside its icon.
+// The room a message box needs beside its icon for its longest word, and
+// for a file's path standing on a line of its own (spaces and all).
 int LongestWordWidth(const QMessageBox& box)
 {
     const QFontMetrics metrics(box.font());
     int widest = 0;
-    for (const QString& word : box.text().split(QRegularExpression(QStringLiteral("\\s+"))))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+        if (QDir::isAbsolutePath(line.trimmed())) {
+            widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+            continue;
+        }
+        for (const QString& word : line.split(QRegularExpression(QStringLiteral("\\s+"))))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
     const QStyle* style = box.style();
     const int icon = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
     const QMargins margins = box.layout()->contentsMargins();

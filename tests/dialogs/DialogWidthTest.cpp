@@ -23,6 +23,11 @@ using namespace kivtest;
 
 // "No program on this desktop shows help pages.", naming the page's file.
 constexpr unsigned kNoHelpProgram = 35904;
+// "Cannot open the file", "Cannot save the file" and "The file ... holds a
+// ...", each naming a file.
+constexpr unsigned kCannotOpenFile = 61300;
+constexpr unsigned kCannotSaveFile = 61301;
+constexpr unsigned kOtherKind = 61504;
 
 // What the user sees of each dialog run while it lives: the texts it cuts,
 // and for a message box the width of its text's label.
@@ -138,6 +143,27 @@ TEST_P(DialogWidthTest, MessageBoxesShowTheirCaptionAndPathsWhole)
     EXPECT_TRUE(std::any_of(shown.lines.begin(), shown.lines.end(),
                             [&](const QString& line) { return line.contains(path); }))
         << "the path breaks: " << shown.lines.join(u'|').toStdString();
+}
+
+// Each notice that names a file shows the path whole, on a line of its own.
+TEST_P(DialogWidthTest, NoticesNamingAFileShowItsPathOnALineOfItsOwn)
+{
+    const QString path =
+        QStringLiteral("/home/lab/Documents/Grading archive/Pit gravel 0-32 washed.orx");
+    const QString texts[] = {
+        CStringTable::Format(kCannotOpenFile, { path }),
+        CStringTable::Format(kCannotSaveFile, { path }),
+        CStringTable::Format(kOtherKind, { path, QStringLiteral("fluid"), QStringLiteral("sample") }),
+    };
+    CQtPrompter prompter;
+    for (const QString& text : texts) {
+        ShownDialogs shown;
+        prompter.MessageBox(text, CPrompter::OK, CPrompter::Error, QString());
+        EXPECT_EQ(shown.cut, QStringList()) << text.toStdString();
+        EXPECT_TRUE(std::any_of(shown.lines.begin(), shown.lines.end(),
+                                [&](const QString& line) { return line.trimmed() == path; }))
+            << "shown as " << shown.lines.join(u'|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, DialogWidthTest, testing::Values(1.0, 1.5),

@@ -3,6 +3,7 @@
 #include "editors/EditorCommands.h"
 #include "db/CDataSources.h"
 #include "db/CDataSourceInfo.h"
+#include "model/CDataSourceBackup.h"
 #include "model/CMix.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/DialogUser.h"
@@ -14,7 +15,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -72,6 +75,13 @@ protected:
             sources.GetInfo(ds)->SetSchemaVersion(-1);
             ASSERT_EQ(sources.GetSchemaVersion(ds, false), kOlderSchema);
         }
+        if (GetParam().road == Road::Restore) {
+            // The file the restore is given, chosen before the editors are
+            // asked about.
+            QString path = backup;
+            ASSERT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
+            prompter->files = { backup };
+        }
     }
     static constexpr int kOlderSchema = 0x20002;
 
@@ -112,8 +122,8 @@ protected:
         }
     }
     // What the road did once it went on: the program ended, the source
-    // disconnected or removed, the file of the restore or of the upgrade's
-    // backup asked for.
+    // disconnected or removed, the restore's file read (its content, not
+    // taken, shown), the file of the upgrade's backup asked for.
     bool RoadCompleted() const
     {
         switch (GetParam().road) {
@@ -126,6 +136,9 @@ protected:
         case Road::RemoveDatasource:
             return app->GetDataSources().GetCount() == sourceCount - 1;
         case Road::Restore:
+            return std::any_of(prompter->messages.begin(), prompter->messages.end(), [](const QString& text) {
+                return text.startsWith(QStringLiteral("The backup file holds"));
+            });
         case Road::Upgrade:
             return !prompter->fileStarts.isEmpty();
         }
@@ -153,6 +166,8 @@ protected:
     // on its own road before.
     int EditorsWaiting() const { return GetParam().road == Road::CloseButton ? 1 : 2; }
 
+    QTemporaryDir m_files;
+    const QString backup = m_files.filePath(QStringLiteral("lab.bak"));
     uint8_t ds = 0;
     uint8_t sourceCount = 0;
     kivtest::StoredBlend blend;
@@ -175,8 +190,8 @@ TEST_P(FitCloseRoadsTest, TheMixIsAskedAboutOnceTheFitHasReturned)
     ASSERT_FALSE(mix->GetMix()->IsModified()) << "no unsaved edit before the fit";
 
     // Restore and Upgrade ask first whether to go on; then the mix's
-    // question; their file is not chosen, so the source keeps what the
-    // answer stored.
+    // question; the restore's content is not taken and the upgrade's file
+    // is not chosen, so the source keeps what the answer stored.
     if (GetParam().road == Road::Restore || GetParam().road == Road::Upgrade)
         prompter->answers.push_back(P::IDYES);
     prompter->answers.push_back(GetParam().answer);
@@ -224,7 +239,7 @@ TEST_P(FitCloseRoadsTest, TheMixIsAskedAboutOnceTheFitHasReturned)
     EXPECT_TRUE(during.fitting) << "the road was taken during the fit";
     EXPECT_EQ(during.status, waiting);
     ASSERT_EQ(prompter->messages.count(save), 1) << prompter->messages.join(u'|').toStdString();
-    EXPECT_EQ(prompter->captions.last(), QStringLiteral("Blend [Lab]"));
+    EXPECT_EQ(prompter->captions.value(prompter->messages.indexOf(save)), QStringLiteral("Blend [Lab]"));
     EXPECT_FALSE(asked.fitting) << "asked once the fit had returned";
     EXPECT_EQ(asked.editors, EditorsWaiting()) << "nothing closed before the answer";
     EXPECT_LE(asked.pass, during.pass + 1) << "stopped within one more pass";

@@ -17,9 +17,15 @@
 #include "tests/shell/PrintUser.h"
 #include "tests/support/PdfPage.h"
 #include "tests/support/InitialSieves.h"
+#include "tests/support/ScreenRuns.h"
+#include "tests/support/TestShots.h"
+#include "tests/support/TextFits.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -258,6 +264,57 @@ TEST_F(PrintJourneyTest, ASpecificationPrintsItsLimitsInTheLeftThird)
         }
     ExpectGridFrom(right, static_cast<CEditSpecFrame*>(editor)->GetOthersBar()->Grid(), 4);
     ExpectFooter(words);
+}
+
+// The print dialog, as File > Print shows it with its options collapsed,
+// shows the printer's name and the output file whole.
+TEST_F(PrintJourneyTest, ThePrintDialogShowsItsPrinterAndFileWhole)
+{
+    CSample sample(ds, 0, true);
+    sample.SetName(QStringLiteral("Pit gravel"));
+    ASSERT_TRUE(sample.Save());
+    ClickNode(ds, KindSample);
+    CEditItemFrame* editor = OpenByDoubleClick(QStringLiteral("Pit gravel"));
+    ASSERT_NE(editor, nullptr);
+    app->GetPrinter().setOutputFileName(m_dir.filePath(QStringLiteral("Pit gravel.pdf")));
+    QStringList cut;
+    QStringList shown;
+    bool onScreen = false;
+    CDialogRunner::SetHandler([&](QDialog& dialog) {
+        dialog.show();
+        Settle();
+        cut = kivtest::CutTexts(dialog);
+        onScreen = dialog.screen()->availableGeometry().contains(dialog.frameGeometry());
+        for (const QComboBox* combo : dialog.findChildren<QComboBox*>())
+            if (combo->isVisible())
+                shown << combo->currentText();
+        for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible() && !qobject_cast<const QComboBox*>(edit->parent()))
+                shown << edit->text();
+        SaveShot(dialog, QStringLiteral("QPrintDialog-%1").arg(qApp->devicePixelRatio()));
+        dialog.reject();
+        return dialog.result();
+    });
+    editor->Commands().UpdateActions();
+    editor->Commands().Action(ID_FILE_PRINT)->trigger();
+    CDialogRunner::SetHandler({});
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("Pit gravel.pdf")))))
+        << shown.join(u'|').toStdString();
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_TRUE(onScreen);
+}
+
+// The same at 1.5 times the desktop's font as Qt runs it, a device pixel
+// ratio of 1.5 on a 1400 x 900 screen.
+TEST(PrintDialogAtLargerFont, ShowsItsPrinterAndFileWhole)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "this is the run at the larger font";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    kivtest::RunOnScreens(QStringLiteral(R"({"name":"desk","x":0,"y":0,"width":1400,"height":900,)"
+                                         R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})"),
+                          QStringLiteral("PrintJourneyTest.ThePrintDialogShowsItsPrinterAndFileWhole"), env);
 }
 
 } // namespace

@@ -554,6 +554,48 @@ TEST_F(PreviewKeysTest, TabAndTheMnemonicsReachEveryButton)
     EXPECT_FALSE(frame->IsPrintPreview());
 }
 
+// Return on a focused button presses it, as Space does: each of the four
+// in turn, with the focus moved to it by Tab.
+TEST_F(PreviewKeysTest, ReturnPressesTheFocusedButton)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve19, 100.0 }, { kSieve4, 400.0 } }));
+    m_printer.setOutputFileName(m_dir.filePath(QStringLiteral("byreturn.pdf")));
+    for (int i = 0; i < 4; ++i) {
+        CItemPrintPreview* preview = OpenPreview(*frame);
+        ASSERT_NE(preview, nullptr);
+        QWidget* button = Button(*preview, i);
+        for (int tab = 0; tab < 40 && QApplication::focusWidget() != button; ++tab)
+            kivtest::KeyStrokeLanded(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button) << "button " << i;
+        const qreal before = preview->Preview().zoomFactor();
+        ScriptedDialogs dialogs([](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
+        kivtest::KeyStrokeLanded(Qt::Key_Return);
+        switch (i) {
+        case 0: // Print...: the preview ends and the print dialog comes.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.runs == 1; }));
+            EXPECT_FALSE(frame->IsPrintPreview());
+            break;
+        case 1:
+            EXPECT_GT(preview->Preview().zoomFactor(), before);
+            break;
+        case 2:
+            EXPECT_LT(preview->Preview().zoomFactor(), before);
+            break;
+        case 3:
+            EXPECT_FALSE(frame->IsPrintPreview());
+            EXPECT_EQ(dialogs.runs, 0);
+            break;
+        }
+        if (frame->IsPrintPreview())
+            frame->EndPrintPreview();
+        ASSERT_FALSE(frame->IsPrintPreview()) << "button " << i;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Escape, and Close's mnemonic, end the preview as Close does, whichever
 // of its parts has the focus; the editor stays open.
 class PreviewClosingKeyTest : public PreviewKeysTest,
