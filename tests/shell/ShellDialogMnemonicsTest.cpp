@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
@@ -101,6 +102,26 @@ TEST_F(ShellDialogMnemonicsTest, NewDatasourceLettersReachOneControlForEverySour
         Control<QRadioButton>(&dialog, "driverChoice")->setChecked(true);
         ExpectMnemonicsReachOneControl(&dialog);
     }
+}
+
+// With SQLite chosen in the driver list, Alt+F and a path typed: the path
+// is in File, and the driver list's type-ahead never saw the letters.
+TEST_F(ShellDialogMnemonicsTest, AltFTakesThePathTypedAfterIt)
+{
+    CNewDataSourceDlg dialog;
+    ShowActive(&dialog);
+    auto* drivers = Control<QComboBox>(&dialog, "driverCombo");
+    const int sqlite = drivers->findData(QStringLiteral("SQLite3"));
+    ASSERT_GE(sqlite, 0);
+    drivers->setCurrentIndex(sqlite);
+    drivers->setFocus(Qt::TabFocusReason);
+    KeyStrokeLanded(Qt::Key_F, Qt::AltModifier);
+    const QString path = QStringLiteral("postgres.db");
+    for (const QChar c : path)
+        KeyStroke(Qt::Key(c.toUpper().unicode()));
+    KeyStrokesLanded();
+    EXPECT_EQ(Control<QLineEdit>(&dialog, "fileEdit")->text(), path);
+    EXPECT_EQ(drivers->currentText(), QStringLiteral("SQLite3"));
 }
 
 } // namespace
