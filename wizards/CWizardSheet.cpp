@@ -32,6 +32,7 @@ QSize LargestWindow(const QWizard& wizard, const QSize& pageSize)
     probe.setWizardStyle(wizard.wizardStyle());
     probe.setOptions(wizard.options());
     probe.setButtonText(QWizard::CustomButton1, wizard.buttonText(QWizard::CustomButton1));
+    probe.setButtonText(QWizard::NextButton, wizard.buttonText(QWizard::NextButton));
     probe.setButtonLayout(ButtonLayout());
     probe.setPixmap(QWizard::LogoPixmap, wizard.pixmap(QWizard::LogoPixmap));
     for (int id : wizard.pageIds()) {
@@ -64,6 +65,8 @@ CWizardSheet::CWizardSheet(const QString& caption, uint8_t kind, unsigned helpRe
     setOption(QWizard::NoBackButtonOnStartPage, false);
     setOption(QWizard::HaveCustomButton1, true);
     setButtonText(QWizard::CustomButton1, QWizard::buttonText(QWizard::BackButton));
+    // N belongs to the name pages' "Name:", so Next takes E.
+    setButtonText(QWizard::NextButton, QStringLiteral("N&ext >"));
     setButtonLayout(ButtonLayout());
     button(QWizard::CustomButton1)->setObjectName(QStringLiteral("backButton"));
     button(QWizard::NextButton)->setObjectName(QStringLiteral("nextButton"));

@@ -45,7 +45,8 @@ CTwoListChooser::CTwoListChooser(const QString& availableLabel, const QString& c
 {
     m_available = MakeList(QStringLiteral("availableList"), columns);
     m_chosen = MakeList(QStringLiteral("selectedList"), columns);
-    auto* addButton = MakeButton(QStringLiteral("&Add >"), QStringLiteral("addButton"), this);
+    // A belongs to the available list's title, so Add takes D and Move Down W.
+    auto* addButton = MakeButton(QStringLiteral("A&dd >"), QStringLiteral("addButton"), this);
     auto* removeButton = MakeButton(QStringLiteral("< &Remove"), QStringLiteral("removeButton"), this);
 
     auto* availableTitle = new QLabel(availableLabel, this);
@@ -70,7 +71,7 @@ CTwoListChooser::CTwoListChooser(const QString& availableLabel, const QString& c
     grid->addWidget(m_chosen, 1, 2);
     if (bOrdered) {
         auto* up = MakeButton(QStringLiteral("Move &Up"), QStringLiteral("upButton"), this);
-        auto* down = MakeButton(QStringLiteral("Move &Down"), QStringLiteral("downButton"), this);
+        auto* down = MakeButton(QStringLiteral("Move Do&wn"), QStringLiteral("downButton"), this);
         auto* moves = new QHBoxLayout;
         moves->addStretch();
         moves->addWidget(up);

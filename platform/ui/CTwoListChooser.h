@@ -10,8 +10,8 @@ class QPushButton;
 class QTreeWidget;
 
 // The two lists of the choice dialogs: what can be chosen on the left, what
-// is chosen on the right, with "&Add >", "< &Remove" and, when the order of
-// the chosen entries matters, "Move &Up" and "Move &Down". Double-clicking
+// is chosen on the right, with "A&dd >", "< &Remove" and, when the order of
+// the chosen entries matters, "Move &Up" and "Move Do&wn". Double-clicking
 // an entry, or Return on it, adds or removes it; Return on a button with the
 // focus presses that button, not the dialog's default one. The widget holds no choice of its own: the
 // dialog keeps its lists, answers the requests and fills the widget again,

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,7 +63,7 @@ CNewDataSourceDlg::CNewDataSourceDlg(QWidget* parent)
 
     m_nameEdit = MakeEdit(QStringLiteral("nameEdit"), this);
     m_fileEdit = MakeEdit(QStringLiteral("fileEdit"), this);
-    auto* newFile = new QPushButton(QStringLiteral("&New..."), this);
+    auto* newFile = new QPushButton(QStringLiteral("N&ew..."), this);
     newFile->setObjectName(QStringLiteral("newFileButton"));
     auto* openFile = new QPushButton(QStringLiteral("&Open..."), this);
     openFile->setObjectName(QStringLiteral("openFileButton"));
@@ -84,7 +85,10 @@ CNewDataSourceDlg::CNewDataSourceDlg(QWidget* parent)
     choices->addRow(m_dsnChoice, m_dsnCombo);
     choices->addRow(m_driverChoice, m_driverCombo);
     m_form = new QFormLayout;
-    m_form->addRow(QStringLiteral("&File:"), m_fileRow);
+    // "File:" leads into the path, not into the row that holds its buttons.
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileLabel->setBuddy(m_fileEdit);
+    m_form->addRow(fileLabel, m_fileRow);
     m_form->addRow(QStringLiteral("&Server:"), m_serverEdit);
     m_form->addRow(QStringLiteral("&Port:"), m_portEdit);
     m_form->addRow(QStringLiteral("Data&base:"), m_databaseEdit);

@@ -313,10 +313,10 @@ TEST_P(ChooseItemsDlgTest, ReturnOpensFoldersAndAddsWithoutConfirming)
     EXPECT_EQ(samples, (QList<int32_t>{ bravo, charlie }));
 }
 
-// A button that has the focus, reached by Tab or by its mnemonic, is the
-// one Return presses: its action on the entries selected, the dialog still
-// open; OK and Cancel with the focus end the dialog as clicked, also where
-// OK is not the default button.
+// A button that has the focus, reached by Tab, is the one Return presses:
+// its action on the entries selected, the dialog still open; OK and Cancel
+// with the focus end the dialog as clicked, also where OK is not the
+// default button.
 TEST_P(ChooseItemsDlgTest, ReturnPressesTheFocusedButton)
 {
     struct Case
@@ -327,28 +327,25 @@ TEST_P(ChooseItemsDlgTest, ReturnPressesTheFocusedButton)
         const char* button;
         const char* list;  // where an entry is selected before Return, or null
         int row;           // that entry's row
-        const char* from;  // the control Tab leaves for the button, or null
-        Qt::Key mnemonic;  // with Alt, pressed until the button has the focus
+        const char* from;  // the control Tab leaves for the button
         QList<int> order;  // rows of the dialog before, in their order after
         int result;        // the dialog's end, or -1 while it stays open
     };
     const Case cases[] = {
         { "Add by Tab", Make<CManageFluidsDlg>(), KindMix, "addButton", "availableList", 0, "availableList",
-          Qt::Key_unknown, { 0, -1 }, -1 },
-        // "&Add >" shares its mnemonic with "&Available ...": the key moves
-        // the focus between them and presses nothing.
-        { "Add by its mnemonic", Make<CManageSpecsDlg>(), KindMix, "addButton", "availableList", 0, nullptr, Qt::Key_A,
-          { -1 }, -1 },
+          { 0, -1 }, -1 },
+        { "Add to an empty list by Tab", Make<CManageSpecsDlg>(), KindMix, "addButton", "availableList", 0,
+          "availableList", { -1 }, -1 },
         { "Remove by Tab", Make<CManageSamplesDlg>(), KindMix, "removeButton", "selectedList", 0, "addButton",
-          Qt::Key_unknown, { 1 }, -1 },
+          { 1 }, -1 },
         { "Move Down by Tab", Make<CManageFluidsDlg>(), KindSample, "downButton", "selectedList", 0, "upButton",
-          Qt::Key_unknown, { 1, 0 }, -1 },
+          { 1, 0 }, -1 },
         { "Move Up by Tab", Make<CManageFluidsDlg>(), KindSample, "upButton", "selectedList", 1, "selectedList",
-          Qt::Key_unknown, { 1, 0 }, -1 },
+          { 1, 0 }, -1 },
         { "OK where it is not the default", Make<CManageSpecsDlg>(), KindSample, "okButton", nullptr, 0,
-          "selectedList", Qt::Key_unknown, {}, QDialog::Accepted },
+          "selectedList", {}, QDialog::Accepted },
         { "Cancel by Tab", Make<CManageSievesDlg>(), KindSpec, "cancelButton", nullptr, 0, "okButton",
-          Qt::Key_unknown, {}, QDialog::Rejected },
+          {}, QDialog::Rejected },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,13 +358,8 @@ TEST_P(ChooseItemsDlgTest, ReturnPressesTheFocusedButton)
         ShowActive(dialog.get());
         auto* button = Control<QPushButton>(dialog.get(), c.button);
         ASSERT_NE(button, nullptr);
-        if (c.from) {
-            Control<QWidget>(dialog.get(), c.from)->setFocus(Qt::TabFocusReason);
-            KeyStrokeLanded(Qt::Key_Tab);
-        } else {
-            for (int presses = 0; QApplication::focusWidget() != button && presses < 3; ++presses)
-                KeyStrokeLanded(c.mnemonic, Qt::AltModifier);
-        }
+        Control<QWidget>(dialog.get(), c.from)->setFocus(Qt::TabFocusReason);
+        KeyStrokeLanded(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), button);
         QList<int32_t> expected;
         const QList<int32_t> before = Ids(dialog->GetRows());

@@ -11,6 +11,7 @@
 #include "platform/ui/CHelpViewer.h"
 #include "tests/editors/GradingPanesTest.h"
 #include "tests/shell/DialogUser.h"
+#include "tests/support/Mnemonics.h"
 #include "tests/support/TestShots.h"
 
 #include <QApplication>
@@ -317,6 +318,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, MixFitDlgCloseTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Escape" : "CloseButton");
                          });
+
+// Each letter belongs to one control; Alt+I takes the focus into the
+// iterations.
+TEST_F(MixFitDlgTest, EachLetterReachesOneControl)
+{
+    kivtest::ShowActive(dialog);
+    kivtest::ExpectMnemonicsReachOneControl(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("iterationsEdit"));
+}
 
 TEST_F(MixFitDlgTest, EscapeIsClose)
 {

@@ -280,10 +280,9 @@ TEST_P(ListPagesTest, ThePageReachedWithReturnTakesTheTypedName)
     EXPECT_EQ(user->Find<QLineEdit>("nameEdit")->text(), QStringLiteral("Sand 2"));
 }
 
-// A button of a list page that has the focus, reached by Tab or by its
-// mnemonic, is the one Return presses: its action on the entries selected,
-// and the wizard stays on the page (Next takes Return only where no button
-// has the focus).
+// A button of a list page that has the focus, reached by Tab, is the one
+// Return presses: its action on the entries selected, and the wizard stays
+// on the page (Next takes Return only where no button has the focus).
 TEST_P(ListPagesTest, ReturnPressesTheFocusedButtonAndStaysOnThePage)
 {
     enum Action { Add, Remove, Up, Down };
@@ -294,24 +293,21 @@ TEST_P(ListPagesTest, ReturnPressesTheFocusedButtonAndStaysOnThePage)
         QList<int> held; // rows of the available list added first
         Action action;
         int row; // the entry selected before Return
-        const char* from; // the control Tab leaves for the button, or null
-        Qt::Key mnemonic; // with Alt, pressed until the button has the focus
+        const char* from; // the control Tab leaves for the button
     };
     const auto sample = [this](int page) { return [this, page] { return Started<CWizNewSample>(page, true); }; };
     const auto mix = [this](int page) { return [this, page] { return Started<CWizNewMix>(page, true); }; };
     const auto spec = [this](int page) { return [this, page] { return Started<CWizNewSpec>(page, true); }; };
     const Case cases[] = {
-        { "Add by Tab", sample(CWizNewSample::Specs), {}, Add, 0, "availableList", Qt::Key_unknown },
-        // "&Add >" shares its mnemonic with "&Available ...": the key moves
-        // the focus between them and presses nothing.
-        { "Add by its mnemonic", sample(CWizNewSample::Specs), {}, Add, 1, nullptr, Qt::Key_A },
-        { "Remove by Tab", sample(CWizNewSample::Specs), { 0, 1 }, Remove, 1, "addButton", Qt::Key_unknown },
-        { "Move Up by Tab", sample(CWizNewSample::Others), { 0, 1 }, Up, 1, "selectedList", Qt::Key_unknown },
-        { "Move Down by Tab", sample(CWizNewSample::Others), { 0, 1 }, Down, 0, "upButton", Qt::Key_unknown },
-        { "Move Down of fields by Tab", spec(CWizNewSpec::Fields), { 0, 1 }, Down, 0, "upButton", Qt::Key_unknown },
-        { "Move Up of fields by Tab", mix(CWizNewMix::Fields), { 0, 1 }, Up, 1, "selectedList", Qt::Key_unknown },
-        { "Add samples by its mnemonic", mix(CWizNewMix::Samples), {}, Add, 0, nullptr, Qt::Key_A },
-        { "Remove fluids by Tab", spec(CWizNewSpec::Others), { 0 }, Remove, 0, "addButton", Qt::Key_unknown },
+        { "Add by Tab", sample(CWizNewSample::Specs), {}, Add, 0, "availableList" },
+        { "Add the second by Tab", sample(CWizNewSample::Specs), {}, Add, 1, "availableList" },
+        { "Remove by Tab", sample(CWizNewSample::Specs), { 0, 1 }, Remove, 1, "addButton" },
+        { "Move Up by Tab", sample(CWizNewSample::Others), { 0, 1 }, Up, 1, "selectedList" },
+        { "Move Down by Tab", sample(CWizNewSample::Others), { 0, 1 }, Down, 0, "upButton" },
+        { "Move Down of fields by Tab", spec(CWizNewSpec::Fields), { 0, 1 }, Down, 0, "upButton" },
+        { "Move Up of fields by Tab", mix(CWizNewMix::Fields), { 0, 1 }, Up, 1, "selectedList" },
+        { "Add samples by Tab", mix(CWizNewMix::Samples), {}, Add, 0, "availableList" },
+        { "Remove fluids by Tab", spec(CWizNewSpec::Others), { 0 }, Remove, 0, "addButton" },
     };
     const char* buttons[] = { "addButton", "removeButton", "upButton", "downButton" };
     for (const Case& c : cases) {
@@ -322,13 +318,8 @@ TEST_P(ListPagesTest, ReturnPressesTheFocusedButtonAndStaysOnThePage)
             user->Add(c.held);
         auto* button = user->Find<QPushButton>(buttons[c.action]);
         ASSERT_NE(button, nullptr);
-        if (c.from) {
-            user->Find<QWidget>(c.from)->setFocus(Qt::TabFocusReason);
-            kivtest::KeyStrokeLanded(Qt::Key_Tab);
-        } else {
-            for (int presses = 0; QApplication::focusWidget() != button && presses < 3; ++presses)
-                kivtest::KeyStrokeLanded(c.mnemonic, Qt::AltModifier);
-        }
+        user->Find<QWidget>(c.from)->setFocus(Qt::TabFocusReason);
+        kivtest::KeyStrokeLanded(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), button);
         const bool chosen = c.action != Add;
         user->Select(chosen ? "selectedList" : "availableList", { c.row });

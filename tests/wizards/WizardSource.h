@@ -46,24 +46,29 @@ protected:
         return counts;
     }
 
-    // Next until the page with that id shows: each list page gets its first
-    // two offered entries when it holds nothing yet, the name page a name,
-    // the entry choice the road asked for.
+    // Next until the page with that id shows, each page filled by Step.
     static void Advance(WizardDriver& user, int target, bool bPercentages = false)
     {
-        for (int guard = 0; user.Id() != target && guard < 30; ++guard) {
-            QWizardPage* page = user.Page();
-            auto* available = page->findChild<QTreeWidget*>(QStringLiteral("availableList"));
-            auto* selected = page->findChild<QTreeWidget*>(QStringLiteral("selectedList"));
-            if (available && selected->topLevelItemCount() == 0 && available->topLevelItemCount() > 0)
-                user.Add(available->topLevelItemCount() > 1 ? QList<int>{ 0, 1 } : QList<int>{ 0 });
-            if (page->findChild<QLineEdit*>(QStringLiteral("nameEdit")))
-                user.Type("nameEdit", QStringLiteral("New"));
-            if (bPercentages && page->findChild<QWidget*>(QStringLiteral("percentagesRadio")))
-                user.Click("percentagesRadio");
-            user.Next();
-        }
+        for (int guard = 0; user.Id() != target && guard < 30; ++guard)
+            Step(user, bPercentages);
         ASSERT_EQ(user.Id(), target);
+    }
+
+    // Next from the page shown: a list page gets its first two offered
+    // entries when it holds nothing yet, the name page a name, the entry
+    // choice the road asked for.
+    static void Step(WizardDriver& user, bool bPercentages = false)
+    {
+        QWizardPage* page = user.Page();
+        auto* available = page->findChild<QTreeWidget*>(QStringLiteral("availableList"));
+        auto* selected = page->findChild<QTreeWidget*>(QStringLiteral("selectedList"));
+        if (available && selected->topLevelItemCount() == 0 && available->topLevelItemCount() > 0)
+            user.Add(available->topLevelItemCount() > 1 ? QList<int>{ 0, 1 } : QList<int>{ 0 });
+        if (page->findChild<QLineEdit*>(QStringLiteral("nameEdit")))
+            user.Type("nameEdit", QStringLiteral("New"));
+        if (bPercentages && page->findChild<QWidget*>(QStringLiteral("percentagesRadio")))
+            user.Click("percentagesRadio");
+        user.Next();
     }
 };
 
