@@ -1,13 +1,16 @@
 #include "panes/CPie.h"
 
 #include "panes/ColorRef.h"
+#include "panes/PieLabelRoom.h"
 #include "platform/CNumberText.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -186,45 +189,95 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
 
     const QRect box(int(cx - r), int(cy - r), int(cx + r) - int(cx - r), int(cy + r) - int(cy - r));
     const QPointF boxCentre = QRectF(box).center();
-    const double e = PlotSize() * 0.05;
+    // A pie shrunk to keep its shares whole is pushed out in proportion,
+    // so its shares stay clear of its slices.
+    const double e = PlotSize() * 0.05 * r / FullRadius();
     const double rl = r * 1.15;
+
+    struct Slice
+    {
+        double middle;
+        QPoint p0, p1, shift;
+        bool line;
+        double start, span; // degrees, as QPainter takes them
+    };
+    std::vector<Slice> shapes;
+    std::vector<QPainterPath> outlines;
+    for (size_t k = 0; k < slices.size(); ++k) {
+        const double a0 = sums[k] * kTwoPi / total - q;
+        const double a1 = sums[k + 1] * kTwoPi / total - q;
+        Slice slice;
+        slice.middle = (a0 + a1) / 2.0;
+        slice.p0 = QPoint(int(cx + r * std::cos(a0)), int(cy - r * std::sin(a0)));
+        slice.p1 = QPoint(int(cx + r * std::cos(a1)), int(cy - r * std::sin(a1)));
+        slice.shift = QPoint(int(e * std::cos(slice.middle)), -int(e * std::sin(slice.middle)));
+        // Too thin to show as a slice: a line.
+        slice.line = slice.p0 == slice.p1 && std::abs(a0 - a1) < 3.0;
+        // From the first radial point counter-clockwise to the second;
+        // points that coincide make the whole circle.
+        slice.start = ScreenAngle(boxCentre, slice.p0);
+        slice.span = ScreenAngle(boxCentre, slice.p1) - slice.start;
+        while (slice.span <= 0.0)
+            slice.span += 360.0;
+        if (slice.p0 == slice.p1)
+            slice.span = 360.0;
+        QPainterPath outline;
+        if (slice.line) {
+            outline.moveTo(slice.p0 + slice.shift);
+            outline.lineTo(slice.p1 + slice.shift);
+        } else {
+            const QRectF moved = QRectF(box.translated(slice.shift));
+            outline.moveTo(moved.center());
+            outline.arcTo(moved, std::lround(slice.start * 16.0) / 16.0,
+                          std::lround(slice.span * 16.0) / 16.0);
+            outline.closeSubpath();
+        }
+        shapes.push_back(slice);
+        outlines.push_back(outline);
+    }
+
+    std::vector<QRectF> legend;
+    if (HasLegend())
+        for (size_t k = 0; k < slices.size(); ++k) {
+            const size_t i = size_t(slices[k]);
+            const LegendEntry entry = LegendEntryAt(int(k) + 1, i < labels.size() ? labels[i] : QString());
+            legend.push_back(QRectF(entry.swatch));
+            legend.push_back(entry.text);
+        }
+    // Inside the chart's outline, with a pixel to spare.
+    PieLabelRoom room(QRectF(GetOutputRect()).adjusted(1, 1, -1, -1), outlines, legend);
+    const QFontMetricsF metrics(painter.fontMetrics());
 
     for (size_t k = 0; k < slices.size(); ++k) {
         const int i = slices[k];
+        const Slice& slice = shapes[k];
         const uint32_t colour = SliceColour(i, colours);
         painter.setBrush(FromColorRef(colour));
         SetTextColour(colour);
 
-        const double a0 = sums[k] * kTwoPi / total - q;
-        const double a1 = sums[k + 1] * kTwoPi / total - q;
-        const double m = (a0 + a1) / 2.0;
-        const double p = double(values[size_t(i)]) * 100.0 / total;
-        const QPoint p0(int(cx + r * std::cos(a0)), int(cy - r * std::sin(a0)));
-        const QPoint p1(int(cx + r * std::cos(a1)), int(cy - r * std::sin(a1)));
-        const QPoint shift(int(e * std::cos(m)), -int(e * std::sin(m)));
-
-        if (p0 == p1 && std::abs(a0 - a1) < 3.0) {
-            // Too thin to show as a slice.
-            painter.drawLine(p0 + shift, p1 + shift);
-        } else {
-            // From the first radial point counter-clockwise to the second;
-            // points that coincide make the whole circle.
-            const double start = ScreenAngle(boxCentre, p0);
-            double span = ScreenAngle(boxCentre, p1) - start;
-            while (span <= 0.0)
-                span += 360.0;
-            if (p0 == p1)
-                span = 360.0;
-            painter.drawPie(box.translated(shift), int(std::lround(start * 16.0)),
-                            int(std::lround(span * 16.0)));
-        }
+        if (slice.line)
+            painter.drawLine(slice.p0 + slice.shift, slice.p1 + slice.shift);
+        else
+            painter.drawPie(box.translated(slice.shift), int(std::lround(slice.start * 16.0)),
+                            int(std::lround(slice.span * 16.0)));
 
         int hAlign = AlignLeft;
         int vAlign = AlignTop;
-        LabelAlignment(m / (2.0 * std::numbers::pi), hAlign, vAlign);
+        LabelAlignment(slice.middle / (2.0 * std::numbers::pi), hAlign, vAlign);
         SetAlignment(hAlign, vAlign);
-        const QPoint anchor = LabelAnchor(cx, cy, rl, m);
-        DrawTextAt(anchor.x(), anchor.y(), 0, FormatPercent(p));
+        const QString text = FormatPercent(double(values[size_t(i)]) * 100.0 / total);
+        const QPoint anchor = LabelAnchor(cx, cy, rl, slice.middle);
+        const QRectF wanted(TextOrigin(anchor.x(), anchor.y(), 0, painter.fontMetrics().horizontalAdvance(text),
+                                       painter.fontMetrics().height(), hAlign, vAlign),
+                            QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        // Beside the pie a share moves up or down, above or below it
+        // sideways, never further than a few lines from its slice.
+        const bool beside = vAlign == AlignVCentre;
+        const std::optional<QPointF> moved =
+            room.Place(wanted, beside ? Qt::Vertical : Qt::Horizontal,
+                       int(std::ceil(metrics.height())) * (beside ? 3 : 1));
+        if (moved)
+            DrawTextAt(anchor.x() + int(moved->x()), anchor.y() + int(moved->y()), 0, text);
 
         if (HasLegend())
             DrawLegendEntry(colour, int(k) + 1,
@@ -237,20 +290,36 @@ template <typename T>
 void CPie<T>::DrawLegendEntry(uint32_t colour, int index, const QString& text)
 {
     QPainter& painter = *Painter();
+    const LegendEntry entry = LegendEntryAt(index, text);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    Rectangle(entry.swatch.topLeft(), entry.swatch.bottomRight() + QPoint(1, 1));
+    painter.restore();
+    SetTextColour(colour);
+    SetAlignment(AlignLeft, AlignVCentre);
+    DrawTextAt(entry.anchor.x(), entry.anchor.y(), 0, entry.shown);
+}
+
+template <typename T>
+typename CPie<T>::LegendEntry CPie<T>::LegendEntryAt(int index, const QString& text) const
+{
+    const QFontMetrics metrics = Painter()->fontMetrics();
     const int h = m_font.height;
     const int x = PlotRight();
     const int y = PlotTop() - (h * index * 3) / 2;
     const int s = h / 3;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    Rectangle(QPoint(x - LegendWidth() / 2, y + s), QPoint(x, y - s));
-    painter.restore();
-    SetTextColour(colour);
-    SetAlignment(AlignLeft, AlignVCentre);
+    LegendEntry entry;
+    entry.swatch = QRect(QPoint(std::min(x - LegendWidth() / 2, x), std::min(y + s, y - s)),
+                         QPoint(std::max(x - LegendWidth() / 2, x) - 1, std::max(y + s, y - s) - 1));
+    entry.anchor = QPoint(LegendTextLeft(), y);
     // A name longer than the legend column ends in an ellipsis rather than
     // at the chart's edge mid-letter.
-    DrawTextAt(LegendTextLeft(), y, 0,
-               painter.fontMetrics().elidedText(text, Qt::ElideRight, LegendTextRoom()));
+    entry.shown = metrics.elidedText(text, Qt::ElideRight, LegendTextRoom());
+    const QFontMetricsF exact(Painter()->font());
+    entry.text = QRectF(TextOrigin(entry.anchor.x(), entry.anchor.y(), 0, metrics.horizontalAdvance(entry.shown),
+                                   metrics.height(), AlignLeft, AlignVCentre),
+                        QSizeF(exact.horizontalAdvance(entry.shown), exact.height()));
+    return entry;
 }
 
 template class CPie<float>;
