@@ -52,6 +52,43 @@ QPoint LabelAnchor(double cx, double cy, double labelRadius, double middle)
     return { int(cx + labelRadius * std::cos(middle)), int(cy - labelRadius * std::sin(middle)) };
 }
 
+// One slice as it is drawn: from angle a0 to a1 of the pie of radius r
+// about the centre, its box pushed out by e along its middle; a line where
+// it is too thin to show.
+struct SliceShape
+{
+    double middle;
+    QPainterPath outline;
+};
+
+SliceShape ShapeOfSlice(double a0, double a1, QPointF centre, double r, double e, const QRect& box)
+{
+    SliceShape slice;
+    slice.middle = (a0 + a1) / 2.0;
+    const QPoint p0(int(centre.x() + r * std::cos(a0)), int(centre.y() - r * std::sin(a0)));
+    const QPoint p1(int(centre.x() + r * std::cos(a1)), int(centre.y() - r * std::sin(a1)));
+    const QPoint shift(int(e * std::cos(slice.middle)), -int(e * std::sin(slice.middle)));
+    if (p0 == p1 && std::abs(a0 - a1) < 3.0) {
+        slice.outline.moveTo(p0 + shift);
+        slice.outline.lineTo(p1 + shift);
+        return slice;
+    }
+    // From the first radial point counter-clockwise to the second, in whole
+    // sixteenths of a degree; points that coincide make the whole circle.
+    const QPointF boxCentre = QRectF(box).center();
+    const double start = ScreenAngle(boxCentre, p0);
+    double span = ScreenAngle(boxCentre, p1) - start;
+    while (span <= 0.0)
+        span += 360.0;
+    if (p0 == p1)
+        span = 360.0;
+    const QRectF moved(box.translated(shift));
+    slice.outline.moveTo(moved.center());
+    slice.outline.arcTo(moved, std::lround(start * 16.0) / 16.0, std::lround(span * 16.0) / 16.0);
+    slice.outline.closeSubpath();
+    return slice;
+}
+
 } // namespace
 
 template <typename T>
@@ -63,9 +100,8 @@ double CPie<T>::RadiusWhoseLabelsFit(double r, double cx, double cy, double q,
     // The shares are written outside the pie: in a narrow pane a pie of the
     // full radius pushes them over the edge, where "91.4%" would read
     // "1.4%". The pie shrinks until every share is whole on the chart.
-    const QFontMetrics metrics = Painter()->fontMetrics();
     // Inside the chart's outline, with a pixel to spare.
-    const QRect inside = GetOutputRect().adjusted(2, 2, -2, -2);
+    const QRectF inside = QRectF(GetOutputRect()).adjusted(2, 2, -2, -2);
     const double total = sums.back();
     const auto fits = [&](double radius) {
         for (size_t k = 0; k < slices.size(); ++k) {
@@ -76,11 +112,7 @@ double CPie<T>::RadiusWhoseLabelsFit(double r, double cx, double cy, double q,
             int vAlign = AlignTop;
             LabelAlignment(m / (2.0 * std::numbers::pi), hAlign, vAlign);
             const QPoint anchor = LabelAnchor(cx, cy, radius * 1.15, m);
-            const QSize size(metrics.horizontalAdvance(text), metrics.height());
-            const QRect label(TextOrigin(anchor.x(), anchor.y(), 0, size.width(), size.height(),
-                                         hAlign, vAlign),
-                              size);
-            if (!inside.contains(label))
+            if (!inside.contains(TextRect(anchor, text, hAlign, vAlign)))
                 return false;
         }
         return true;
@@ -188,78 +220,41 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
     r = RadiusWhoseLabelsFit(r, cx, cy, q, values, slices, sums);
 
     const QRect box(int(cx - r), int(cy - r), int(cx + r) - int(cx - r), int(cy + r) - int(cy - r));
-    const QPointF boxCentre = QRectF(box).center();
     // A pie shrunk to keep its shares whole is pushed out in proportion,
     // so its shares stay clear of its slices.
     const double e = PlotSize() * 0.05 * r / FullRadius();
     const double rl = r * 1.15;
 
-    struct Slice
-    {
-        double middle;
-        QPoint p0, p1, shift;
-        bool line;
-        double start, span; // degrees, as QPainter takes them
-    };
-    std::vector<Slice> shapes;
+    std::vector<SliceShape> shapes;
     std::vector<QPainterPath> outlines;
     for (size_t k = 0; k < slices.size(); ++k) {
         const double a0 = sums[k] * kTwoPi / total - q;
         const double a1 = sums[k + 1] * kTwoPi / total - q;
-        Slice slice;
-        slice.middle = (a0 + a1) / 2.0;
-        slice.p0 = QPoint(int(cx + r * std::cos(a0)), int(cy - r * std::sin(a0)));
-        slice.p1 = QPoint(int(cx + r * std::cos(a1)), int(cy - r * std::sin(a1)));
-        slice.shift = QPoint(int(e * std::cos(slice.middle)), -int(e * std::sin(slice.middle)));
-        // Too thin to show as a slice: a line.
-        slice.line = slice.p0 == slice.p1 && std::abs(a0 - a1) < 3.0;
-        // From the first radial point counter-clockwise to the second;
-        // points that coincide make the whole circle.
-        slice.start = ScreenAngle(boxCentre, slice.p0);
-        slice.span = ScreenAngle(boxCentre, slice.p1) - slice.start;
-        while (slice.span <= 0.0)
-            slice.span += 360.0;
-        if (slice.p0 == slice.p1)
-            slice.span = 360.0;
-        QPainterPath outline;
-        if (slice.line) {
-            outline.moveTo(slice.p0 + slice.shift);
-            outline.lineTo(slice.p1 + slice.shift);
-        } else {
-            const QRectF moved = QRectF(box.translated(slice.shift));
-            outline.moveTo(moved.center());
-            outline.arcTo(moved, std::lround(slice.start * 16.0) / 16.0,
-                          std::lround(slice.span * 16.0) / 16.0);
-            outline.closeSubpath();
-        }
-        shapes.push_back(slice);
-        outlines.push_back(outline);
+        shapes.push_back(ShapeOfSlice(a0, a1, QPointF(cx, cy), r, e, box));
+        outlines.push_back(shapes.back().outline);
     }
 
+    const auto labelOf = [&](int i) {
+        return size_t(i) < labels.size() ? labels[size_t(i)] : QString();
+    };
     std::vector<QRectF> legend;
     if (HasLegend())
         for (size_t k = 0; k < slices.size(); ++k) {
-            const size_t i = size_t(slices[k]);
-            const LegendEntry entry = LegendEntryAt(int(k) + 1, i < labels.size() ? labels[i] : QString());
+            const LegendEntry entry = LegendEntryAt(int(k) + 1, labelOf(slices[k]));
             legend.push_back(QRectF(entry.swatch));
             legend.push_back(entry.text);
         }
     // Inside the chart's outline, with a pixel to spare.
     PieLabelRoom room(QRectF(GetOutputRect()).adjusted(1, 1, -1, -1), outlines, legend);
-    const QFontMetricsF metrics(painter.fontMetrics());
+    const int lineHeight = painter.fontMetrics().height();
 
     for (size_t k = 0; k < slices.size(); ++k) {
         const int i = slices[k];
-        const Slice& slice = shapes[k];
+        const SliceShape& slice = shapes[k];
         const uint32_t colour = SliceColour(i, colours);
         painter.setBrush(FromColorRef(colour));
         SetTextColour(colour);
-
-        if (slice.line)
-            painter.drawLine(slice.p0 + slice.shift, slice.p1 + slice.shift);
-        else
-            painter.drawPie(box.translated(slice.shift), int(std::lround(slice.start * 16.0)),
-                            int(std::lround(slice.span * 16.0)));
+        painter.drawPath(slice.outline);
 
         int hAlign = AlignLeft;
         int vAlign = AlignTop;
@@ -267,21 +262,18 @@ void CPie<T>::DrawPie(std::span<const T> values, std::span<const QString> labels
         SetAlignment(hAlign, vAlign);
         const QString text = FormatPercent(double(values[size_t(i)]) * 100.0 / total);
         const QPoint anchor = LabelAnchor(cx, cy, rl, slice.middle);
-        const QRectF wanted(TextOrigin(anchor.x(), anchor.y(), 0, painter.fontMetrics().horizontalAdvance(text),
-                                       painter.fontMetrics().height(), hAlign, vAlign),
-                            QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+        const QRectF wanted = TextRect(anchor, text, hAlign, vAlign);
         // Beside the pie a share moves up or down, above or below it
         // sideways, never further than a few lines from its slice.
         const bool beside = vAlign == AlignVCentre;
         const std::optional<QPointF> moved =
             room.Place(wanted, beside ? Qt::Vertical : Qt::Horizontal,
-                       int(std::ceil(metrics.height())) * (beside ? 3 : 1));
+                       lineHeight * (beside ? 3 : 1));
         if (moved)
             DrawTextAt(anchor.x() + int(moved->x()), anchor.y() + int(moved->y()), 0, text);
 
         if (HasLegend())
-            DrawLegendEntry(colour, int(k) + 1,
-                            size_t(i) < labels.size() ? labels[size_t(i)] : QString());
+            DrawLegendEntry(colour, int(k) + 1, labelOf(i));
     }
     painter.restore();
 }
@@ -309,17 +301,27 @@ typename CPie<T>::LegendEntry CPie<T>::LegendEntryAt(int index, const QString& t
     const int y = PlotTop() - (h * index * 3) / 2;
     const int s = h / 3;
     LegendEntry entry;
-    entry.swatch = QRect(QPoint(std::min(x - LegendWidth() / 2, x), std::min(y + s, y - s)),
-                         QPoint(std::max(x - LegendWidth() / 2, x) - 1, std::max(y + s, y - s) - 1));
+    const int left = x - LegendWidth() / 2;
+    entry.swatch = QRect(QPoint(std::min(left, x), std::min(y + s, y - s)),
+                         QPoint(std::max(left, x) - 1, std::max(y + s, y - s) - 1));
     entry.anchor = QPoint(LegendTextLeft(), y);
     // A name longer than the legend column ends in an ellipsis rather than
     // at the chart's edge mid-letter.
     entry.shown = metrics.elidedText(text, Qt::ElideRight, LegendTextRoom());
-    const QFontMetricsF exact(Painter()->font());
-    entry.text = QRectF(TextOrigin(entry.anchor.x(), entry.anchor.y(), 0, metrics.horizontalAdvance(entry.shown),
-                                   metrics.height(), AlignLeft, AlignVCentre),
-                        QSizeF(exact.horizontalAdvance(entry.shown), exact.height()));
+    entry.text = TextRect(entry.anchor, entry.shown, AlignLeft, AlignVCentre);
     return entry;
+}
+
+template <typename T>
+QRectF CPie<T>::TextRect(QPoint anchor, const QString& text, int hAlign, int vAlign) const
+{
+    // Placed as DrawTextAt places it, in whole pixels; as wide and high as
+    // it is laid out.
+    const QFontMetrics metrics = Painter()->fontMetrics();
+    const QFontMetricsF exact(metrics);
+    return { TextOrigin(anchor.x(), anchor.y(), 0, metrics.horizontalAdvance(text),
+                        metrics.height(), hAlign, vAlign),
+             QSizeF(exact.horizontalAdvance(text), exact.height()) };
 }
 
 template class CPie<float>;

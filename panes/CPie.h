@@ -52,6 +52,9 @@ private:
         QRectF text;
     };
     LegendEntry LegendEntryAt(int index, const QString& text) const;
+    // The room a text takes, anchored at the point by the alignments, in
+    // the painter's font.
+    QRectF TextRect(QPoint anchor, const QString& text, int hAlign, int vAlign) const;
     // The font of the shares and the legend for the plot as it stands.
     void ChooseLabelFont();
     // Where a legend entry's text starts, and the room it has to the

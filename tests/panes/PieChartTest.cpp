@@ -251,8 +251,8 @@ TEST_P(PieLabelTest, NoShareIsWrittenOverAnotherOverASliceOrPastTheEdge)
     }
     EXPECT_EQ(kivtest::OverlappingTexts(recorder.texts), QStringList());
     // Inside the chart's outline.
-    EXPECT_EQ(kivtest::TextsOutside(recorder.texts, QRectF(1, 1, size.width() - 2, size.height() - 2)),
-              QStringList());
+    const QRectF inside(1, 1, size.width() - 2, size.height() - 2);
+    EXPECT_EQ(kivtest::TextsOutside(recorder.texts, inside), QStringList());
     // The slices and the legend's swatches: every shape but the background.
     for (const kivtest::TextRecorder::Shape& shape : recorder.shapes) {
         if (shape.colour == Qt::white)

@@ -11,7 +11,8 @@ namespace {
 class RecordingEngine : public QPaintEngine
 {
 public:
-    RecordingEngine(std::vector<TextRecorder::Text>& texts, std::vector<TextRecorder::Shape>& shapes)
+    RecordingEngine(std::vector<TextRecorder::Text>& texts,
+                    std::vector<TextRecorder::Shape>& shapes)
         : QPaintEngine(AllFeatures), m_texts(texts), m_shapes(shapes)
     {
     }
@@ -27,7 +28,8 @@ public:
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
         m_texts.push_back({ item.text(), painter()->transform().mapRect(box) });
     }
     Type type() const override { return User; }
@@ -50,7 +52,8 @@ QString Describe(const TextRecorder::Text& text)
 } // namespace
 
 TextRecorder::TextRecorder(QSize size, int dpi, qreal ratio)
-    : m_size(size), m_dpi(dpi), m_ratio(ratio), m_engine(std::make_unique<RecordingEngine>(texts, shapes))
+    : m_size(size), m_dpi(dpi), m_ratio(ratio),
+      m_engine(std::make_unique<RecordingEngine>(texts, shapes))
 {
 }
 

@@ -15,8 +15,8 @@ namespace kivtest {
 
 // A device that keeps each text drawn on it with the rectangle it takes
 // (its advance by its ascent and descent, in the painter's coordinates),
-// and each filled shape with its brush's colour; it draws nothing. The resolution and device pixel ratio are those
-// of the screen it stands in for.
+// and each filled shape with its brush's colour; it draws nothing. Its
+// resolution and device pixel ratio are those of the screen it stands for.
 class TextRecorder : public QPaintDevice
 {
 public:
