@@ -224,11 +224,7 @@ TEST(PieChartTest, NegativeValuesAreLeftOut)
 
 // The pie of a lab's mix: two thin neighbouring fluids and the solids,
 // in a chart of a size, at a device pixel ratio.
-struct LabelCase
-{
-    QSize size;
-    qreal ratio;
-};
+using LabelCase = kivtest::DrawnAt;
 
 class PieLabelTest : public testing::TestWithParam<LabelCase>
 {
@@ -287,13 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
 // it: at that device pixel ratio, in a run of this program.
 TEST(PieLabelsAtALargerFont, NoShareIsWrittenOverAnother)
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (!kivtest::RanAtLargerFont(QStringLiteral("Sizes/PieLabelTest.*")))
         GTEST_SKIP() << "this is the run at the larger font";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-    kivtest::RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":1400,"height":900,)"
-                                         R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})"),
-                          QStringLiteral("Sizes/PieLabelTest.*"), env);
 }
 
 // Nothing to share: the background alone, and no angle made of a division

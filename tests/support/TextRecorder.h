@@ -49,6 +49,14 @@ private:
     std::unique_ptr<QPaintEngine> m_engine;
 };
 
+// A drawing's size and the device pixel ratio it is drawn at: a case of
+// the label tests.
+struct DrawnAt
+{
+    QSize size;
+    qreal ratio;
+};
+
 // The texts of the list that overlap another of it, each as "a over b".
 QStringList OverlappingTexts(const std::vector<TextRecorder::Text>& texts);
 // The texts of the list that do not lie wholly inside the rectangle.
