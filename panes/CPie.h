@@ -41,6 +41,20 @@ public:
     uint32_t SliceColour(int i, std::span<const uint32_t> colours) const;
 
 private:
+    // Where legend entry index (from 1) is drawn: its swatch's pixels, its
+    // text's anchor (left-centre), the text as it is shown and the room
+    // it takes.
+    struct LegendEntry
+    {
+        QRect swatch;
+        QPoint anchor;
+        QString shown;
+        QRectF text;
+    };
+    LegendEntry LegendEntryAt(int index, const QString& text) const;
+    // The room a text takes, anchored at the point by the alignments, in
+    // the painter's font.
+    QRectF TextRect(QPoint anchor, const QString& text, int hAlign, int vAlign) const;
     // The font of the shares and the legend for the plot as it stands.
     void ChooseLabelFont();
     // Where a legend entry's text starts, and the room it has to the

@@ -104,6 +104,14 @@ void CGradingPlotCtrl::Invalidate()
         m_widget->update();
 }
 
+void CGradingPlotCtrl::TicksChanged()
+{
+    // The longest sieve label sets the room the picture needs.
+    m_leastSize = QSize();
+    if (m_widget)
+        m_widget->updateGeometry();
+}
+
 HRESULT CGradingPlotCtrl::PutOption(int32_t& option, int32_t value)
 {
     option = value;
@@ -161,6 +169,7 @@ HRESULT CGradingPlotCtrl::SetPlotColour(int16_t graph, uint32_t colour)
 HRESULT CGradingPlotCtrl::SetTickPoint(double dSize, BSTR name)
 {
     m_ticks.Add(CTickPoint(QStringFromBstr(name), dSize));
+    TicksChanged();
     return S_OK;
 }
 
@@ -190,6 +199,7 @@ HRESULT CGradingPlotCtrl::ClearAllPoints()
     m_ticks.RemoveAll();
     for (int g = 0; g < m_graphs.GetSize(); ++g)
         m_graphs.GetAt(g)->RemoveAllPoints();
+    TicksChanged();
     return S_OK;
 }
 
@@ -363,6 +373,17 @@ void CGradingPlotCtrl::OnDraw(QPainter& painter, const QRect& bounds)
     plot.Lay(bounds);
     m_groundCache.Draw(painter, plot);
     plot.DrawInk(m_bCrossHairs != 0);
+}
+
+QSize CGradingPlotCtrl::LeastSize(const QPaintDevice* device)
+{
+    // Measuring the labels is slow, and layouts ask often.
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (!m_leastSize.isValid() || dpi != m_nLeastSizeDpi) {
+        m_leastSize = CPlotPainter::LeastSize(*this, device);
+        m_nLeastSizeDpi = dpi;
+    }
+    return m_leastSize;
 }
 
 void CGradingPlotCtrl::OnMouseMove(int x, int y)

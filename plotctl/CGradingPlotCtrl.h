@@ -90,6 +90,9 @@ public:
     void OnDraw(QPainter& painter, const QRect& bounds);
     void OnMouseMove(int x, int y);
     void OnContextMenu(int x, int y);
+    // The least size of the picture on the device (CPlotPainter::LeastSize),
+    // kept until the sieve labels or the device's resolution change.
+    QSize LeastSize(const QPaintDevice* device);
 
 private:
     friend class CPlotPainter;
@@ -101,6 +104,8 @@ private:
     void Invalidate();
     // Stores an option property and repaints.
     HRESULT PutOption(int32_t& option, int32_t value);
+    // The sieve labels changed: the widget's least size may have too.
+    void TicksChanged();
 
     uint32_t m_nRefs = 0;
     CConnectionPoint m_events{static_cast<IGradingPlot*>(this), DIID__IGradingPlotEvents};
@@ -118,6 +123,8 @@ private:
     // The screen drawing's layout, which the mouse reads.
     CPlotLayout m_layout;
     CPlotGroundCache m_groundCache;
+    QSize m_leastSize;
+    int m_nLeastSizeDpi = 0;
     CTickList m_ticks;
     CGraphArray m_graphs;
     CPercPassingSpecArray m_envelope;

@@ -16,6 +16,11 @@ CGradingPlotWidget::CGradingPlotWidget(CGradingPlotCtrl* ctrl, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+QSize CGradingPlotWidget::minimumSizeHint() const
+{
+    return m_ctrl ? m_ctrl->LeastSize(this) : QWidget::minimumSizeHint();
+}
+
 void CGradingPlotWidget::paintEvent(QPaintEvent*)
 {
     if (!m_ctrl)

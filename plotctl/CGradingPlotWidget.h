@@ -14,6 +14,10 @@ public:
     // The control is going; the widget does nothing more.
     void Detach() { m_ctrl = nullptr; }
 
+    // Room for the axis labels to stand apart: at least ten lines of the
+    // axis font either way, more for long sieve labels.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "plotctl/CPlotPainter.h"
 
+#include "plotctl/CAxisLabels.h"
 #include "plotctl/CGradingPlotCtrl.h"
 #include "plotctl/CGraphPaper.h"
 
@@ -43,7 +44,7 @@ Qt::PenStyle PenStyle(int windowsStyle)
 constexpr double kMetersPerInch = 0.0254;
 
 // The extent of a text along its own direction.
-int TextWidth(const QFont& font, QPaintDevice* device, const QString& text)
+int TextWidth(const QFont& font, const QPaintDevice* device, const QString& text)
 {
     return QFontMetrics(font, device).horizontalAdvance(text);
 }
@@ -75,8 +76,9 @@ void CPlotPainter::DrawGround()
     DrawSpecEnvelope();
     if (m_ctrl.m_bGraphPaper)
         DrawGraphPaper();
-    DrawAxesAndGrid();
-    DrawTicks();
+    CAxisLabels labels(m_layout, QFontMetricsF(CreateAxisFont(), m_painter.device()));
+    DrawAxesAndGrid(labels);
+    DrawTicks(labels);
     m_painter.restore();
 }
 
@@ -138,42 +140,75 @@ QImage CPlotPainter::DrawGroundImage(QImage::Format format) const
     return image;
 }
 
-QFont CPlotPainter::CreateAxisFont() const
+QFont CPlotPainter::AxisFont(int privateHeight, const QPaintDevice* device)
 {
     QFont font(QStringLiteral("Verdana"));
     font.setStyleHint(QFont::Serif, QFont::PreferQuality);
     font.setWeight(QFont::Normal);
-    int height = m_ctrl.m_nFontHeightPrivate;
+    int height = privateHeight;
     if (height <= 0) {
         // 7 points on the device.
-        const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
+        const int dpi = device ? device->logicalDpiY() : 96;
         height = std::max(1, (7 * dpi + 36) / 72);
     }
     font.setPixelSize(height);
     return font;
 }
 
-QString CPlotPainter::GetLongestTickLabel() const
+QFont CPlotPainter::CreateAxisFont() const
+{
+    return AxisFont(m_ctrl.m_nFontHeightPrivate, m_painter.device());
+}
+
+QString CPlotPainter::GetLongestTickLabel(const CGradingPlotCtrl& ctrl)
 {
     QString longest;
-    for (int i = 0; i < m_ctrl.m_ticks.GetCount(); ++i) {
-        const QString name = m_ctrl.m_ticks.GetName(i);
+    for (int i = 0; i < ctrl.m_ticks.GetCount(); ++i) {
+        const QString name = ctrl.m_ticks.GetName(i);
         if (name.size() > longest.size())
             longest = name;
     }
     return longest;
 }
 
+void CPlotPainter::LayPlotRect(CPlotLayout& layout, const QRect& bounds, const QFont& font,
+                               const QPaintDevice* device, const QString& longestTick)
+{
+    layout.SetBounds(bounds);
+    const int w = TextWidth(font, device, QStringLiteral("100%"));
+    const int e = TextWidth(font, device, longestTick);
+    const int top = layout.BoundsTop(), bottom = layout.BoundsBottom();
+    // A low plot leaves room above it for the top percentage's ascent.
+    const int plotTop = std::max(top + static_cast<int>(std::trunc(0.02 * (bottom - top))),
+                                 CAxisLabels::LeastPlotTop(top, QFontMetricsF(font, device)));
+    layout.SetPlotRect(layout.BoundsLeft() + w + 6, plotTop, layout.BoundsRight() - w,
+                       bottom - e - 10);
+}
+
 void CPlotPainter::CalcPlotRect(const QRect& bounds)
 {
-    m_layout.SetBounds(bounds);
-    const QFont font = CreateAxisFont();
-    const int w = TextWidth(font, m_painter.device(), QStringLiteral("100%"));
-    const int e = TextWidth(font, m_painter.device(), GetLongestTickLabel());
-    const int top = m_layout.BoundsTop(), bottom = m_layout.BoundsBottom();
-    m_layout.SetPlotRect(m_layout.BoundsLeft() + w + 6,
-                         top + static_cast<int>(std::trunc(0.02 * (bottom - top))),
-                         m_layout.BoundsRight() - w, bottom - e - 10);
+    LayPlotRect(m_layout, bounds, CreateAxisFont(), m_painter.device(),
+                GetLongestTickLabel(m_ctrl));
+}
+
+QSize CPlotPainter::LeastSize(const CGradingPlotCtrl& ctrl, const QPaintDevice* device)
+{
+    // The screen's font: a printer's private height comes and goes with
+    // its pages.
+    const QFont font = AxisFont(0, device);
+    const QFontMetricsF metrics(font, device);
+    const int lines = 10 * int(std::ceil(metrics.lineSpacing()));
+    const QString longest = GetLongestTickLabel(ctrl);
+    CPlotLayout layout;
+    int height = lines;
+    // Far past any font's need, the search ends.
+    for (; height < 100 * lines; ++height) {
+        LayPlotRect(layout, QRect(0, 0, lines, height), font, device, longest);
+        CAxisLabels labels(layout, metrics);
+        if (labels.PercentageStep() == 1 && labels.TakePercentages().size() == 10)
+            break;
+    }
+    return { lines, height };
 }
 
 void CPlotPainter::CalcSizeRange()
@@ -245,7 +280,7 @@ void CPlotPainter::DrawGraphPaper()
     m_painter.restore();
 }
 
-void CPlotPainter::DrawAxesAndGrid()
+void CPlotPainter::DrawAxesAndGrid(CAxisLabels& labels)
 {
     m_painter.save();
     m_painter.setPen(m_basePen);
@@ -253,47 +288,37 @@ void CPlotPainter::DrawAxesAndGrid()
                            m_layout.FractionToPoint(0, 1)};
     m_painter.drawPolyline(axes, 3);
 
-    const QFont font = CreateAxisFont();
-    m_painter.setFont(font);
-    const QFontMetrics metrics(font, m_painter.device());
     QPen solid(FromColorRef(kGrid), 1);
     QPen dotted(solid);
     dotted.setStyle(Qt::DotLine);
     for (int k = 1; k <= 50; ++k) {
         const double y = 0.02 * k;
-        const QPoint left = m_layout.FractionToPoint(0, y);
         m_painter.setPen(k % 5 == 0 ? solid : dotted);
-        m_painter.drawLine(left, m_layout.FractionToPoint(1, y));
-        if (k % 5 == 0) {
-            // Right-aligned on the baseline, 3 pixels left of the line.
-            const QString label = QStringLiteral("%1%").arg(2 * k);
-            m_painter.setPen(m_basePen);
-            m_painter.drawText(left.x() - 3 - metrics.horizontalAdvance(label),
-                               left.y() + metrics.height() / 2, label);
-        }
+        m_painter.drawLine(m_layout.FractionToPoint(0, y), m_layout.FractionToPoint(1, y));
     }
+    m_painter.setFont(CreateAxisFont());
+    m_painter.setPen(m_basePen);
+    for (const CAxisLabels::Percentage& label : labels.TakePercentages())
+        m_painter.drawText(label.origin, label.text);
     m_painter.restore();
 }
 
-void CPlotPainter::DrawTicks()
+void CPlotPainter::DrawTicks(CAxisLabels& labels)
 {
     m_painter.save();
     m_painter.setPen(m_basePen);
-    const QFont font = CreateAxisFont();
-    m_painter.setFont(font);
-    const QFontMetrics metrics(font, m_painter.device());
+    m_painter.setFont(CreateAxisFont());
     const CTickList& ticks = m_ctrl.m_ticks;
     for (int i = 0; i < ticks.GetCount(); ++i) {
         const double f = m_layout.SizeToFraction(ticks.GetSize(i));
         const QPoint bottom = m_layout.FractionToPoint(f, 0);
         m_painter.drawLine(bottom, m_layout.FractionToPoint(f, 1));
-        // The label runs downward from 5 pixels below the axis; its top
-        // faces right, half the font height right of the line, so it is
-        // centred on the line.
+        QTransform placement;
+        if (!labels.TakeTick(bottom.x(), ticks.GetName(i), placement))
+            continue;
         m_painter.save();
-        m_painter.translate(bottom.x() + metrics.height() / 2, m_layout.PlotBottom() + 5);
-        m_painter.rotate(90);
-        m_painter.drawText(0, metrics.ascent(), ticks.GetName(i));
+        m_painter.setTransform(placement, true);
+        m_painter.drawText(QPointF(0, 0), ticks.GetName(i));
         m_painter.restore();
     }
     m_painter.restore();

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QString>
 
+class CAxisLabels;
 class CGradingPlotCtrl;
 class QPainter;
 
@@ -33,16 +34,26 @@ public:
     // draws it on the painter's device, in an image of that format.
     QImage DrawGroundImage(QImage::Format format) const;
 
+    // The least size of a control's picture on the device in which every
+    // percentage label stands apart from the next, with the sieve labels
+    // the control holds: at least ten lines of the screen's axis font
+    // either way.
+    static QSize LeastSize(const CGradingPlotCtrl& ctrl, const QPaintDevice* device);
+
 private:
     void PrepareLines();
+    // The axis font: 7 points on the device, or the private height.
+    static QFont AxisFont(int privateHeight, const QPaintDevice* device);
+    static QString GetLongestTickLabel(const CGradingPlotCtrl& ctrl);
+    static void LayPlotRect(CPlotLayout& layout, const QRect& bounds, const QFont& font,
+                            const QPaintDevice* device, const QString& longestTick);
     QFont CreateAxisFont() const;
-    QString GetLongestTickLabel() const;
     void CalcPlotRect(const QRect& bounds);
     void CalcSizeRange();
     void DrawSpecEnvelope();
     void DrawGraphPaper();
-    void DrawAxesAndGrid();
-    void DrawTicks();
+    void DrawAxesAndGrid(CAxisLabels& labels);
+    void DrawTicks(CAxisLabels& labels);
     void DrawGraphs();
     void DrawCrossHairs();
 

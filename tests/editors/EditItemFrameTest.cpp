@@ -291,11 +291,12 @@ TEST_F(EditItemFrameTest, TheShowStateFollowsTheKindsSection)
         EXPECT_TRUE(frame->isMaximized());
     }
     CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("maximized"), 0);
-    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("width"), 640);
-    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("height"), 480);
+    // A size the editor can take: its graph keeps room for its labels.
+    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("width"), 720);
+    CProfile::WriteInt(QStringLiteral("SAMPLE"), QStringLiteral("height"), 540);
     auto frame = OpenStored(KindSample, StoreSample(QStringLiteral("Gravel")));
     EXPECT_FALSE(frame->isMaximized());
-    EXPECT_EQ(frame->size(), QSize(640, 480));
+    EXPECT_EQ(frame->size(), QSize(720, 540));
 }
 
 TEST_F(EditItemFrameTest, DestroyingWritesSizeStateAndLayout)

@@ -1,5 +1,6 @@
 #include "tests/editors/GradingPanesTest.h"
 #include "tests/support/TestShots.h"
+#include "tests/support/TextRecorder.h"
 
 #include "editors/CEditSampleFrame.h"
 #include "model/CItemDocument.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTest>
 
@@ -114,6 +116,36 @@ TEST_F(GradingViewTest, CopyGraphIsAnImageOfTheView)
     EXPECT_EQ(image.size(), view->size());
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(image, view->GraphImage());
+}
+
+// However the editor shares its room, the view keeps at least ten lines of
+// the graph's axis font, and at that size every percentage stands apart.
+TEST_F(GradingViewTest, TheViewKeepsRoomForItsAxisLabels)
+{
+    auto frame = OpenStored(KindSample, StoreGradedSample({ { kSieve38, 10.0 }, { kSieve19, 400.0 },
+                                                            { kSieve4, 100.0 }, { kSieve75u, 50.0 } }));
+    CGradingView* view = frame->GetGradingView();
+    QFont axis(QStringLiteral("Verdana"));
+    axis.setPixelSize((7 * view->logicalDpiY() + 36) / 72);
+    const int tenLines = 10 * QFontMetrics(axis, view).lineSpacing();
+    const QSize least = view->minimumSizeHint();
+    EXPECT_GE(least.height(), tenLines);
+    EXPECT_GE(least.width(), tenLines);
+
+    kivtest::TextRecorder recorder(least, view->logicalDpiY());
+    {
+        QPainter painter(&recorder);
+        EXPECT_EQ(view->GetPlot()->PrintClient(painter, QRect(QPoint(0, 0), least)), S_OK);
+    }
+    QStringList percentages;
+    for (const kivtest::TextRecorder::Text& text : recorder.texts)
+        if (text.text.endsWith(u'%'))
+            percentages << text.text;
+    EXPECT_EQ(percentages, (QStringList{ "100%", "90%", "80%", "70%", "60%", "50%", "40%", "30%",
+                                         "20%", "10%" }));
+    EXPECT_EQ(kivtest::OverlappingTexts(recorder.texts), QStringList());
+    EXPECT_EQ(kivtest::TextsOutside(recorder.texts, QRectF(QPointF(0, 0), QSizeF(least))),
+              QStringList());
 }
 
 TEST_F(GradingViewTest, TheGraphMenuIsMadeOfTheEditorsCommands)

@@ -1,4 +1,5 @@
 #include "tests/editors/PaneTexts.h"
+#include "tests/support/TextRecorder.h"
 
 #include "editors/CEditItemFrame.h"
 #include "panes/CFlexGrid.h"
@@ -9,8 +10,6 @@
 #include <QDockWidget>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,7 +19,6 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 
-#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -120,83 +118,12 @@ struct DockTitle : QDockWidget
     }
 };
 
-// A device that keeps each text drawn on it with the rectangle it takes.
-class TextRecorder : public QPaintDevice
-{
-public:
-    struct Text
-    {
-        QString text;
-        QRectF rect;
-    };
-
-    TextRecorder(QSize size, int dpi) : m_size(size), m_dpi(dpi), m_engine(texts) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-    std::vector<Text> texts;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return m_size.width() * 254 / (10 * m_dpi);
-        case PdmHeightMM:
-            return m_size.height() * 254 / (10 * m_dpi);
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return m_dpi;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(std::vector<Text>& texts) : QPaintEngine(AllFeatures), m_texts(texts) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            m_texts.push_back({ item.text(), painter()->transform().mapRect(box) });
-        }
-        Type type() const override { return User; }
-
-    private:
-        std::vector<Text>& m_texts;
-    };
-
-    QSize m_size;
-    int m_dpi;
-    mutable Engine m_engine;
-};
-
 // The pie's texts that are not whole: a label it does not draw as it is,
-// a text elided or drawn past the chart's edge.
+// a text elided, drawn past the chart's edge or over another.
 QStringList CutPieTexts(CSizeDockPie& pie)
 {
     const QWidget& chart = *pie.ChartWidget();
-    TextRecorder recorder(chart.size(), chart.logicalDpiY());
+    kivtest::TextRecorder recorder(chart.size(), chart.logicalDpiY());
     {
         QPainter painter(&recorder);
         pie.Render(painter, chart.rect());
@@ -206,7 +133,7 @@ QStringList CutPieTexts(CSizeDockPie& pie)
     QString drawn;
     // Inside the chart's outline.
     const QRectF inside = QRectF(chart.rect()).adjusted(1, 1, -1, -1);
-    for (const TextRecorder::Text& text : recorder.texts) {
+    for (const kivtest::TextRecorder::Text& text : recorder.texts) {
         drawn += text.text + u'\n';
         if (text.text.contains(QChar(0x2026)) || !inside.contains(text.rect))
             cut << Cut(name, QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
@@ -218,6 +145,8 @@ QStringList CutPieTexts(CSizeDockPie& pie)
                                  .arg(chart.width())
                                  .arg(chart.height()));
     }
+    for (const QString& overlap : kivtest::OverlappingTexts(recorder.texts))
+        cut << Cut(name, overlap);
     for (const QString& label : pie.Labels())
         if (!drawn.contains(label + u'\n'))
             cut << Cut(name, QStringLiteral("label %1 not drawn whole").arg(label));

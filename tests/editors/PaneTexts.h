@@ -24,8 +24,8 @@ QStringList ClippedTexts(CEditItemFrame& frame);
 // What the editor's shown panes do not show whole, each as "pane: what":
 // a title the pane's title bar elides; a column or row of a grid or list
 // that lies out of its view, past its edge or behind a scroll bar; a text
-// its column cuts; a text of a pie chart elided or drawn past the chart's
-// edge. Read from what the panes draw and lay out.
+// its column cuts; a text of a pie chart elided, drawn past the chart's
+// edge or over another. Read from what the panes draw and lay out.
 QStringList CutPaneTexts(CEditItemFrame& frame);
 
 } // namespace editortest

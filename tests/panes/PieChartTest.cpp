@@ -1,6 +1,9 @@
 #include "panes/CPie.h"
 
 #include "panes/ColorRef.h"
+#include "tests/support/ScreenRuns.h"
+#include "tests/support/TestShots.h"
+#include "tests/support/TextRecorder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -217,6 +220,71 @@ TEST(PieChartTest, NegativeValuesAreLeftOut)
     EXPECT_EQ(pie.entries[1].index, 2);
     EXPECT_EQ(ColourAt(pie, image, 0, 60, 0), kBlack);
     EXPECT_EQ(ColourAt(pie, image, 180, 60, 180), kRed);
+}
+
+// The pie of a lab's mix: two thin neighbouring fluids and the solids,
+// in a chart of a size, at a device pixel ratio.
+using LabelCase = kivtest::DrawnAt;
+
+class PieLabelTest : public testing::TestWithParam<LabelCase>
+{
+};
+
+TEST_P(PieLabelTest, NoShareIsWrittenOverAnotherOverASliceOrPastTheEdge)
+{
+    const auto [size, ratio] = GetParam();
+    const std::vector<float> values{ 0.003F, 0.013F, 0.984F };
+    const QStringList labels{ "Water", "Bitumen", "Solids" };
+    const std::vector<uint32_t> colours{ kRed, kGreen, kBlack };
+    RecordingPie pie;
+    kivtest::TextRecorder recorder(size, 96, ratio);
+    {
+        QPainter painter(&recorder);
+        pie.BeginDraw(painter);
+        pie.SetPlotRect(QRect(QPoint(0, 0), size));
+        pie.DrawPie(values, std::span<const QString>(labels.cbegin(), labels.cend()), colours);
+        pie.EndDraw(painter);
+    }
+    EXPECT_EQ(kivtest::OverlappingTexts(recorder.texts), QStringList());
+    // Inside the chart's outline.
+    const QRectF inside(1, 1, size.width() - 2, size.height() - 2);
+    EXPECT_EQ(kivtest::TextsOutside(recorder.texts, inside), QStringList());
+    // The slices and the legend's swatches: every shape but the background.
+    for (const kivtest::TextRecorder::Shape& shape : recorder.shapes) {
+        if (shape.colour == Qt::white)
+            continue;
+        for (const kivtest::TextRecorder::Text& text : recorder.texts)
+            EXPECT_FALSE(shape.path.intersects(text.rect))
+                << text.text.toStdString() << " over a shape at " << shape.path.boundingRect().x()
+                << "," << shape.path.boundingRect().y();
+    }
+    // Each share has room in these charts, moved apart from its neighbour.
+    for (double share : { 0.3, 1.3, 98.4 }) {
+        int drawn = 0;
+        for (const kivtest::TextRecorder::Text& text : recorder.texts)
+            drawn += text.text == pie.FormatPercent(share);
+        EXPECT_EQ(drawn, 1) << share;
+    }
+
+    const QImage image = Draw(pie, values, labels, colours, size);
+    SaveShot(image, QStringLiteral("pie-labels-%1x%2").arg(size.width()).arg(size.height())
+                        .toUtf8().constData());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PieLabelTest,
+    testing::Values(LabelCase{ { 130, 130 }, 1.0 }, LabelCase{ { 130, 200 }, 1.0 },
+                    LabelCase{ { 130, 300 }, 1.5 }, LabelCase{ { 130, 130 }, 1.5 },
+                    LabelCase{ { 160, 240 }, 1.0 }, LabelCase{ { 200, 150 }, 1.5 },
+                    LabelCase{ { 250, 250 }, 1.0 }, LabelCase{ { 400, 300 }, 1.0 },
+                    LabelCase{ { 400, 300 }, 1.5 }, LabelCase{ { 600, 500 }, 1.0 }));
+
+// The charts above on a desktop whose font is 1.5 times larger, as Qt runs
+// it: at that device pixel ratio, in a run of this program.
+TEST(PieLabelsAtALargerFont, NoShareIsWrittenOverAnother)
+{
+    if (!kivtest::RanAtLargerFont(QStringLiteral("Sizes/PieLabelTest.*")))
+        GTEST_SKIP() << "this is the run at the larger font";
 }
 
 // Nothing to share: the background alone, and no angle made of a division

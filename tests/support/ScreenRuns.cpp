@@ -52,4 +52,16 @@ bool RanOnScreenOf(QSize size)
     return true;
 }
 
+bool RanAtLargerFont(const QString& filter)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":1400,"height":900,)"
+                                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})"),
+                 filter, env);
+    return true;
+}
+
 } // namespace kivtest

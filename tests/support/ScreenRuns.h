@@ -17,4 +17,9 @@ void RunOnScreens(const QString& screens, const QString& filter,
 // caller's body is done. False when it can run here.
 bool RanOnScreenOf(QSize size);
 
+// Runs the tests the filter picks again in a run of this program at a
+// desktop font 1.5 times larger, as Qt runs it (QT_SCALE_FACTOR 1.5 on a
+// 1400 x 900 screen); false, doing nothing, in that run itself.
+bool RanAtLargerFont(const QString& filter);
+
 } // namespace kivtest
