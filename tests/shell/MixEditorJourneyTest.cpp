@@ -111,6 +111,10 @@ protected:
     int32_t sand = 0;
     int32_t filler = 0;
     int32_t mixId = 0;
+    // The save question of a closing editor, and what a road that waits
+    // for a fit says.
+    const QString save = QStringLiteral("Save changes before closing?");
+    const QString waiting = QStringLiteral("Closing after the fit has stopped");
 };
 
 TEST_P(MixEditorJourneyTest, SlidersLocksAndTheFitAreStoredAndReadBack)
@@ -317,8 +321,6 @@ TEST_P(MixEditorJourneyTest, ExitDuringAFitAsksEveryQuestionOnceTheFitHasReturne
     ASSERT_TRUE(sample);
     QPointer<CEditMixFrame> mix(OpenChangedMix());
     ASSERT_TRUE(mix);
-    const QString save = QStringLiteral("Save changes before closing?");
-    const QString waiting = QStringLiteral("Closing after the fit has stopped");
     QStringList askedDuring;
     bool fitting = false;
     QString status;
@@ -365,8 +367,6 @@ TEST_P(MixEditorJourneyTest, ASecondRoadWhileExitWaitsForTheFitIsRefused)
 {
     QPointer<CEditMixFrame> mix(OpenChangedMix());
     ASSERT_TRUE(mix);
-    const QString save = QStringLiteral("Save changes before closing?");
-    const QString waiting = QStringLiteral("Closing after the fit has stopped");
     QStringList askedDuring;
     bool fitting = false;
     bool connectedAfter = false;
