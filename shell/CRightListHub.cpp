@@ -532,15 +532,15 @@ void CRightList::ConnectHub()
 
 bool CRightList::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter opens the selection, as a double click does. The Return that
-    // ends a rename comes here too, passed on by the rename's field: it
-    // ends the edit only.
     if (e->type() == QEvent::FocusIn && (watched == m_details || watched == m_icons)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             SelectRowTakingFocus();
         return QWidget::eventFilter(watched, e);
     }
+    // Enter opens the selection, as a double click does. The Return that
+    // ends a rename comes here too, passed on by the rename's field: it
+    // ends the edit only.
     if (e->type() == QEvent::KeyPress && (watched == m_details || watched == m_icons)) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && static_cast<QWidget*>(watched)->hasFocus()) {

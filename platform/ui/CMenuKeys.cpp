@@ -43,8 +43,6 @@ public:
     }
 };
 
-// A menu bar takes the focus when it gets the keyboard (F10, or Escape
-// from its open menu).
 void MarkKeyboardTitles(QMenuBar* bar)
 {
     if (!dynamic_cast<CKeyboardTitleStyle*>(bar->style()))
@@ -91,6 +89,8 @@ void CMenuKeys::Install()
 
 bool CMenuKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    // A menu bar takes the focus when it gets the keyboard (F10, or Escape
+    // from its open menu).
     if (event->type() == QEvent::FocusIn) {
         if (auto* bar = qobject_cast<QMenuBar*>(watched))
             MarkKeyboardTitles(bar);
