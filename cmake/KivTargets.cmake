@@ -27,23 +27,27 @@ function(kiv_library name kind)
   endif()
 endfunction()
 
-# kiv_test_folder(<name> LABEL <label> [PG] [GUI] DEPENDS <targets...>)
-# One GoogleTest executable per test folder. With PG, the tests whose names
+# kiv_test_folder(<name> LABEL <label> [PG] [GUI] [OWN_MAIN] DEPENDS <targets...>)
+# One GoogleTest executable per test folder; with OWN_MAIN the folder
+# brings its main (its tests make their own application objects). With PG, the tests whose names
 # hold "Pg" (the PostgreSQL instances of driver-parameterised tests) are
 # labelled "pg" instead of the folder's label, so `ctest -LE pg` runs
 # everything that needs no server.
 function(kiv_test_folder name)
-  cmake_parse_arguments(ARG "PG;GUI" "LABEL" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PG;GUI;OWN_MAIN" "LABEL" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   if(ARG_GUI)
-    target_link_libraries(${name} PRIVATE kivtest_gui_main)
+    set(main kivtest_gui_main)
     set(env ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   else()
-    target_link_libraries(${name} PRIVATE kivtest_core_main)
+    set(main kivtest_core_main)
     set(env "")
+  endif()
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${main})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kivtestsupport
                         GTest::gtest GTest::gmock)

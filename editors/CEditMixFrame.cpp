@@ -61,6 +61,13 @@ CEditMixFrame::CEditMixFrame(std::unique_ptr<CItemDocument> document)
     addDockWidget(Qt::BottomDockWidgetArea, m_pPropsBar);
     splitDockWidget(m_pPropsBar, m_pPieBar, Qt::Horizontal);
     InstallMixCommands();
+    // A prompt that comes and goes while the fit stops (the pointer over a
+    // tool button, off the menu bar the close was picked from) leaves the
+    // close's notice standing.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (m_bStopping && message.isEmpty())
+            statusBar()->showMessage(CStringTable::Load(kClosingAfterFit));
+    });
 }
 
 CEditMixFrame::~CEditMixFrame()

@@ -294,9 +294,12 @@ bool CLeftView::DeleteFolder(uint8_t ds, uint8_t kind, uint8_t group)
 QString CLeftView::SchemaPaneText() const
 {
     NodeKey node;
-    if (!GetSelection(&node) || node.DataSource() == 0)
+    CDataSources& sources = *GetDataSources();
+    // A disconnected source's version, though still known, would read as
+    // the state of a connection it no longer has.
+    if (!GetSelection(&node) || node.DataSource() == 0 || !sources.IsConnected(node.DataSource()))
         return {};
-    return QStringLiteral("Schema: %1").arg(GetDataSources()->GetSchemaVersionText(node.DataSource(), false));
+    return QStringLiteral("Schema: %1").arg(sources.GetSchemaVersionText(node.DataSource(), false));
 }
 
 void CLeftView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -75,7 +75,8 @@ public:
     // the source.
     void RefreshDataSource(uint8_t ds);
 
-    // Status pane 1: "Schema: 2.0.3" for a selected source, else empty.
+    // Status pane 1: "Schema: 2.0.3" for a selected source while it is
+    // connected, else empty.
     QString SchemaPaneText() const;
 
     // The context menu of a node, whose commands act on that node alone.

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -96,6 +97,8 @@ CRightList::CRightList(QWidget* parent)
             m_pLeftView->FillFolders(ds, kind);
     });
     connect(m_model, &CItemListModel::ItemRenamed, this, &CRightList::OnStoredHeaderChanged);
+    // A renamed row's name is measured as a refill measures it.
+    connect(m_model, &CItemListModel::dataChanged, this, &CRightList::MeasureColumns);
     SetViewStyle(CProfile::GetInt(kSettings, kViewStyle, Details) & 3);
     FillList(0, 0, 0);
     ConnectHub();
@@ -122,11 +125,29 @@ void CRightList::FillList(uint8_t ds, uint8_t kind, uint8_t group)
     m_bFilling = true;
     setUpdatesEnabled(false);
     m_model->Fill(ds, kind, group, !m_bCopyMode);
+    MeasureColumns();
+    setUpdatesEnabled(true);
+    m_bFilling = false;
+}
+
+void CRightList::MeasureColumns()
+{
+    // The widths set here are not the user's to store.
+    const QScopedValueRollback measuring(m_bFilling, true);
     LoadColumnWidths();
     if (m_nViewStyle != Details)
         m_icons->setGridSize(IconGridSize());
-    setUpdatesEnabled(true);
-    m_bFilling = false;
+}
+
+void CRightList::SelectRowTakingFocus()
+{
+    // As the tree's node, the row that has the keyboard is the one Return
+    // opens: the current row, or the first.
+    if (m_model->rowCount() == 0 || m_selection->hasSelection())
+        return;
+    const QModelIndex current = m_selection->currentIndex();
+    m_selection->setCurrentIndex(current.isValid() ? current : m_model->index(0, 0),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void CRightList::Refill()

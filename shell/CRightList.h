@@ -163,6 +163,10 @@ private:
     void StartDrag();
 
     QAbstractItemView* CurrentView() const;
+    // The column widths and the icon cell, for the names listed.
+    void MeasureColumns();
+    // Tab brought the focus to a view with no row selected.
+    void SelectRowTakingFocus();
     // A column's width while the user has set none.
     int DefaultWidth(int column) const;
     // The cell of the icon and list modes for the names listed.

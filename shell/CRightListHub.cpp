@@ -532,6 +532,12 @@ void CRightList::ConnectHub()
 
 bool CRightList::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && (watched == m_details || watched == m_icons)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            SelectRowTakingFocus();
+        return QWidget::eventFilter(watched, e);
+    }
     // Enter opens the selection, as a double click does. The Return that
     // ends a rename comes here too, passed on by the rename's field: it
     // ends the edit only.

@@ -2,15 +2,16 @@
 
 #include <QCoreApplication>
 
-// Installs one filter of the kind on the application, the first time only;
-// the application owns it. GUI thread only.
+// Installs one filter of the kind on the application, once for each
+// application object; the application owns it, so a later application of
+// the same process gets one of its own. GUI thread only.
 template <class Filter>
 void InstallApplicationFilter()
 {
-    static Filter* installed = nullptr;
-    if (!installed) {
-        installed = new Filter;
-        installed->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(installed);
-    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app->findChild<Filter*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new Filter;
+    filter->setParent(app);
+    app->installEventFilter(filter);
 }

@@ -9,8 +9,45 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 
 namespace {
+
+// The application's style, but the current title of a menu bar that holds
+// the keyboard (its menu closed) is marked as while its menu is open, so
+// the user sees where the keyboard is; styles that mark only an open
+// title would show nothing there.
+class CKeyboardTitleStyle : public QProxyStyle
+{
+public:
+    explicit CKeyboardTitleStyle(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && title && (title->state & State_Selected) && widget
+            && widget->hasFocus()) {
+            QStyleOptionMenuItem marked = *title;
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+void MarkKeyboardTitles(QMenuBar* bar)
+{
+    if (!dynamic_cast<CKeyboardTitleStyle*>(bar->style()))
+        bar->setStyle(new CKeyboardTitleStyle(bar));
+}
 
 // The window's menu bar opened at its first menu; false without one. A
 // pane floated off its window goes by that window's bar.
@@ -52,6 +89,13 @@ void CMenuKeys::Install()
 
 bool CMenuKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    // A menu bar takes the focus when it gets the keyboard (F10, or Escape
+    // from its open menu).
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* bar = qobject_cast<QMenuBar*>(watched))
+            MarkKeyboardTitles(bar);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -1,9 +1,16 @@
 #include "res/StringTable.h"
 #include "shell/ExplorerCommands.h"
 #include "tests/shell/DialogUser.h"
+#include "tests/shell/DragUser.h"
 #include "tests/shell/ExplorerUser.h"
+#include "tests/shell/StoredBlend.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -141,6 +148,146 @@ TEST_F(DisconnectedSourceTest, ItsCopiedItemsPasteNowhereUntilItIsConnected)
     ClickNode(b, KindSample);
     StrikeInList(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Names(), QStringList{ "Sand" });
+}
+
+// The menu a right click on a node brings: its entries (separators
+// left out) and whether each is offered; the entry of that text is
+// clicked when one is named.
+struct ShownMenu
+{
+    QStringList entries;
+    QList<bool> enabled;
+};
+
+ShownMenu RightClickNode(CLeftView& tree, QStandardItem* node, const QString& click = {})
+{
+    ShownMenu shown;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        watch.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            shown.entries << action->text();
+            shown.enabled << action->isEnabled();
+            if (action->text() == click)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    watch.start();
+    const QPoint at = tree.visualRect(node->index()).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(tree.viewport(), &request);
+    ExplorerUserTest::Settle();
+    return shown;
+}
+
+// Disconnected, the source's menu in the tree still offers Remove
+// Datasource, enabled as the Datasource menu's entry is, and it removes the
+// source; the status bar no longer shows its schema version.
+TEST_F(DisconnectedSourceTest, ItsMenuOffersRemoveDatasourceAndTheSchemaPaneIsCleared)
+{
+    auto* pane = frame->findChild<QLabel*>(QStringLiteral("schemaVersionPane"));
+    frame->UpdateActions();
+    EXPECT_EQ(pane->text(), QStringLiteral("Schema: 2.0.3"));
+    ASSERT_TRUE(Pick(ID_DATASOURCE_DISCONNECT));
+    ASSERT_FALSE(app->GetDataSources().IsConnected(a));
+    frame->UpdateActions();
+    EXPECT_EQ(pane->text(), QString()) << "cleared once its source is disconnected";
+
+    const uint8_t sources = app->GetDataSources().GetCount();
+    const ShownMenu shown = RightClickNode(*tree, tree->FindNode(a, 0, 0), QStringLiteral("&Remove Datasource"));
+    EXPECT_EQ(shown.entries, (QStringList{ "&Connect", "&Disconnect", "Da&ta", "&New Datasource...",
+                                           "&Remove Datasource" }));
+    EXPECT_EQ(shown.enabled, (QList<bool>{ true, false, true, true, true }));
+    EXPECT_EQ(app->GetDataSources().GetCount(), sources - 1) << "Remove Datasource removed nothing";
+    EXPECT_EQ(tree->FindNode(sources, 0, 0), nullptr);
+}
+
+// The source disconnected while its mixes were listed, one selected: the
+// list shows none of them, and Refresh, Select All, Delete and Rename from
+// the keyboard show, ask and write nothing, without connecting.
+TEST_F(DisconnectedSourceTest, ItsMixListShowsNothingAndItsKeysWriteNothing)
+{
+    const int32_t mix = kivtest::StoredBlend::Store(a).mix;
+    ClickNode(a, KindMix);
+    ASSERT_TRUE(ClickRow(QStringLiteral("Blend")));
+    const auto stored = [this] {
+        return Db(QStringLiteral("A")).Scalar(QStringLiteral("SELECT COUNT(*) FROM kiv_mix_samples")) + u','
+               + Db(QStringLiteral("A")).Scalar(QStringLiteral("SELECT MIN(mix_name) FROM kiv_mixes"));
+    };
+    const QString mixesBefore = stored();
+    ASSERT_TRUE(Pick(ID_DATASOURCE_DISCONNECT));
+    EXPECT_FALSE(Names().contains(QStringLiteral("Blend"))) << Names().join(u',').toStdString();
+    StrikeInList(Qt::Key_F5);
+    StrikeInList(Qt::Key_A, Qt::ControlModifier);
+    StrikeInList(Qt::Key_Delete);
+    StrikeInList(Qt::Key_F2);
+    EXPECT_FALSE(Names().contains(QStringLiteral("Blend"))) << Names().join(u',').toStdString();
+    EXPECT_EQ(EditorOf(a, KindMix, mix), nullptr);
+    EXPECT_FALSE(Asked(kDeleteSelected)) << prompter->messages.join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'|').toStdString();
+    EXPECT_FALSE(app->GetDataSources().IsConnected(a));
+    EXPECT_EQ(stored(), mixesBefore);
+
+    // Connected again, then its connection gone while the tree still shows
+    // the branch: a click on its Mixes node lists none of them and does not
+    // connect it.
+    tree->SelectNode(a, 0, 0);
+    ASSERT_TRUE(Pick(ID_DATASOURCE_CONNECT));
+    ClickNode(a, KindSample);
+    app->GetDataSources().Disconnect(a);
+    ClickNode(a, KindMix);
+    EXPECT_TRUE(Names().isEmpty()) << Names().join(u',').toStdString();
+    EXPECT_FALSE(app->GetDataSources().IsConnected(a));
+    EXPECT_EQ(stored(), mixesBefore);
+}
+
+// Samples of another source dropped on the Samples node of a source whose
+// connection went while the tree still shows its branch: the no-drop
+// cursor, nothing written, the source left disconnected.
+TEST_F(DisconnectedSourceTest, ADropOnItWritesNothing)
+{
+    const uint8_t b = AddSource(QStringLiteral("B"));
+    StoreSample(b, QStringLiteral("Filler"));
+    app->GetDataSources().Disconnect(a);
+    ASSERT_NE(tree->FindNode(a, KindSample, 0), nullptr);
+    ClickNode(b, KindSample);
+    ASSERT_TRUE(ClickRow(QStringLiteral("Filler")));
+    const int samples = Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_samples"));
+    Qt::DropAction shown = Qt::CopyAction;
+    bool dropped = true;
+    int drags = 0;
+    CRightList::SetDragRunner([&](QDrag& drag) {
+        ++drags;
+        const QPoint at = tree->visualRect(tree->FindNode(a, KindSample, 0)->index()).center();
+        const kivtest::Drag over{ *drag.mimeData(), at, Qt::CopyAction | Qt::MoveAction };
+        shown = over.Over(tree->viewport());
+        dropped = over.DropOn(tree->viewport());
+        return Qt::IgnoreAction;
+    });
+    QAbstractItemView* view = ShownView();
+    const QPoint from = view->visualRect(list->Model().index(RowOf(QStringLiteral("Filler")), 0)).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view->viewport(), from + QPoint(QApplication::startDragDistance() + 4, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, from + QPoint(QApplication::startDragDistance() + 4, 0));
+    CRightList::SetDragRunner({});
+    Settle();
+
+    ASSERT_EQ(drags, 1);
+    EXPECT_EQ(shown, Qt::IgnoreAction);
+    EXPECT_FALSE(dropped);
+    EXPECT_FALSE(app->GetDataSources().IsConnected(a));
+    EXPECT_EQ(Count(QStringLiteral("A"), QStringLiteral("SELECT COUNT(*) FROM kiv_samples")), samples);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -236,5 +237,86 @@ TEST_F(ExplorerStaysCurrentTest, ItemFilesDroppedOnTheExplorerOpen)
     Settle();
     EXPECT_EQ(list->GetEditorCount(), 2);
 }
+
+} // namespace
+
+namespace {
+
+// Renamed in place to a longer name, the name column is measured again as
+// a refresh measures it, so the new name shows whole; a width the user set
+// stays through a rename as through a refresh.
+TEST_F(ExplorerStaysCurrentTest, ARenameMeasuresTheNameColumnAgain)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    StoreSample(a, QStringLiteral("Sand"));
+    ClickNode(a, KindSample);
+    auto* details = list->findChild<QTreeView*>(QStringLiteral("detailsView"));
+    const auto rename = [&](const QString& from, const QString& to) {
+        ASSERT_TRUE(ClickRow(from));
+        kivtest::KeyStrokeLanded(Qt::Key_F2);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr) << "F2 started no rename";
+        field->selectAll();
+        QTest::keyClicks(field, to);
+        kivtest::KeyStrokeLanded(Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(Names(), QStringList{ to });
+    };
+    const QString longer = QStringLiteral("River sand 0-4 washed twice, from the north pit");
+    rename(QStringLiteral("Sand"), longer);
+    EXPECT_GT(details->columnWidth(0), QFontMetrics(details->font()).horizontalAdvance(longer));
+
+    details->setColumnWidth(0, 120);
+    rename(longer, longer + QStringLiteral(" again"));
+    EXPECT_EQ(details->columnWidth(0), 120);
+}
+
+class TabIntoTheListTest : public ExplorerStaysCurrentTest, public testing::WithParamInterface<int>
+{
+};
+
+// Tab from the tree into a list with no row selected: the row that takes
+// the focus is selected, so Return opens it.
+TEST_P(TabIntoTheListTest, SelectsTheRowThatTakesTheFocusSoReturnOpensIt)
+{
+    const uint8_t a = AddSource(QStringLiteral("A"));
+    StoreSample(a, QStringLiteral("Sand"));
+    StoreSample(a, QStringLiteral("Gravel"));
+    ClickNode(a, KindSample);
+    ASSERT_TRUE(Pick(GetParam()));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    ASSERT_TRUE(list->GetSelectedRows().isEmpty());
+
+    kivtest::KeyStrokeLanded(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ShownView());
+    const int current = ShownView()->currentIndex().row();
+    ASSERT_GE(current, 0);
+    EXPECT_EQ(list->GetSelectedRows(), QList<int>{ current });
+    const QString name = list->Model().index(current, 0).data().toString();
+    kivtest::KeyStrokeLanded(Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(list->GetEditorCount(), 1) << "Return opened nothing";
+    EXPECT_NE(EditorOf(a, KindSample, list->Model().RowData(current)), nullptr) << name.toStdString();
+}
+
+std::string ViewModeName(const testing::TestParamInfo<int>& info)
+{
+    switch (info.param) {
+    case ID_VIEW_DETAILS:
+        return "Details";
+    case ID_VIEW_LARGEICON:
+        return "LargeIcons";
+    case ID_VIEW_SMALLICON:
+        return "SmallIcons";
+    default:
+        return "List";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewModes, TabIntoTheListTest,
+                         testing::Values(ID_VIEW_DETAILS, ID_VIEW_LARGEICON, ID_VIEW_SMALLICON, ID_VIEW_LIST),
+                         ViewModeName);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -202,6 +203,8 @@ TEST_P(FitCloseRoadsTest, TheMixIsAskedAboutOnceTheFitHasReturned)
         int editors = 0;
         bool fitting = false;
         QString status;
+        QString afterTip;
+        QString whenReturned;
         int pass = 0;
     } during;
     struct
@@ -229,6 +232,15 @@ TEST_P(FitCloseRoadsTest, TheMixIsAskedAboutOnceTheFitHasReturned)
         during.fitting = mix->GetMix()->IsFitRunning();
         during.status = mix->statusBar()->currentMessage();
         during.pass = Progress(*mix)->value();
+        // The pointer crosses a tool button on its way, or leaves the menu
+        // bar the road was picked from: its prompt shows, then goes.
+        mix->Commands().Action(ID_FILE_SAVE_ITEM)->showStatusText(mix);
+        QStatusTipEvent left{ QString() };
+        QCoreApplication::sendEvent(mix, &left);
+        during.afterTip = mix->statusBar()->currentMessage();
+        QObject::connect(mix->GetFitDlg(), &CMixFitDlg::FitEnded, mix, [&] {
+            during.whenReturned = mix->statusBar()->currentMessage();
+        });
     });
     Settle();
     Settle();
@@ -238,6 +250,8 @@ TEST_P(FitCloseRoadsTest, TheMixIsAskedAboutOnceTheFitHasReturned)
     EXPECT_EQ(during.editors, EditorsWaiting()) << "nothing closed while the fit ran";
     EXPECT_TRUE(during.fitting) << "the road was taken during the fit";
     EXPECT_EQ(during.status, waiting);
+    EXPECT_EQ(during.afterTip, waiting) << "a prompt that came and went took the text away";
+    EXPECT_EQ(during.whenReturned, waiting) << "shown until the fit has returned";
     ASSERT_EQ(prompter->messages.count(save), 1) << prompter->messages.join(u'|').toStdString();
     EXPECT_EQ(prompter->captions.value(prompter->messages.indexOf(save)), QStringLiteral("Blend [Lab]"));
     EXPECT_FALSE(asked.fitting) << "asked once the fit had returned";

@@ -7,6 +7,7 @@
 #include "tests/support/InitialSieves.h"
 
 #include <QDockWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,12 +65,18 @@ protected:
     }
     // F10 in the window, from the widget with the focus: the menu bar has
     // the keyboard, its first menu open; Escape leaves the bar, its first
-    // menu marked; a second Escape gives the focus back.
+    // menu current and its title drawn marked as while it was open; a
+    // second Escape gives the focus back and the title is plain again.
     static void F10WalksTheMenuBar(QMainWindow& window, QWidget* focus)
     {
         ASSERT_EQ(QApplication::focusWidget(), focus);
         QMenuBar* bar = window.menuBar();
+        const QRect first = bar->actionGeometry(bar->actions().value(0));
+        const auto title = [bar, first] { return bar->grab(first).toImage(); };
+        const QImage plain = title();
         kivtest::KeyStrokeLanded(Qt::Key_F10);
+        const QImage open = title();
+        EXPECT_NE(open, plain) << "the open menu's title is marked";
         ASSERT_NE(bar->activeAction(), nullptr) << "F10 did nothing";
         EXPECT_EQ(bar->activeAction(), bar->actions().value(0));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -79,8 +86,10 @@ protected:
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), bar);
         EXPECT_EQ(bar->activeAction(), bar->actions().value(0));
+        EXPECT_EQ(title(), open) << "the title that holds the keyboard is not marked";
         kivtest::KeyStrokeLanded(Qt::Key_Escape);
         EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(title(), plain);
     }
 
     uint8_t a = 0;

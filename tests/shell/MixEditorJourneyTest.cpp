@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMap>
+#include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +111,10 @@ protected:
     int32_t sand = 0;
     int32_t filler = 0;
     int32_t mixId = 0;
+    // The save question of a closing editor, and what a road that waits
+    // for a fit says.
+    const QString save = QStringLiteral("Save changes before closing?");
+    const QString waiting = QStringLiteral("Closing after the fit has stopped");
 };
 
 TEST_P(MixEditorJourneyTest, SlidersLocksAndTheFitAreStoredAndReadBack)
@@ -316,8 +321,6 @@ TEST_P(MixEditorJourneyTest, ExitDuringAFitAsksEveryQuestionOnceTheFitHasReturne
     ASSERT_TRUE(sample);
     QPointer<CEditMixFrame> mix(OpenChangedMix());
     ASSERT_TRUE(mix);
-    const QString save = QStringLiteral("Save changes before closing?");
-    const QString waiting = QStringLiteral("Closing after the fit has stopped");
     QStringList askedDuring;
     bool fitting = false;
     QString status;
@@ -353,6 +356,41 @@ TEST_P(MixEditorJourneyTest, ExitDuringAFitAsksEveryQuestionOnceTheFitHasReturne
               QStringLiteral("Sand washed"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(mixId)),
               QStringLiteral("Blend 2"));
+}
+
+// Exit during a fit, then Disconnect before the fit has returned: the
+// second road is refused while the first waits (the source stays
+// connected, nothing asked yet); once the fit has returned the mix's
+// question comes once, and after No the program ends, the mix stored as
+// it was.
+TEST_P(MixEditorJourneyTest, ASecondRoadWhileExitWaitsForTheFitIsRefused)
+{
+    QPointer<CEditMixFrame> mix(OpenChangedMix());
+    ASSERT_TRUE(mix);
+    QStringList askedDuring;
+    bool fitting = false;
+    bool connectedAfter = false;
+    prompter->answers = { P::IDNO };
+    const int code = RunProgram([&] {
+        Fit(*mix, 32767, false, [&] {
+            EXPECT_TRUE(Pick(ID_APP_EXIT));
+            ClickNode(ds);
+            EXPECT_TRUE(Pick(ID_DATASOURCE_DISCONNECT));
+            askedDuring = prompter->messages;
+            fitting = mix && mix->IsBusy();
+            connectedAfter = app->GetDataSources().IsConnected(ds);
+        });
+    });
+    EXPECT_EQ(code, 0) << "the program ended by itself";
+    EXPECT_TRUE(fitting) << "both roads were taken during the fit";
+    EXPECT_TRUE(askedDuring.isEmpty()) << askedDuring.join(u'|').toStdString();
+    EXPECT_TRUE(connectedAfter) << "the second road was refused";
+    EXPECT_EQ(prompter->statusTexts.count(waiting), 2) << "each road said why it waits";
+    EXPECT_EQ(prompter->messages, QStringList{ save }) << "one question";
+    EXPECT_FALSE(mix);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT mix_name FROM kiv_mixes WHERE mixes_id = %1").arg(mixId)),
+              QStringLiteral("Blend"));
 }
 
 TEST_P(MixEditorJourneyTest, ACancelToExitDuringAFitKeepsEveryEditorAndSavesNothing)
