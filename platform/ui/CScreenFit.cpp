@@ -54,7 +54,7 @@ QRect CScreenFit::AvailableAreaFor(const QRect& rect)
 
 QMargins CScreenFit::FrameOf(const QWidget& window)
 {
-    if (!CScreenRefit::FramesWindows() || CScreenRefit::IsFramed(window))
+    if (!CScreenRefit::FramedLater() || CScreenRefit::IsFramed(window))
         return Margins(window);
     // Most likely the frame of the program's other windows; with none yet,
     // a title bar and borders of the style's size.

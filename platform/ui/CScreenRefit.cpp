@@ -19,7 +19,7 @@ void CScreenRefit::Watch(QWidget& window, Refit refit)
     new CScreenRefit(window, std::move(refit));
 }
 
-bool CScreenRefit::FramesWindows()
+bool CScreenRefit::FramedLater()
 {
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
@@ -61,7 +61,7 @@ void CScreenRefit::Check()
         Finish();
         return;
     }
-    if (FramesWindows() && !IsFramed(m_window))
+    if (FramedLater() && !IsFramed(m_window))
         return;
     Finish();
     m_refit(m_window);

@@ -22,9 +22,9 @@ public:
 
     // Replaces any watch the window had.
     static void Watch(QWidget& window, Refit refit);
-    // Whether the platform's windows get frames at all (offscreen and
-    // minimal windows never do).
-    static bool FramesWindows();
+    // Whether a window manager frames the windows once they show; the
+    // offscreen and minimal platforms know a window's frame at once.
+    static bool FramedLater();
     static bool IsFramed(const QWidget& window);
 
 protected:
