@@ -120,7 +120,7 @@ protected:
             };
             if (!std::equal(now.begin(), now.end(), last.begin(), last.end(), same)) {
                 last = std::move(now);
-                quiet = QDeadlineTimer(1500);
+                quiet = QDeadlineTimer(2000);
             } else if (quiet.hasExpired()
                        && std::any_of(last.begin(), last.end(),
                                       [&](const FramedWindow& w) { return w.title.contains(awaited); })) {
@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         FramesCase{ "ExplorerStoredWithItsInsideAtTheTop", QSize(1400, 900), "1", Opens::Explorer,
                     Placement("0250 0000 1150 0600"), "Kiv" },
         FramesCase{ "SampleEditorOnASmallScreen", QSize(1024, 768), "1", Opens::SampleFile, {}, "Pit 4" },
+        FramesCase{ "SampleEditorAtALargerFontOnASmallScreen", QSize(1024, 768), "1.5", Opens::SampleFile, {},
+                    "Pit 4" },
         FramesCase{ "SampleEditorStoredAsLargeAsTheScreen", QSize(1024, 768), "1", Opens::SampleFile,
                     { { "SAMPLE/width", "1024" }, { "SAMPLE/height", "768" }, { "SAMPLE/maximized", "0" } },
                     "Pit 4" },
