@@ -59,8 +59,7 @@ QMargins CScreenFit::FrameOf(const QWidget& window)
     // Most likely the frame of the program's other windows; with none yet,
     // a title bar and borders of the style's size.
     for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible() && other->isWindow() && CScreenRefit::IsFramed(*other)
-            && other->windowType() == window.windowType())
+        if (other != &window && other->isVisible() && CScreenRefit::IsFramed(*other))
             return Margins(*other);
     const QStyle* style = window.style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
