@@ -14,19 +14,18 @@
 #include "platform/ui/CHelpKey.h"
 #include "platform/ui/CHelpViewer.h"
 #include "platform/ui/CKivNotice.h"
+#include "platform/ui/CScreenFit.h"
 #include "res/StringTable.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -148,9 +147,8 @@ CMixFitDlg::CMixFitDlg(IEditItemFrame& frame, QWidget* editor)
         : unsigned(kDefaultIterations);
     UpdateData(false);
     adjustSize();
-    move(OntoAScreen(QPoint(CProfile::GetInt(kSection, kLeft, kDefaultPosition),
-                            CProfile::GetInt(kSection, kTop, kDefaultPosition)),
-                     size()));
+    CScreenFit::MoveFrame(*this, QPoint(CProfile::GetInt(kSection, kLeft, kDefaultPosition),
+                                        CProfile::GetInt(kSection, kTop, kDefaultPosition)));
 }
 
 CMixFitDlg::~CMixFitDlg()
@@ -163,21 +161,6 @@ CMixFitDlg::~CMixFitDlg()
 CMix* CMixFitDlg::GetMix() const
 {
     return m_pEditor ? dynamic_cast<CMix*>(m_frame.GetItem()) : nullptr;
-}
-
-QPoint CMixFitDlg::OntoAScreen(QPoint topLeft, QSize size)
-{
-    const QRect wanted(topLeft, size);
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(wanted))
-            return topLeft;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return topLeft;
-    const QRect room = primary->availableGeometry();
-    const int x = std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width()));
-    const int y = std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height()));
-    return { x, y };
 }
 
 bool CMixFitDlg::UpdateData(bool bSaveAndValidate)

@@ -61,9 +61,6 @@ public:
     void RefreshViews() override;
     void ProcessPendingInput() override;
 
-    // A position on no screen moves onto the primary one.
-    static QPoint OntoAScreen(QPoint topLeft, QSize size);
-
 signals:
     // Go starts a fit (the mix's lists must not change until FitEnded).
     void FitStarted();

@@ -25,7 +25,8 @@ CMainFramePlacement CMainFramePlacement::Of(const QWidget& window)
     placement.iconic = state.testFlag(Qt::WindowMinimized);
     placement.maximized = state.testFlag(Qt::WindowMaximized);
     const QRect geometry = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
-    placement.normal = QRect(geometry.topLeft(), geometry.size());
+    // Never a place that would bring the title bar back off the screen.
+    placement.normal = CScreenFit::Fitted(window, geometry);
     return placement;
 }
 

@@ -15,7 +15,8 @@ public:
     bool iconic = false;
     bool maximized = false;
 
-    // What a window shows now.
+    // What a window shows now, its normal rectangle with its frame on a
+    // screen.
     static CMainFramePlacement Of(const QWidget& window);
     // The stored placement; none when "rect" is empty or not four numbers.
     // Fields are read by splitting at blanks, so any int survives.

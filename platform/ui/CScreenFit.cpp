@@ -1,10 +1,23 @@
 #include "platform/ui/CScreenFit.h"
 
-#include <QGuiApplication>
-#include <QPointer>
+#include "platform/ui/CScreenRefit.h"
+
+#include <QApplication>
 #include <QScreen>
-#include <QTimer>
+#include <QStyle>
 #include <QWidget>
+
+namespace {
+
+QMargins Margins(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+             outer.bottom() - inner.bottom() };
+}
+
+} // namespace
 
 QRect CScreenFit::Fit(const QRect& client, const QMargins& frame, const QRect& area)
 {
@@ -41,37 +54,62 @@ QRect CScreenFit::AvailableAreaFor(const QRect& rect)
 
 QMargins CScreenFit::FrameOf(const QWidget& window)
 {
-    // Known once the window manager framed the window; none before.
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-             outer.bottom() - inner.bottom() };
+    if (!CScreenRefit::FramedLater() || CScreenRefit::IsFramed(window))
+        return Margins(window);
+    // Most likely the frame of the program's other windows; with none yet,
+    // a title bar and borders of the style's size.
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible() && CScreenRefit::IsFramed(*other))
+            return Margins(*other);
+    const QStyle* style = window.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    return { border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + border, border, border };
+}
+
+QRect CScreenFit::FittedAbove(const QWidget& window, const QRect& client, const QMargins& frame)
+{
+    QRect fitted = Fit(client, frame, AvailableAreaFor(client));
+    // Never below the window's minimum: what does not fit then runs off
+    // the right and the bottom, the title bar stays in reach.
+    fitted.setSize(fitted.size().expandedTo(window.minimumSize()));
+    return fitted;
+}
+
+QRect CScreenFit::Fitted(const QWidget& window, const QRect& client)
+{
+    return FittedAbove(window, client, FrameOf(window));
 }
 
 void CScreenFit::SetGeometry(QWidget& window, const QRect& client)
 {
-    window.setGeometry(Fit(client, FrameOf(window), AvailableAreaFor(client)));
-    FitOnceShown(window);
+    window.setGeometry(Fitted(window, client));
+    FitOnceFramed(window);
+}
+
+void CScreenFit::MoveFrame(QWidget& window, QPoint frameTopLeft)
+{
+    const QMargins frame = FrameOf(window);
+    const QPoint inside(frame.left(), frame.top());
+    const QRect fitted = FittedAbove(window, QRect(frameTopLeft + inside, window.size()), frame);
+    // Placed by its frame, as it was stored.
+    window.resize(fitted.size());
+    window.move(fitted.topLeft() - inside);
+    FitOnceFramed(window);
 }
 
 void CScreenFit::FitSize(QWidget& window)
 {
     const QRect area = AvailableAreaFor(window.geometry());
     const QMargins frame = FrameOf(window);
-    window.resize(window.size().boundedTo(area.size().shrunkBy(frame)));
-    FitOnceShown(window);
+    window.resize(window.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window.minimumSize()));
+    FitOnceFramed(window);
 }
 
-void CScreenFit::FitOnceShown(QWidget& window)
+void CScreenFit::FitOnceFramed(QWidget& window)
 {
-    // Only the size set here: one the program or the user set since stays
-    // as it was set (the frame alone may have moved the window).
-    QTimer::singleShot(0, &window, [target = QPointer<QWidget>(&window), set = window.size()] {
-        if (!target || !target->isVisible() || target->windowState() != Qt::WindowNoState
-            || target->size() != set)
-            return;
-        const QRect fitted = Fit(target->geometry(), FrameOf(*target), AvailableAreaFor(target->geometry()));
-        if (fitted != target->geometry())
-            target->setGeometry(fitted);
+    CScreenRefit::Watch(window, [](QWidget& target) {
+        const QRect fitted = Fitted(target, target.geometry());
+        if (fitted != target.geometry())
+            target.setGeometry(fitted);
     });
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
 
 // A window comes back whole on the screen as it stands now, whatever
 // changed since its size was stored (another screen, a larger font, a
-// lower resolution): moved onto the screen's available area and, only
-// where it does not fit, made smaller. GUI thread only.
+// lower resolution): its frame, title bar included, moved onto the
+// screen's available area and, only where it does not fit, made smaller.
+// The window manager frames a window only once it shows, so a window is
+// fitted first to the frame it will most likely get and again to the one
+// it got. GUI thread only.
 class CScreenFit
 {
 public:
@@ -19,15 +23,22 @@ public:
     // The available area of the screen holding the most of the rectangle;
     // the primary screen's when none holds any of it.
     static QRect AvailableAreaFor(const QRect& rect);
+    // The frame the window has, or, before the window manager framed it,
+    // the frame it will most likely get.
+    static QMargins FrameOf(const QWidget& window);
+    // The client rectangle as it may be stored: its frame on a screen.
+    static QRect Fitted(const QWidget& window, const QRect& client);
 
-    // The window's normal rectangle, fitted; fitted again once it shows,
-    // when its frame is known (unless it was sized since).
+    // The window's normal rectangle, fitted; fitted again once it is framed
+    // (unless it was sized since).
     static void SetGeometry(QWidget& window, const QRect& client);
+    // The window's frame placed at the point, fitted, and again once framed.
+    static void MoveFrame(QWidget& window, QPoint frameTopLeft);
     // A window whose place the window manager chooses: its size fitted
-    // before it shows, its place once it shows.
+    // before it shows, its size and place once it is framed.
     static void FitSize(QWidget& window);
 
 private:
-    static QMargins FrameOf(const QWidget& window);
-    static void FitOnceShown(QWidget& window);
+    static QRect FittedAbove(const QWidget& window, const QRect& client, const QMargins& frame);
+    static void FitOnceFramed(QWidget& window);
 };

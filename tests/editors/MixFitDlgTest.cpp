@@ -354,14 +354,53 @@ TEST_F(MixFitDlgTest, TheOptionsAndPlaceOutliveTheEditor)
     EXPECT_EQ(next.pos(), room.topLeft() + QPoint(40, 30));
 }
 
-TEST(MixFitDlgPlace, APlaceOffEveryScreenMovesOntoOne)
+struct StoredPlaceCase
+{
+    const char* name;
+    QPoint (*stored)(const QRect& room);   // the stored place on the screen's available area
+    bool kept;                // whether the dialog opens exactly there
+};
+
+void PrintTo(const StoredPlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The dialog opens where it was left, its whole frame on the screen as it
+// stands now: a place off every screen, or one that only touches a screen,
+// moves on.
+class MixFitDlgPlaceTest : public MixFitDlgTest, public testing::WithParamInterface<StoredPlaceCase>
+{
+};
+
+TEST_P(MixFitDlgPlaceTest, TheDialogOpensWhollyOnTheScreen)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size(300, 200);
-    EXPECT_TRUE(room.contains(QRect(CMixFitDlg::OntoAScreen(QPoint(-5000, -5000), size), size)));
-    EXPECT_TRUE(room.contains(QRect(CMixFitDlg::OntoAScreen(QPoint(90000, 100), size), size)));
-    EXPECT_EQ(CMixFitDlg::OntoAScreen(room.topLeft() + QPoint(5, 5), size), room.topLeft() + QPoint(5, 5));
+    const QPoint stored = GetParam().stored(room);
+    CProfile::WriteInt(QStringLiteral("CMixFitDlg"), QStringLiteral("left"), stored.x());
+    CProfile::WriteInt(QStringLiteral("CMixFitDlg"), QStringLiteral("top"), stored.y());
+    CMixFitDlg next(*frame, frame.get());
+    next.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(room.contains(next.frameGeometry()))
+        << next.frameGeometry().x() << "," << next.frameGeometry().y() << " " << next.width() << "x"
+        << next.height();
+    if (GetParam().kept) {
+        EXPECT_EQ(next.pos(), stored);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MixFitDlgPlaceTest,
+    testing::Values(
+        StoredPlaceCase{ "InTheRoom", [](const QRect& room) { return room.topLeft() + QPoint(5, 5); }, true },
+        StoredPlaceCase{ "OffEveryScreen", [](const QRect&) { return QPoint(-5000, -5000); }, false },
+        StoredPlaceCase{ "FarToTheRight", [](const QRect&) { return QPoint(90000, 100); }, false },
+        StoredPlaceCase{ "TouchingTheBottomRightCorner",
+                         [](const QRect& room) { return room.bottomRight() - QPoint(10, 10); }, false },
+        StoredPlaceCase{ "AboveTheTop", [](const QRect& room) { return room.topLeft() + QPoint(200, -100); },
+                         false }),
+    [](const testing::TestParamInfo<StoredPlaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MixFitDlgTest, F1ShowsAControlsTextAndHelpOpensThePage)
 {

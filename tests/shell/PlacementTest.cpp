@@ -122,6 +122,23 @@ TEST_F(ExplorerPlacementTest, MinimisedWindowWritesIconicAndMaximised)
     EXPECT_EQ(Stored("rect"), "0020 0030 0660 0510");
 }
 
+// A window the user left partly off the screen is stored with its whole
+// frame on it, so that no later start opens with the title bar out of reach.
+TEST_F(ExplorerPlacementTest, APlacePartlyOffTheScreenIsStoredOnIt)
+{
+    CKivApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    frame->setGeometry(QRect(area.left() + 20, area.top() - 40, 400, 300));
+    const QMargins margins = CScreenFit::FrameOf(*frame);
+    ASSERT_TRUE(frame->SaveStateAndClose());
+    const QRect stored = CMainFramePlacement::Read()->normal;
+    EXPECT_EQ(stored.marginsAdded(margins).top(), area.top());
+    EXPECT_EQ(stored.left(), area.left() + 20);
+    EXPECT_EQ(stored.size(), QSize(400, 300));
+}
+
 TEST_F(ExplorerPlacementTest, HiddenWindowWritesNothing)
 {
     CKivApp app({});
