@@ -107,6 +107,51 @@ TEST_P(RefusedEntryTest, LeavesTheFieldSelected)
     }
 }
 
+// A sieve's percentage typed as "12abc" on the page by percentages: the
+// sample takes 12 while it is typed, as the C library reads it, but Next
+// refuses the text as no number. That sieve then holds and shows the value
+// from before: after Back and Next on the page, and in the sample the
+// wizard gives when closed from its name page.
+TEST_P(RefusedEntryTest, APrefixNumberRefusedOnTheSievePageLeavesTheSieveAsBefore)
+{
+    const struct
+    {
+        const char* field;
+        const char* radio; // the way of entry clicked first, or null
+    } cases[] = { { "percRetainedEdit", nullptr }, { "percPassingEdit", "passingRadio" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        CWizNewSample wizard;
+        WizardDriver user(wizard);
+        CSample& sample = kivtest::StartDataEntry(wizard, user, ds, 0, true);
+        ASSERT_EQ(user.Id(), CWizNewSample::DEPSieve);
+        user.Type("percRetainedEdit", QStringLiteral("15"));
+        ASSERT_EQ(user.Next(), CWizNewSample::DEPSieve) << "on to the second sieve";
+        if (c.radio)
+            user.Click(c.radio);
+        const double before = sample.GetMassRetained(1);
+        const QString shown = user.Find<QLineEdit>(c.field)->text();
+        prompter.messages.clear();
+        user.Type(c.field, QStringLiteral("12abc"));
+        EXPECT_NE(sample.GetMassRetained(1), before) << "the typing is taken at once";
+        EXPECT_EQ(user.Next(), CWizNewSample::DEPSieve);
+        EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please enter a number.") });
+        EXPECT_EQ(sample.GetMassRetained(1), before);
+        user.Back();
+        ASSERT_EQ(user.Next(), CWizNewSample::DEPSieve);
+        EXPECT_EQ(user.Find<QLineEdit>(c.field)->text(), shown) << "the second sieve shown again";
+        for (int backs = 0; user.Id() != CWizNewSample::InitialDetails && backs < 4; ++backs)
+            user.Back();
+        ASSERT_EQ(user.Id(), CWizNewSample::InitialDetails);
+        user.Click("closeWizardRadio");
+        ASSERT_EQ(user.Next(), CWizNewSample::Last);
+        user.Finish();
+        EXPECT_EQ(sample.GetMassRetained(0), 150.0);
+        EXPECT_EQ(sample.GetMassRetained(1), before);
+        EXPECT_EQ(prompter.messages.size(), 1) << prompter.messages.join(u'\n').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, RefusedEntryTest, testing::ValuesIn(kivtest::AllDrivers()),
                          kivtest::DriverParamName);
 
