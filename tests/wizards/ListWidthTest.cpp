@@ -149,9 +149,11 @@ TEST_P(ListWidthTest, TheSamplesPageMakesRoomUpToHalfTheScreenAtTheLargerFont)
         QString sample;
         bool bWhole; // shown whole, else the lists take half the screen
     } cases[] = {
-        { "a name within half the screen", QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice"), true },
+        { "a name within half the screen", QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice"),
+          true },
         { "a name beyond half the screen",
-          QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice at the northern quarry, lot 2026"), false },
+          QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice at the northern quarry, lot 2026"),
+          false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,8 +44,9 @@ const char* const kTotalTooHigh =
 
 // The range the pages' fields take, a float's, to six digits in the
 // user's locale.
-const QString kBeyondTheField = QStringLiteral("Please enter a number between %1 and %2.")
-                                    .arg(QLocale().toString(-3.40282e38, 'g', 6), QLocale().toString(3.40282e38, 'g', 6));
+const QString kBeyondTheField =
+    QStringLiteral("Please enter a number between %1 and %2.")
+        .arg(QLocale().toString(-3.40282e38, 'g', 6), QLocale().toString(3.40282e38, 'g', 6));
 
 const Refusal kRefusals[] = {
     { "an initial mass of 0", 0, false, TypeAndNext("initialMassEdit", "0"),
