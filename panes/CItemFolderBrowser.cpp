@@ -45,7 +45,12 @@ CItemFolderBrowser::CItemFolderBrowser(QTreeWidget* list, uint8_t kind, QObject*
     m_list->setPalette(palette);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CItemFolderBrowser::SelectionChanged);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CItemFolderBrowser::OnDoubleClick);
-    new CListReturnKey(m_list, [this] { OnDoubleClick(); });
+    // Return is a folder's only key; on an item it means the default button.
+    const auto onFolder = [this] {
+        const QTreeWidgetItem* first = FirstSelected();
+        return first && KeyOf(first) < 0;
+    };
+    new CListReturnKey(m_list, onFolder, [this] { OnDoubleClick(); });
 }
 
 void CItemFolderBrowser::SetDataSource(uint8_t ds)
@@ -154,14 +159,19 @@ CItem* CItemFolderBrowser::GetListed(int32_t id) const
     return i < 0 ? nullptr : m_arrListed.GetAt(i);
 }
 
+const QTreeWidgetItem* CItemFolderBrowser::FirstSelected() const
+{
+    // In list order (selectedItems() is in the order of selecting).
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->isSelected())
+            return m_list->topLevelItem(i);
+    return nullptr;
+}
+
 void CItemFolderBrowser::OnDoubleClick()
 {
-    // The first selected entry in list order decides (selectedItems() is in
-    // the order of selecting).
-    const QTreeWidgetItem* first = nullptr;
-    for (int i = 0; i < m_list->topLevelItemCount() && !first; ++i)
-        if (m_list->topLevelItem(i)->isSelected())
-            first = m_list->topLevelItem(i);
+    // The first selected entry decides.
+    const QTreeWidgetItem* first = FirstSelected();
     if (!first)
         return;
     if (KeyOf(first) < 0)

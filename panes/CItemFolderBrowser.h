@@ -24,9 +24,10 @@
 //
 // Every refill reads the folders and the items with their names in a few
 // statements whatever their number (no statement per entry). A double-click
-// or Return whose first selected entry is a folder or the up entry opens it;
-// on an item entry it reports ItemsActivated. Such a Return goes no further
-// (no default button takes it). GUI thread only.
+// whose first selected entry is a folder or the up entry opens it; on an
+// item entry it reports ItemsActivated. Return opens such a folder too and
+// goes no further (no default button takes it); on an item entry it goes on
+// to the dialog's default button. GUI thread only.
 class CItemFolderBrowser : public QObject
 {
     Q_OBJECT
@@ -82,6 +83,7 @@ signals:
 
 private:
     void OnDoubleClick();
+    const QTreeWidgetItem* FirstSelected() const;
     CItemArray ReadItems() const;
 
     QTreeWidget* m_list;

@@ -55,7 +55,7 @@ void CWizNewSampleDEMGross::OnSetActive()
 bool CWizNewSampleDEMGross::validatePage()
 {
     double mass = 0.0;
-    if (!m_data.GetNumber(m_edit, mass))
+    if (!WizardFields::Read(m_data, m_edit, mass))
         return false;
     // Written so that a NaN passes: the check of the results refuses it as no number.
     if (!m_data.Require(!(mass <= 0.0), m_edit, CStringTable::Load(kNotPositive), CPrompter::Information))

@@ -141,10 +141,16 @@ bool CWizNewSampleDEMOther::StepBack()
 
 bool CWizNewSampleDEMOther::validatePage()
 {
-    double remaining = 0.0;
-    double mass = 0.0;
-    if (!m_data.GetNumber(m_remaining, remaining) || !m_data.GetNumber(m_fluidMass, mass))
+    // The field of the chosen way is where the user typed; the other only
+    // follows it.
+    const bool own = m_entry->checkedId() == 0;
+    QLineEdit* typed = own ? m_fluidMass : m_remaining;
+    double typedValue = 0.0;
+    double followed = 0.0;
+    if (!WizardFields::Read(m_data, typed, typedValue)
+        || !m_data.GetNumber(own ? m_remaining : m_fluidMass, followed))
         return false;
+    const double mass = own ? typedValue : followed;
     CSample* sample = Sample();
     const int last = sample->GetFluidCount() - 1;
     if (m_skip->isChecked() && m_nFluid < last) {
@@ -153,8 +159,6 @@ bool CWizNewSampleDEMOther::validatePage()
         ShowFluid();
         return false;
     }
-    // The field of the chosen way is where the user typed.
-    QLineEdit* typed = m_entry->checkedId() == 0 ? m_fluidMass : m_remaining;
     // Written so that a NaN passes: the check of the results refuses it as no number.
     if (!m_data.Require(!(mass < 0.0), typed, QStringLiteral("The mass of the fluid must be positive or zero."),
                         CPrompter::Information))

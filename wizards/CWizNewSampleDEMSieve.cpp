@@ -99,7 +99,7 @@ bool CWizNewSampleDEMSieve::StepBack()
 bool CWizNewSampleDEMSieve::validatePage()
 {
     double mass = 0.0;
-    if (!m_data.GetNumber(m_massRetained, mass))
+    if (!WizardFields::Read(m_data, m_massRetained, mass))
         return Refused();
     // Written so that a NaN passes: the check of the results refuses it as no number.
     if (!m_data.Require(!(mass < 0.0), m_massRetained, QStringLiteral("Mass retained must be positive or zero."),

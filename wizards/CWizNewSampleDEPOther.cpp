@@ -113,7 +113,7 @@ bool CWizNewSampleDEPOther::StepBack()
 bool CWizNewSampleDEPOther::validatePage()
 {
     double percentage = 0.0;
-    if (!m_data.GetNumber(m_percentage, percentage))
+    if (!WizardFields::Read(m_data, m_percentage, percentage))
         return false;
     // Written so that a NaN passes: the check of the results refuses it as no number.
     if (!m_data.Require(!(percentage < 0.0), m_percentage,

@@ -123,7 +123,8 @@ bool CWizNewSampleDEPSieve::validatePage()
     // before the field that only follows it.
     CSample* sample = Sample();
     QLineEdit* typed = m_percRetained->isEnabled() ? m_percRetained : m_percPassing;
-    if (!m_data.RequireNumber(m_bTypedTaken, typed))
+    double typedValue = 0.0;
+    if (!WizardFields::Read(m_data, typed, typedValue) || !m_data.RequireNumber(m_bTypedTaken, typed))
         return Refused();
     double passing = 0.0;
     double retained = 0.0;

@@ -85,4 +85,5 @@ void CWizardFieldsPage::OnMove(int id, bool bUp)
     if (i >= 0 && j >= 0 && j < item->GetFieldCount())
         item->SwapFields(i, j);
     FillLists();
+    m_lists->SelectChosen(id);
 }

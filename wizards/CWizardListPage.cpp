@@ -107,4 +107,5 @@ void CWizardListPage::OnMove(int data, bool bUp)
     if (i >= 0 && j >= 0 && j < held.GetSize())
         m_rules.swap(*Item(), i, j);
     FillLists();
+    m_lists->SelectChosen(data);
 }

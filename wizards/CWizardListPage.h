@@ -12,7 +12,8 @@ class CTwoListChooser;
 // be added on the left, browsed by folder, what the wizard's item holds on
 // the right. Every
 // action changes the item at once and fills both lists again, so no entry
-// stays selected; an item the wizard's item holds is never offered.
+// stays selected but the one just moved; an item the wizard's item holds is
+// never offered.
 class CWizardListPage : public CWizardPage
 {
     Q_OBJECT

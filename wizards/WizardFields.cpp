@@ -22,6 +22,15 @@ void Show(CDialogData& data, QLineEdit* edit, double value)
     data.SetNumber(edit, value, CNumberText::Significant(value));
 }
 
+bool Read(CDialogData& data, QLineEdit* edit, double& value)
+{
+    double read = 0.0;
+    if (!data.GetNumber(edit, read) || !data.CheckSingleRange(edit, read))
+        return false;
+    value = read;
+    return true;
+}
+
 double Typed(const QLineEdit* edit)
 {
     return CDialogData::ParseLeading(edit->text());

@@ -19,6 +19,10 @@ QString Format(double value);
 // Fills a field with Format's text; reading it back untouched gives the
 // value itself, not its rounded text.
 void Show(CDialogData& data, QLineEdit* edit, double value);
+// The number in a field, as CDialogData::GetNumber reads it; the pages'
+// fields take what a float holds, and a number beyond that is refused with
+// that range.
+bool Read(CDialogData& data, QLineEdit* edit, double& value);
 // The number the user is typing, read as the C library reads a prefix (no
 // number is 0).
 double Typed(const QLineEdit* edit);

@@ -135,6 +135,8 @@ void CChooseItemsDlg::OnMove(int key, bool bUp)
         return;
     std::swap(m_rows[key], m_rows[other]);
     FillLists();
+    // Rows are keyed by their place: the moved one is now at other.
+    m_lists->SelectChosen(other);
 }
 
 void CChooseItemsDlg::accept()

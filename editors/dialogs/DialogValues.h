@@ -39,14 +39,15 @@ bool Read(CDialogData& data, QLineEdit* edit, T& member)
     return true;
 }
 
-// As Read, and refused outside 0 to 100.
+// As Read, and refused outside 0 to 100; a number too large for the
+// member is told that range too, the field's own.
 template <class T>
 bool ReadPercent(CDialogData& data, QLineEdit* edit, T& member)
 {
-    T value = 0;
-    if (!data.GetNumber(edit, value) || !data.CheckRange(edit, double(value), 0.0, 100.0))
+    double read = 0.0;
+    if (!data.GetNumber(edit, read) || !data.CheckRange(edit, read, 0.0, 100.0))
         return false;
-    member = value;
+    member = T(read);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -193,18 +194,29 @@ bool CDialogData::GetNumber(QLineEdit* edit, float& value)
     double read = 0.0;
     if (!GetNumber(edit, read))
         return false;
-    if (!std::isfinite(float(read)))
-        return Refuse(edit, CStringTable::Load(kEnterNumber));
+    if (!CheckSingleRange(edit, read))
+        return false;
     value = float(read);
     return true;
 }
 
 bool CDialogData::CheckRange(QLineEdit* edit, double value, double min, double max)
 {
-    if (value >= min && value <= max)
-        return true;
-    return Refuse(edit, CStringTable::Format(kEnterNumberBetween,
-                                           { CNumberText::Shortest(min), CNumberText::Shortest(max) }));
+    return (value >= min && value <= max)
+        || RefuseOutside(edit, CNumberText::Shortest(min), CNumberText::Shortest(max));
+}
+
+bool CDialogData::CheckSingleRange(QLineEdit* edit, double value)
+{
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    if (!std::isfinite(value))
+        return RequireNumber(false, edit);
+    return std::abs(value) <= double(kLargest) || RefuseOutside(edit, FormatSingle(-kLargest), FormatSingle(kLargest));
+}
+
+bool CDialogData::RefuseOutside(QLineEdit* edit, const QString& min, const QString& max)
+{
+    return Refuse(edit, CStringTable::Format(kEnterNumberBetween, { min, max }));
 }
 
 bool CDialogData::Require(bool condition, QWidget* field, unsigned messageId)

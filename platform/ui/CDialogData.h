@@ -69,13 +69,17 @@ public:
     // refused with "Please enter a number." and value is left as it was.
     bool GetNumber(QLineEdit* edit, double& value);
     // As GetNumber, for a field held as a float: a number beyond the float's
-    // range ("1e308") is no number there, and is refused the same way.
+    // range ("1e308") is refused as CheckSingleRange does.
     bool GetNumber(QLineEdit* edit, float& value);
     // The number in a field as GetNumber reads it, without a message: false
     // when the text is no number.
     bool PeekNumber(const QLineEdit* edit, double& value) const;
     // A value outside min..max is refused with the framework's range message.
     bool CheckRange(QLineEdit* edit, double value, double min, double max);
+    // A value beyond what a float holds is refused with the range message
+    // of the float's range, its bounds shown as a float shows them; one
+    // that is no finite number, as no number.
+    bool CheckSingleRange(QLineEdit* edit, double value);
 
     // Unless the condition holds: the message, then the focus to the field.
     bool Require(bool condition, QWidget* field, unsigned messageId);
@@ -83,7 +87,7 @@ public:
                  CPrompter::Icon icon = CPrompter::Warning, const QString& caption = {});
     // Unless the condition holds: the message for a field that holds no
     // number ("Please enter a number."), then the focus to the field. For a
-    // number whose results would not be numbers.
+    // number within its field's range whose results would not be numbers.
     bool RequireNumber(bool condition, QWidget* field);
 
     // Shows the message and puts the user into the field; always false.
@@ -91,6 +95,8 @@ public:
                 const QString& caption = {});
 
 private:
+    bool RefuseOutside(QLineEdit* edit, const QString& min, const QString& max);
+
     struct Shown
     {
         QString text;

@@ -4,9 +4,11 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
-CListReturnKey::CListReturnKey(QAbstractItemView* list, std::function<void()> act)
+CListReturnKey::CListReturnKey(QAbstractItemView* list, std::function<bool()> takes,
+                               std::function<void()> act)
     : QObject(list)
     , m_list(list)
+    , m_takes(std::move(takes))
     , m_act(std::move(act))
 {
     list->installEventFilter(this);
@@ -30,6 +32,8 @@ bool CListReturnKey::eventFilter(QObject* watched, QEvent* event)
         selection->select(m_list->currentIndex(),
                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+    if (!m_takes())
+        return false;
     if (!key->isAutoRepeat())
         m_act();
     return true;

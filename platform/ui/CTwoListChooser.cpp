@@ -2,7 +2,6 @@
 
 #include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/CKivIcons.h"
-#include "platform/ui/CListReturnKey.h"
 #include "platform/ui/ListRoom.h"
 #include "platform/ui/TabOrder.h"
 
@@ -98,12 +97,11 @@ CTwoListChooser::CTwoListChooser(const QString& availableLabel, const QString& c
     };
     connect(addButton, &QPushButton::clicked, this, add);
     connect(removeButton, &QPushButton::clicked, this, remove);
-    if (!(options & OwnAvailable)) {
+    // A double-click is the lists' only act of their own: Return in them
+    // goes on to the default button (Next, OK).
+    if (!(options & OwnAvailable))
         connect(m_available, &QTreeWidget::itemDoubleClicked, this, add);
-        new CListReturnKey(m_available, add);
-    }
     connect(m_chosen, &QTreeWidget::itemDoubleClicked, this, remove);
-    new CListReturnKey(m_chosen, remove);
 }
 
 QTreeWidget* CTwoListChooser::MakeList(const QString& name, const QList<Column>& columns)

@@ -12,8 +12,10 @@ class QTreeWidget;
 // The two lists of the choice dialogs: what can be chosen on the left, what
 // is chosen on the right, with "A&dd >", "< &Remove" and, when the order of
 // the chosen entries matters, "Move &Up" and "Move Do&wn". Double-clicking
-// an entry, or Return on it, adds or removes it; Return on a button with the
-// focus presses that button, not the dialog's default one. The widget holds no choice of its own: the
+// an entry adds or removes it; Return in a list means the dialog's default
+// button, and Return on a button with the focus presses that button. After a
+// move the dialog selects the moved entry again (SelectChosen), so the user
+// can go on moving it. The widget holds no choice of its own: the
 // dialog keeps its lists, answers the requests and fills the widget again,
 // so each dialog keeps its own rules for what adding and removing mean.
 class CTwoListChooser : public QWidget

@@ -5,6 +5,7 @@
 #include "editors/dialogs/CManageSpecsDlg.h"
 #include "tests/dialogs/ListDialogsTest.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <functional>
 
@@ -255,7 +256,8 @@ TEST_P(ChooseItemsDlgTest, CancelLeavesTheItemUnchanged)
         SelectKeys(selected, { 2 });
         Click(Control<QPushButton>(&dialog, "upButton"));
         EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ 1, 3, 2 }));
-        EXPECT_TRUE(selected->selectedItems().isEmpty());
+        ASSERT_EQ(selected->selectedItems().size(), 1);
+        EXPECT_EQ(selected->selectedItems()[0]->data(0, Qt::UserRole).toInt(), 1) << "the moved row";
         SelectKeys(selected, { 0 });
         Click(Control<QPushButton>(&dialog, "upButton"));
         EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ 1, 3, 2 }));
@@ -277,40 +279,121 @@ TEST_P(ChooseItemsDlgTest, CancelLeavesTheItemUnchanged)
     EXPECT_FALSE(mix->IsModified());
 }
 
-// From the keyboard alone: Return on a folder opens it and confirms nothing;
-// Return on an item adds it, Return on a chosen row removes it; OK then
-// gives what the user chose.
-TEST_P(ChooseItemsDlgTest, ReturnOpensFoldersAndAddsWithoutConfirming)
+// From the keyboard alone: Return on a folder opens it and on the up entry
+// goes back, confirming nothing.
+TEST_P(ChooseItemsDlgTest, ReturnOpensFoldersWithoutConfirming)
 {
     auto mix = Read<CMix>(blend);
     CManageSamplesDlg dialog;
     dialog.SetItem(mix.get());
     ShowActive(&dialog);
     auto* available = Control<QTreeWidget>(&dialog, "availableList");
-    auto* selected = Control<QTreeWidget>(&dialog, "selectedList");
     available->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(available, Qt::Key_Home);
+    KeyStrokeLanded(Qt::Key_Home);
     ASSERT_EQ(available->currentItem()->text(0), QStringLiteral("Quarry"));
-    QTest::keyClick(available, Qt::Key_Return);
+    KeyStrokeLanded(Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible()) << "the folder's Return confirmed the dialog";
     EXPECT_EQ(Entries(available), (QStringList{ ":-256", QStringLiteral("Charlie:%1").arg(charlie) }));
-    QTest::keyClick(available, Qt::Key_Home);
-    QTest::keyClick(available, Qt::Key_Down);
-    QTest::keyClick(available, Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ alpha, bravo, charlie }));
-    selected->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(selected, Qt::Key_Home);
-    QTest::keyClick(selected, Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ bravo, charlie }));
-    Click(Control<QPushButton>(&dialog, "okButton"));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    QList<int32_t> samples;
-    for (int i = 0; i < mix->GetConstituentCount(); ++i)
-        if (mix->GetConstituent(i)->GetKind() == KindSample)
-            samples << mix->GetConstituent(i)->GetId();
-    EXPECT_EQ(samples, (QList<int32_t>{ bravo, charlie }));
+    KeyStrokeLanded(Qt::Key_Home);
+    KeyStrokeLanded(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dialog.isVisible()) << "the up entry's Enter confirmed the dialog";
+    EXPECT_EQ(Entries(available).value(0), QStringLiteral("Quarry:-4"));
+    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ alpha, bravo }));
+}
+
+// An entry selected in either list, the focus in that list and on no
+// button: Return means the default button, as in any list of a dialog. OK
+// takes the rows as they were (nothing added or removed); where OK is not
+// the default (Choose Specifications) Return does nothing at all.
+TEST_P(ChooseItemsDlgTest, ReturnOnAnEntryMeansTheDefaultButton)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CChooseItemsDlg>()> make;
+        uint8_t kind;
+        int32_t id;
+        const char* list;
+        int downs;  // Down presses after Home
+        int result; // the dialog's end, or -1 while it stays open
+    };
+    const Case cases[] = {
+        { "an available sample", Make<CManageSamplesDlg>(), KindMix, blend, "availableList", 2, QDialog::Accepted },
+        { "a chosen sample", Make<CManageSamplesDlg>(), KindMix, blend, "selectedList", 1, QDialog::Accepted },
+        { "an available fluid", Make<CManageFluidsDlg>(), KindSample, alpha, "availableList", 0, QDialog::Accepted },
+        { "an available mix", Make<CManageMixesDlg>(), KindMix, blend, "availableList", 0, QDialog::Accepted },
+        { "a chosen sieve", Make<CManageSievesDlg>(), KindSpec, envelope, "selectedList", 1, QDialog::Accepted },
+        { "an available specification, no default", Make<CManageSpecsDlg>(), KindSample, alpha, "availableList", 0,
+          -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CItem> item = Open(c.kind, c.id);
+        const QByteArray before = Bytes(*item);
+        std::unique_ptr<CChooseItemsDlg> dialog = c.make();
+        dialog->SetItem(item.get());
+        ShowActive(dialog.get());
+        const QList<int32_t> rows = Ids(dialog->GetRows());
+        auto* list = Control<QTreeWidget>(dialog.get(), c.list);
+        list->setFocus(Qt::TabFocusReason);
+        KeyStrokeLanded(Qt::Key_Home);
+        for (int i = 0; i < c.downs; ++i)
+            KeyStrokeLanded(Qt::Key_Down);
+        // The focus frame already on the first entry: Space selects it.
+        if (list->selectedItems().isEmpty())
+            KeyStrokeLanded(Qt::Key_Space);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        // An item's entry, not a folder's.
+        ASSERT_GE(list->selectedItems()[0]->data(0, Qt::UserRole).toInt(), 0);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        KeyStrokeLanded(Qt::Key_Return);
+        EXPECT_EQ(Ids(dialog->GetRows()), rows) << "Return added or removed";
+        if (c.result >= 0) {
+            EXPECT_FALSE(dialog->isVisible()) << "Return did not press OK";
+            EXPECT_EQ(dialog->result(), c.result);
+            continue;
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+        EXPECT_EQ(Bytes(*item), before);
+    }
+}
+
+// After Move Up or Move Down the moved row stays selected, so Return on the
+// button with the focus moves it on; at the end it stays where it is.
+TEST_P(ChooseItemsDlgTest, TheMovedRowStaysSelected)
+{
+    auto sample = Read<CSample>(alpha);
+    sample->AddFluid(2, 10.0, -1);
+    sample->AddFluid(3, 20.0, -1);
+    CManageFluidsDlg dialog;
+    dialog.SetItem(sample.get());
+    ShowActive(&dialog);
+    const QList<int32_t> before = Ids(dialog.GetRows());
+    ASSERT_EQ(before.size(), 3);
+    auto* selected = Control<QTreeWidget>(&dialog, "selectedList");
+    const auto chosen = [selected] {
+        QList<int> rows;
+        for (QTreeWidgetItem* entry : selected->selectedItems())
+            rows << selected->indexOfTopLevelItem(entry);
+        return rows;
+    };
+    SelectKeys(selected, { 0 });
+    auto* down = Control<QPushButton>(&dialog, "downButton");
+    Click(down);
+    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ before[1], before[0], before[2] }));
+    EXPECT_EQ(chosen(), QList<int>{ 1 });
+    ASSERT_EQ(QApplication::focusWidget(), down);
+    KeyStrokeLanded(Qt::Key_Return);
+    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ before[1], before[2], before[0] }));
+    EXPECT_EQ(chosen(), QList<int>{ 2 });
+    KeyStrokeLanded(Qt::Key_Return);
+    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ before[1], before[2], before[0] }));
+    EXPECT_EQ(chosen(), QList<int>{ 2 });
+    Click(Control<QPushButton>(&dialog, "upButton"));
+    EXPECT_EQ(Ids(dialog.GetRows()), (QList<int32_t>{ before[1], before[0], before[2] }));
+    EXPECT_EQ(chosen(), QList<int>{ 1 });
+    dialog.reject();
 }
 
 // A button that has the focus, reached by Tab, is the one Return presses:

@@ -328,14 +328,16 @@ struct NotANumberCase
     std::function<std::unique_ptr<QDialog>(CPrompter&)> make;
     const char* field;
     QString typed;
+    QString message;
 };
 
 class NotANumberTest : public testing::TestWithParam<NotANumberCase>
 {
 };
 
-// A text that is no finite number, or none the field's value can hold, is
-// refused at OK with the focus on it, and the dialog stays open.
+// A text that is no finite number is refused at OK as no number, one too
+// large for the field's value with the range the field takes; the focus is
+// on it, and the dialog stays open.
 TEST_P(NotANumberTest, IsRefusedWithTheFocusOnIt)
 {
     const NotANumberCase& c = GetParam();
@@ -348,7 +350,7 @@ TEST_P(NotANumberTest, IsRefusedWithTheFocusOnIt)
     PressOk(dialog.get());
     ASSERT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(prompter.messages, QStringList{ kEnterNumber });
+    EXPECT_EQ(prompter.messages, QStringList{ c.message });
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(field->text(), c.typed);
 }
@@ -360,7 +362,8 @@ std::function<std::unique_ptr<QDialog>(CPrompter&)> Make()
 }
 
 // Every dialog refuses the texts that are no finite number; those holding
-// their values as floats also a number beyond a float's range.
+// their values as floats also a number beyond a float's range, told with
+// the field's range: 0 to 100 where the field has one, else the float's.
 std::vector<NotANumberCase> NotANumberCases()
 {
     struct Dialog
@@ -369,15 +372,17 @@ std::vector<NotANumberCase> NotANumberCases()
         std::function<std::unique_ptr<QDialog>(CPrompter&)> make;
         const char* field;
         bool bFloat;
+        QString range; // the message for a number too large for the field
     };
+    const QString single = QStringLiteral("Please enter a number between -3.40282E+38 and 3.40282E+38.");
     const Dialog dialogs[] = {
-        { "GrossMass", Make<CEditGrossMassDlg>(), "massEdit", false },
-        { "MassRetained", Make<CEditMassRetDlg>(), "massEdit", false },
-        { "FluidContent", Make<CEditItemContentDlg>(), "netMassEdit", false },
-        { "FluidPercentage", Make<CEditOtherPercDlg>(), "percentEdit", true },
-        { "SieveData", Make<CEditPresievedSieveDlg>(), "retainedEdit", true },
-        { "SieveLimits", Make<CEditSieveSpecDlg>(), "minEdit", true },
-        { "FluidLimits", Make<CEditOtherSpecDlg>(), "maxEdit", true },
+        { "GrossMass", Make<CEditGrossMassDlg>(), "massEdit", false, {} },
+        { "MassRetained", Make<CEditMassRetDlg>(), "massEdit", false, {} },
+        { "FluidContent", Make<CEditItemContentDlg>(), "netMassEdit", false, {} },
+        { "FluidPercentage", Make<CEditOtherPercDlg>(), "percentEdit", true, single },
+        { "SieveData", Make<CEditPresievedSieveDlg>(), "retainedEdit", true, kEnterPercent },
+        { "SieveLimits", Make<CEditSieveSpecDlg>(), "minEdit", true, kEnterPercent },
+        { "FluidLimits", Make<CEditOtherSpecDlg>(), "maxEdit", true, kEnterPercent },
     };
     const struct
     {
@@ -393,7 +398,7 @@ std::vector<NotANumberCase> NotANumberCases()
         for (const auto& text : texts)
             if (dialog.bFloat || !text.bFloatOnly)
                 cases.push_back({ std::string(dialog.name) + text.name, dialog.make, dialog.field,
-                                  QString::fromLatin1(text.text) });
+                                  QString::fromLatin1(text.text), text.bFloatOnly ? dialog.range : kEnterNumber });
     return cases;
 }
 

@@ -450,6 +450,43 @@ TEST_F(MixEditorTest, ASampleInAFolderIsAddedWithTheKeyboardAlone)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(QLatin1Char('|')).toStdString();
 }
 
+// Choose Samples from the keyboard: an available sample selected, the focus
+// in its list, Return is OK's. The dialog closes with the mix's samples as
+// they were; nothing was added on the way.
+TEST_F(MixEditorTest, ReturnInChooseSamplesListIsOk)
+{
+    Open();
+    StoreSample(QStringLiteral("Quarried"));
+    const QStringList before = Names();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->GetGridBar()->Grid().Table()->setFocus(Qt::MouseFocusReason);
+    QStringList shown;
+    int result = -1;
+    {
+        ScriptedDialogs script([&](QDialog& dialog) {
+            shown << QString::fromLatin1(dialog.metaObject()->className());
+            kivtest::ShowActive(&dialog);
+            auto* list = kivtest::Control<QTreeWidget>(&dialog, "availableList");
+            list->setFocus(Qt::TabFocusReason);
+            kivtest::KeyStrokeLanded(Qt::Key_End);
+            if (list->selectedItems().isEmpty())
+                kivtest::KeyStrokeLanded(Qt::Key_Space);
+            EXPECT_EQ(list->currentItem() ? list->currentItem()->text(0) : QString(), QStringLiteral("Quarried"));
+            kivtest::KeyStroke(Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible()) << "Return in the list left the dialog open";
+            result = dialog.result();
+            return dialog.result();
+        });
+        Pick(*frame, ID_CHOOSE_SAMPLES);
+        kivtest::KeyStrokesLanded();
+    }
+    EXPECT_EQ(shown, QStringList{ QStringLiteral("CManageSamplesDlg") });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(Names(), before);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(QLatin1Char('|')).toStdString();
+}
+
 // The fit dialog's Tab goes as it reads: the options, the numbers, the
 // buttons (Stop disabled while no fit runs).
 TEST_F(MixEditorTest, TheFitDialogsTabReadsInOrder)

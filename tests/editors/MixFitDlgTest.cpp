@@ -11,6 +11,7 @@
 #include "platform/ui/CHelpViewer.h"
 #include "tests/editors/GradingPanesTest.h"
 #include "tests/shell/DialogUser.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/Mnemonics.h"
 #include "tests/support/TestShots.h"
 
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cmath>
 
 namespace editortest {
 namespace {
@@ -167,6 +169,28 @@ TEST_F(MixFitDlgTest, ALimitOfOneRunsOnePass)
     EXPECT_TRUE(Find<QPushButton>("goButton")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>("stopButton")->isEnabled());
     EXPECT_FALSE(Find<CAnimateCtrl>("animation")->IsPlaying());
+}
+
+// In the German locale the deviation a free fit ends at is shown with the
+// locale's decimal comma, six significant digits, as every number typed and
+// shown in the program. (One pass, which leaves the mix short of the
+// specification.)
+TEST_F(MixFitDlgTest, TheDeviationAfterAFreeFitIsShownInTheUsersLocale)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    kivtest::LocaleScope locale(german);
+    ChooseSpec(1);
+    UnlockAll();
+    TypeIterations(QStringLiteral("1"));
+    const double before = Mix().SpecDeviation(0);
+    Press("goButton");
+    const double deviation = Mix().SpecDeviation(0);
+    ASSERT_LT(deviation, before) << "the fit moved the mix";
+    ASSERT_NE(deviation, std::round(deviation)) << "a deviation with decimals";
+    const QString shown = Find<QLineEdit>("deviationEdit")->text();
+    EXPECT_EQ(shown, german.toString(deviation, 'g', 6));
+    EXPECT_TRUE(shown.contains(u',')) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u'.')) << shown.toStdString();
 }
 
 TEST_F(MixFitDlgTest, AFitBringsTheMixCloserAndRefreshesOnceWithoutTheDisplay)

@@ -534,6 +534,56 @@ INSTANTIATE_TEST_SUITE_P(Cells, ReadOnlyRowClickTest,
                              return std::string(info.param == CSizeDockPropsBar::ColName ? "Name" : "Percent");
                          });
 
+// A key that moves or selects in a list, on a read-only mix's rows.
+struct ReadOnlyKey
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int current; // the row with the focus frame before the keys
+};
+
+void PrintTo(const ReadOnlyKey& key, std::ostream* os)
+{
+    *os << key.name;
+}
+
+class ReadOnlyRowKeyTest : public PropsBarTest, public testing::WithParamInterface<ReadOnlyKey>
+{
+};
+
+// From the keyboard, as by a click, no row of a read-only mix is selected:
+// the focus in the list on a row the key can move from, the key (twice)
+// selects nothing.
+TEST_P(ReadOnlyRowKeyTest, SelectsNoRow)
+{
+    auto frame = OpenFromFile(KindMix, StoreBlend(0.0, 0.3, 0.7));
+    QApplication::processEvents();
+    CMegaListCtrl& list = List(*frame);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_TRUE(frame->IsReadOnly());
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    list.setCurrentItem(list.topLevelItem(GetParam().current), 0, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(list.selectedItems().isEmpty());
+    for (int i = 0; i < 2; ++i)
+        kivtest::KeyStrokeLanded(GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(list.GetFirstSelected(), -1);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_EQ(Bar(*frame).GetSelectedRow(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ReadOnlyRowKeyTest,
+                         testing::Values(ReadOnlyKey{ "Down", Qt::Key_Down, {}, 0 },
+                                         ReadOnlyKey{ "Up", Qt::Key_Up, {}, 2 },
+                                         ReadOnlyKey{ "End", Qt::Key_End, {}, 0 },
+                                         ReadOnlyKey{ "Home", Qt::Key_Home, {}, 2 },
+                                         ReadOnlyKey{ "Space", Qt::Key_Space, {}, 1 },
+                                         ReadOnlyKey{ "CtrlA", Qt::Key_A, Qt::ControlModifier, 1 }),
+                         [](const testing::TestParamInfo<ReadOnlyKey>& info) { return std::string(info.param.name); });
+
 TEST_F(PropsBarTest, Picture)
 {
     auto frame = OpenBlend(0.1, 0.6, 0.3);

@@ -161,6 +161,44 @@ TEST_F(DialogDataTest, ATextThatIsNoNumberIsRefusedOnTheField)
     EXPECT_EQ(prompter.messages.value(0), QStringLiteral("Please enter a number."));
 }
 
+// A field held as a float takes what a float holds: a number beyond that
+// is told the float's range, not that it is no number; text that is no
+// number still is; the largest float is taken.
+TEST_F(DialogDataTest, ANumberTooLargeForAFloatIsToldItsRange)
+{
+    const struct
+    {
+        const char* text;
+        const char* message; // null: taken
+    } cases[] = {
+        { "1e308", "Please enter a number between -3.40282E+38 and 3.40282E+38." },
+        { "-3.5e38", "Please enter a number between -3.40282E+38 and 3.40282E+38." },
+        { "abc", "Please enter a number." },
+        { "inf", "Please enter a number." },
+        { "3.4e38", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        prompter.messages.clear();
+        first->setText(QString::fromLatin1(c.text));
+        second->setFocus();
+        float value = 7.0f;
+        EXPECT_EQ(data.GetNumber(first, value), !c.message);
+        if (c.message) {
+            EXPECT_EQ(prompter.messages, QStringList{ QString::fromLatin1(c.message) });
+            EXPECT_EQ(value, 7.0f);
+            EXPECT_TRUE(first->hasFocus());
+        } else {
+            EXPECT_TRUE(prompter.messages.isEmpty());
+            EXPECT_EQ(value, 3.4e38f);
+        }
+    }
+    prompter.messages.clear();
+    EXPECT_TRUE(data.CheckSingleRange(first, -3.4e38));
+    EXPECT_FALSE(data.CheckSingleRange(first, 1e39));
+    EXPECT_EQ(prompter.messages, QStringList{ QStringLiteral("Please enter a number between -3.40282E+38 and 3.40282E+38.") });
+}
+
 TEST_F(DialogDataTest, ChecksRangesLengthsAndRequiredFields)
 {
     EXPECT_TRUE(data.CheckRange(first, 100.0, 0.0, 100.0));

@@ -8,6 +8,7 @@
 #include "tests/wizards/WizardDriver.h"
 #include "wizards/CWizNewSample.h"
 
+#include <QLocale>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -340,6 +341,10 @@ const QString kGrossNotPositive = QStringLiteral("The initial weight must be a p
 const QString kFluidNegative = QStringLiteral("The mass of the fluid must be positive or zero.");
 const QString kRetainedNegative = QStringLiteral("Mass retained must be positive or zero.");
 const QString kShareNegative = QStringLiteral("The percentage of the fluid must be positive or zero.");
+// A number beyond what the pages' fields take, told with their range (a
+// float's, to six digits in the user's locale: "3.40282e+38").
+const QString kOutOfRange = QStringLiteral("Please enter a number between %1 and %2.")
+                                .arg(QLocale().toString(-3.40282e38, 'g', 6), QLocale().toString(3.40282e38, 'g', 6));
 const QString kTotalTooHigh = QStringLiteral(
     "The total percentage specified so far is greater than or equal to 100%.\nWhen expressing fluid percentages "
     "as a percentage of the total sample mass, the total percentage must be less than 100%.\nPlease go back and "
@@ -385,32 +390,33 @@ TEST_P(BadEntryJourneyTest, LeftByBackLeavesTheSampleAsBeforeTheEntry)
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadEntryJourneyTest,
     testing::Values(
-        BadEntry{ "InitialMassHuge", false, W::DEMGross, nullptr, "initialMassEdit", "1e308", kEnterNumber, true, "1000" },
-        BadEntry{ "InitialMassMinusHuge", false, W::DEMGross, nullptr, "initialMassEdit", "-1e308", kGrossNotPositive, false, "1000" },
+        BadEntry{ "InitialMassHuge", false, W::DEMGross, nullptr, "initialMassEdit", "1e308", kOutOfRange, true, "1000" },
+        BadEntry{ "InitialMassMinusHuge", false, W::DEMGross, nullptr, "initialMassEdit", "-1e308", kOutOfRange, true, "1000" },
+        BadEntry{ "InitialMassJustBeyond", false, W::DEMGross, nullptr, "initialMassEdit", "3.5e38", kOutOfRange, true, "1000" },
         BadEntry{ "InitialMassInf", false, W::DEMGross, nullptr, "initialMassEdit", "inf", kEnterNumber, true, "1000" },
         BadEntry{ "InitialMassNaN", false, W::DEMGross, nullptr, "initialMassEdit", "nan", kEnterNumber, true, "1000" },
-        BadEntry{ "FluidMassHuge", false, W::DEMOther, nullptr, "fluidMassEdit", "1e308", kEnterNumber, true, "100" },
-        BadEntry{ "FluidMassMinusHuge", false, W::DEMOther, nullptr, "fluidMassEdit", "-1e308", kFluidNegative, false, "100" },
+        BadEntry{ "FluidMassHuge", false, W::DEMOther, nullptr, "fluidMassEdit", "1e308", kOutOfRange, true, "100" },
+        BadEntry{ "FluidMassMinusHuge", false, W::DEMOther, nullptr, "fluidMassEdit", "-1e308", kOutOfRange, true, "100" },
         BadEntry{ "FluidMassInf", false, W::DEMOther, nullptr, "fluidMassEdit", "inf", kEnterNumber, true, "100" },
         BadEntry{ "FluidMassNaN", false, W::DEMOther, nullptr, "fluidMassEdit", "nan", kEnterNumber, true, "100" },
-        BadEntry{ "RemainingMinusHuge", false, W::DEMOther, "massRemainingRadio", "massRemainingEdit", "-1e308", kEnterNumber, true, "900" },
-        BadEntry{ "RemainingHuge", false, W::DEMOther, "massRemainingRadio", "massRemainingEdit", "1e308", kFluidNegative, false, "900" },
-        BadEntry{ "MassRetainedHuge", false, W::DEMSieve, nullptr, "massRetainedEdit", "1e308", kEnterNumber, true, "300" },
-        BadEntry{ "MassRetainedMinusHuge", false, W::DEMSieve, nullptr, "massRetainedEdit", "-1e308", kRetainedNegative, false, "300" },
+        BadEntry{ "RemainingMinusHuge", false, W::DEMOther, "massRemainingRadio", "massRemainingEdit", "-1e308", kOutOfRange, true, "900" },
+        BadEntry{ "RemainingHuge", false, W::DEMOther, "massRemainingRadio", "massRemainingEdit", "1e308", kOutOfRange, true, "900" },
+        BadEntry{ "MassRetainedHuge", false, W::DEMSieve, nullptr, "massRetainedEdit", "1e308", kOutOfRange, true, "300" },
+        BadEntry{ "MassRetainedMinusHuge", false, W::DEMSieve, nullptr, "massRetainedEdit", "-1e308", kOutOfRange, true, "300" },
         BadEntry{ "MassRetainedInf", false, W::DEMSieve, nullptr, "massRetainedEdit", "inf", kEnterNumber, true, "300" },
         BadEntry{ "MassRetainedNaN", false, W::DEMSieve, nullptr, "massRetainedEdit", "nan", kEnterNumber, true, "300" },
-        BadEntry{ "ShareOfSolidsHuge", true, W::DEPOther, "ofSolidsRadio", "percentageEdit", "1e308", kEnterNumber, true, "20" },
+        BadEntry{ "ShareOfSolidsHuge", true, W::DEPOther, "ofSolidsRadio", "percentageEdit", "1e308", kOutOfRange, true, "20" },
         BadEntry{ "ShareOfSolidsLeavingNoSolids", true, W::DEPOther, "ofSolidsRadio", "percentageEdit", "1e16", kFluidsExceed, true, "20" },
-        BadEntry{ "ShareMinusHuge", true, W::DEPOther, "ofSolidsRadio", "percentageEdit", "-1e308", kShareNegative, false, "20" },
+        BadEntry{ "ShareMinusHuge", true, W::DEPOther, "ofSolidsRadio", "percentageEdit", "-1e308", kOutOfRange, true, "20" },
         BadEntry{ "ShareInf", true, W::DEPOther, "ofSolidsRadio", "percentageEdit", "inf", kEnterNumber, true, "20" },
         BadEntry{ "ShareNaN", true, W::DEPOther, nullptr, "percentageEdit", "nan", kEnterNumber, true, "20" },
-        BadEntry{ "ShareOfTotalHuge", true, W::DEPOther, nullptr, "percentageEdit", "1e308", kTotalTooHigh, false, "20" },
-        BadEntry{ "RetainedHuge", true, W::DEPSieve, nullptr, "percRetainedEdit", "1e308", kEnterNumber, true, "15" },
-        BadEntry{ "RetainedMinusHuge", true, W::DEPSieve, nullptr, "percRetainedEdit", "-1e308", kEnterNumber, true, "15" },
+        BadEntry{ "ShareOfTotalHuge", true, W::DEPOther, nullptr, "percentageEdit", "1e308", kOutOfRange, true, "20" },
+        BadEntry{ "RetainedHuge", true, W::DEPSieve, nullptr, "percRetainedEdit", "1e308", kOutOfRange, true, "15" },
+        BadEntry{ "RetainedMinusHuge", true, W::DEPSieve, nullptr, "percRetainedEdit", "-1e308", kOutOfRange, true, "15" },
         BadEntry{ "RetainedInf", true, W::DEPSieve, nullptr, "percRetainedEdit", "inf", kEnterNumber, true, "15" },
         BadEntry{ "RetainedNaN", true, W::DEPSieve, nullptr, "percRetainedEdit", "nan", kEnterNumber, true, "15" },
-        BadEntry{ "PassingHuge", true, W::DEPSieve, "passingRadio", "percPassingEdit", "1e308", kEnterNumber, true, "85" },
-        BadEntry{ "PassingMinusHuge", true, W::DEPSieve, "passingRadio", "percPassingEdit", "-1e308", kEnterNumber, true, "85" }),
+        BadEntry{ "PassingHuge", true, W::DEPSieve, "passingRadio", "percPassingEdit", "1e308", kOutOfRange, true, "85" },
+        BadEntry{ "PassingMinusHuge", true, W::DEPSieve, "passingRadio", "percPassingEdit", "-1e308", kOutOfRange, true, "85" }),
     [](const testing::TestParamInfo<BadEntry>& info) { return std::string(info.param.name); });
 
 TEST_F(WizardJourneyTest, SampleByPercentagesOpensPresieved)

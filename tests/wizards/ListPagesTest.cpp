@@ -124,7 +124,7 @@ TEST_P(ListPagesTest, AMixOfMixesOrAnEmptyMixIsNeverTaken)
     EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Nested", "Empty" }));
 }
 
-TEST_P(ListPagesTest, MoveDoesNothingAtTheEndsAndLeavesNothingSelected)
+TEST_P(ListPagesTest, MoveDoesNothingAtTheEndsAndKeepsTheMovedEntrySelected)
 {
     auto wizard = Started<CWizNewSample>(CWizNewSample::Sieves);
     user->Add({ 0, 1 });
@@ -146,10 +146,23 @@ TEST_P(ListPagesTest, MoveDoesNothingAtTheEndsAndLeavesNothingSelected)
     user->Select("selectedList", { 0 });
     user->Click("downButton");
     EXPECT_EQ(order(), (QList<int32_t>{ 2, 1, 3 }));
-    EXPECT_TRUE(user->Find<QTreeWidget>("selectedList")->selectedItems().isEmpty());
-    user->Select("selectedList", { 2 });
-    user->Click("upButton");
+    const auto selected = [this] {
+        QStringList texts;
+        for (const QTreeWidgetItem* entry : user->Find<QTreeWidget>("selectedList")->selectedItems())
+            texts << entry->text(0);
+        return texts;
+    };
+    EXPECT_EQ(selected(), QStringList{ user->Texts("selectedList").value(1) }) << "the moved fluid";
+    user->Click("downButton");
+    EXPECT_EQ(order(), (QList<int32_t>{ 2, 3, 1 })) << "a second click moves it on";
+    EXPECT_EQ(selected(), QStringList{ user->Texts("selectedList").value(2) });
+    user->Click("downButton");
     EXPECT_EQ(order(), (QList<int32_t>{ 2, 3, 1 }));
+    EXPECT_EQ(selected(), QStringList{ user->Texts("selectedList").value(2) }) << "still the fluid at the end";
+    user->Click("upButton");
+    user->Click("upButton");
+    EXPECT_EQ(order(), (QList<int32_t>{ 1, 2, 3 }));
+    EXPECT_EQ(selected(), QStringList{ user->Texts("selectedList").value(0) });
 }
 
 // Move Up and Down stand only where the order means something.
@@ -234,27 +247,76 @@ TEST_P(ListPagesTest, FoldersAreBrowsedAndNeverAdded)
     EXPECT_EQ(user->Texts("availableList"), QStringList{ "Roads" });
 }
 
-// Return on a folder opens it and on an item adds it, never meaning Next.
-TEST_P(ListPagesTest, ReturnOpensFoldersAndAddsWithoutGoingOn)
+// Return on a folder opens it and on the up entry goes back, the wizard
+// staying on the page; a double-click is the only act of an item's entry.
+TEST_P(ListPagesTest, ReturnOpensFoldersAndStaysOnThePage)
 {
     db->Exec(QStringLiteral("INSERT INTO kiv_spec_groups VALUES (5, 'Roads')"));
     db->Exec(QStringLiteral("INSERT INTO kiv_spec_group_specs VALUES (5, 32)"));
     auto wizard = Started<CWizNewSample>(CWizNewSample::Specs);
     QTreeWidget* available = user->Find<QTreeWidget>("availableList");
     available->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(available, Qt::Key_Home);
-    QTest::keyClick(available, Qt::Key_Return);
+    kivtest::KeyStrokeLanded(Qt::Key_Home);
+    kivtest::KeyStrokeLanded(Qt::Key_Return);
     EXPECT_EQ(user->Texts("availableList"), (QStringList{ "", "Wearing" }));
     EXPECT_EQ(user->Id(), CWizNewSample::Specs);
-    QTest::keyClick(available, Qt::Key_Home);
-    QTest::keyClick(available, Qt::Key_Down);
-    QTest::keyClick(available, Qt::Key_Return);
-    EXPECT_EQ(Ids(wizard->GetSample()->GetSpecs()), QList<int32_t>{ 32 });
-    EXPECT_EQ(user->Id(), CWizNewSample::Specs);
-    QTest::keyClick(available, Qt::Key_Home);
-    QTest::keyClick(available, Qt::Key_Return);
+    kivtest::KeyStrokeLanded(Qt::Key_Home);
+    kivtest::KeyStrokeLanded(Qt::Key_Return);
     EXPECT_EQ(user->Texts("availableList"), (QStringList{ "Roads", "Base" }));
     EXPECT_EQ(user->Id(), CWizNewSample::Specs);
+    EXPECT_EQ(wizard->GetSample()->GetSpecCount(), 0);
+}
+
+// An entry selected in either list, the focus in that list and on no
+// button: Return is Next's, as in any list of a dialog. Nothing is added or
+// removed, and the wizard goes on to the next page.
+TEST_P(ListPagesTest, ReturnOnAnEntryGoesOnToTheNextPage)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CWizardSheet>()> start;
+        int next;         // the page Next leads to
+        const char* list; // where the entry is chosen from the keyboard
+        int downs;        // Down presses after Home
+    };
+    const auto sample = [this](int page) { return [this, page] { return Started<CWizNewSample>(page, true); }; };
+    const auto mix = [this](int page) { return [this, page] { return Started<CWizNewMix>(page, true); }; };
+    const auto spec = [this](int page) { return [this, page] { return Started<CWizNewSpec>(page, true); }; };
+    const Case cases[] = {
+        { "an available specification", sample(CWizNewSample::Specs), CWizNewSample::Sieves, "availableList", 1 },
+        { "an available sample", mix(CWizNewMix::Samples), CWizNewMix::Fluids, "availableList", 0 },
+        { "a chosen fluid", sample(CWizNewSample::Others), CWizNewSample::Fields, "selectedList", 1 },
+        { "an available field", spec(CWizNewSpec::Fields), CWizNewSpec::InitialDetails, "availableList", 0 },
+        { "a chosen sieve", spec(CWizNewSpec::Sieves), CWizNewSpec::Others, "selectedList", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CWizardSheet> wizard = c.start();
+        if (QString::fromLatin1(c.list) == QLatin1String("selectedList"))
+            user->Add({ 0, 1 });
+        const int page = user->Id();
+        const QStringList available = user->Texts("availableList");
+        const QStringList chosen = user->Texts("selectedList");
+        auto* list = user->Find<QTreeWidget>(c.list);
+        ASSERT_GT(list->topLevelItemCount(), c.downs);
+        list->setFocus(Qt::TabFocusReason);
+        kivtest::KeyStrokeLanded(Qt::Key_Home);
+        for (int i = 0; i < c.downs; ++i)
+            kivtest::KeyStrokeLanded(Qt::Key_Down);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        ASSERT_EQ(list->indexOfTopLevelItem(list->selectedItems()[0]), c.downs);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        kivtest::KeyStrokeLanded(Qt::Key_Return);
+        EXPECT_EQ(user->Id(), c.next) << "Return stayed on page " << page;
+        if (user->Id() != page)
+            user->Back();
+        ASSERT_EQ(user->Id(), page);
+        EXPECT_EQ(user->Texts("availableList"), available);
+        EXPECT_EQ(user->Texts("selectedList"), chosen);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(u'\n').toStdString();
+        wizard->reject();
+    }
 }
 
 // A page reached from the keyboard takes the user's typing at once: Return

@@ -1,3 +1,4 @@
+#include "tests/support/ScreenRuns.h"
 #include "tests/support/ScrollingFolder.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
@@ -5,6 +6,9 @@
 #include "wizards/CWizNewMix.h"
 #include "wizards/CWizNewSample.h"
 
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
 #include <QScrollBar>
 #include <memory>
 
@@ -113,6 +117,68 @@ TEST_P(ListWidthTest, AListThatScrollsShowsALongNameWholeBesideItsScrollBar)
         SaveShot(wizard, QStringLiteral("wizard-samples-scrolling-") + font);
         wizard.reject();
     });
+}
+
+// A laptop's screen at the larger desktop font: 1400 x 900 pixels at a
+// device pixel ratio of 1.5, 933 x 600 logical ones.
+const char* const kLaptopAtLargerFont =
+    R"({"name":"laptop","x":0,"y":0,"width":1400,"height":900,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1})";
+
+// The mix's samples page makes room for a long sample name itself, at the
+// larger desktop font: each name here needs more room than any other page,
+// so the wizard's size is the samples page's own. A name that fits in half
+// the screen shows whole in both lists, before and after it is added; for
+// a longer one each list takes at least half the screen.
+TEST_P(ListWidthTest, TheSamplesPageMakesRoomUpToHalfTheScreenAtTheLargerFont)
+{
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("1.5")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        kivtest::RunOnScreens(QString::fromLatin1(kLaptopAtLargerFont),
+                              QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name()),
+                              env);
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->availableGeometry().width(), 933);
+    const int half = screen->availableGeometry().width() / 2;
+    const struct
+    {
+        const char* name;
+        QString sample;
+        bool bWhole; // shown whole, else the lists take half the screen
+    } cases[] = {
+        { "a name within half the screen", QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice"),
+          true },
+        { "a name beyond half the screen",
+          QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice at the northern quarry, lot 2026"),
+          false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->Exec(QStringLiteral("DELETE FROM kiv_samples WHERE samples_id = 20"));
+        db->Exec(QStringLiteral("INSERT INTO kiv_samples VALUES (20, '%1', 1000.0, 0.0, 'N')").arg(c.sample));
+        CWizNewMix wizard;
+        wizard.CreateItem(ds);
+        WizardDriver user(wizard);
+        user.Start();
+        Advance(user, CWizNewMix::Samples);
+        const int row = int(user.Texts("availableList").indexOf(c.sample));
+        ASSERT_GE(row, 0) << "the long name is offered";
+        if (c.bWhole) {
+            EXPECT_EQ(Cut(wizard).join(u'|').toStdString(), "");
+            user.Add({ row });
+            ASSERT_TRUE(user.Texts("selectedList").contains(c.sample));
+            EXPECT_EQ(Cut(wizard).join(u'|').toStdString(), "");
+        } else {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const char* list : { "availableList", "selectedList" })
+                EXPECT_GE(user.Find<QTreeWidget>(list)->width(), half) << list;
+        }
+        SaveShot(wizard, QStringLiteral("wizard-samples-longer-") + QString::fromLatin1(c.bWhole ? "whole" : "capped"));
+        wizard.reject();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListWidthTest, testing::ValuesIn(kivtest::AllDrivers()),
