@@ -325,19 +325,31 @@ protected:
     virtual void ArrangePanes();
     // For the editors' ArrangePanes: the shown ones of the panes, in order.
     static QList<CSizeDockBar*> ShownPanes(const QList<CSizeDockBar*>& panes);
-    // A row of panes along the bottom of the window, as high as its
-    // tallest pane needs (at least leastHeight, at most mostHeight), each
-    // pane as wide as it needs at that height: elastic takes the width left
-    // over, and in a narrower window yieldsFirst gives way first.
-    void ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight, int mostHeight,
-                    const CSizeDockBar* elastic, const CSizeDockBar* yieldsFirst);
+    // A row of panes along the bottom of the window, height pixels high,
+    // each pane as wide as it needs at that height: elastic takes the
+    // width left over, and in a narrower window yieldsFirst gives way first.
+    void ArrangeRow(const QList<CSizeDockBar*>& row, int height, const CSizeDockBar* elastic,
+                    const CSizeDockBar* yieldsFirst);
+    // The height the graph and the row of panes below it share: from the
+    // graph's top to the bottom of the row's lowest pane.
+    int RoomDown(const QList<CSizeDockBar*>& row) const;
+    // The height the graph can do with.
+    int LeastGraphHeight() const;
+    // The tallest of the panes' needs.
+    static int TallestNeed(const QList<CSizeDockBar*>& panes);
     // A column of panes beside the graph, one above the other, as wide as
     // its widest pane needs (the graph keeping half of the window), each
     // as high as it needs (ShareDown).
-    void ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
+    void ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic,
+                       const CSizeDockBar* keptWhole = nullptr);
     // The panes one above the other share the height they hold as it
-    // stands, each as high as it needs: elastic takes what is left.
-    void ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
+    // stands, each as high as it needs: elastic takes what is left, and
+    // keptWhole (a pane whose last row sums up the others) gives way last.
+    void ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic,
+                   const CSizeDockBar* keptWhole = nullptr);
+    // The panes' heights as they hold all their rows: one above the other,
+    // with the borders between them.
+    int StackedNeed(const QList<CSizeDockBar*>& column) const;
     // What a pane needs across (its width) or down (its height).
     static PaneRoom Room(const CSizeDockBar& pane, Qt::Orientation orientation,
                          bool yieldsFirst = false);

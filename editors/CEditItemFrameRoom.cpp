@@ -93,15 +93,43 @@ PaneRoom CEditItemFrame::Room(const CSizeDockBar& pane, Qt::Orientation orientat
                                          : PaneRoom{ needed.height(), least.height(), yieldsFirst };
 }
 
-void CEditItemFrame::ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight, int mostHeight,
-                                const CSizeDockBar* elastic, const CSizeDockBar* yieldsFirst)
+int CEditItemFrame::TallestNeed(const QList<CSizeDockBar*>& panes)
+{
+    int tallest = 0;
+    for (const CSizeDockBar* pane : panes)
+        tallest = std::max(tallest, pane->NeededSize().height());
+    return tallest;
+}
+
+int CEditItemFrame::StackedNeed(const QList<CSizeDockBar*>& column) const
+{
+    int needed = BorderExtent() * int(std::max<qsizetype>(column.size() - 1, 0));
+    for (const CSizeDockBar* pane : column)
+        needed += pane->NeededSize().height();
+    return needed;
+}
+
+int CEditItemFrame::RoomDown(const QList<CSizeDockBar*>& row) const
+{
+    const QRect graph = centralWidget()->geometry();
+    int bottom = graph.bottom();
+    for (const CSizeDockBar* pane : row)
+        bottom = std::max(bottom, pane->geometry().bottom());
+    return bottom - graph.top() + 1;
+}
+
+int CEditItemFrame::LeastGraphHeight() const
+{
+    const QWidget* graph = centralWidget();
+    return std::max(graph->minimumSizeHint().height(), graph->minimumHeight());
+}
+
+void CEditItemFrame::ArrangeRow(const QList<CSizeDockBar*>& row, int height, const CSizeDockBar* elastic,
+                                const CSizeDockBar* yieldsFirst)
 {
     if (row.isEmpty())
         return;
-    int height = leastHeight;
-    for (const CSizeDockBar* pane : row)
-        height = std::max(height, pane->NeededSize().height());
-    ResizePanes({ row.first() }, { std::min(height, mostHeight) }, Qt::Vertical);
+    ResizePanes({ row.first() }, { height }, Qt::Vertical);
     QList<PaneRoom> across;
     for (const CSizeDockBar* pane : row)
         across << Room(*pane, Qt::Horizontal, pane == yieldsFirst);
@@ -110,7 +138,8 @@ void CEditItemFrame::ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight
     ResizePanes(row, ShareRoom(room, across, rest < 0 ? int(row.size()) - 1 : rest), Qt::Horizontal);
 }
 
-void CEditItemFrame::ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic)
+void CEditItemFrame::ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic,
+                                   const CSizeDockBar* keptWhole)
 {
     if (column.isEmpty())
         return;
@@ -118,10 +147,11 @@ void CEditItemFrame::ArrangeColumn(const QList<CSizeDockBar*>& column, const CSi
     for (const CSizeDockBar* pane : column)
         widest = std::max(widest, pane->NeededSize().width());
     ResizePanes(column, QList<int>(column.size(), std::min(widest, width() / 2)), Qt::Horizontal);
-    ShareDown(column, elastic);
+    ShareDown(column, elastic, keptWhole);
 }
 
-void CEditItemFrame::ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic)
+void CEditItemFrame::ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic,
+                               const CSizeDockBar* keptWhole)
 {
     if (column.size() < 2)
         return;
@@ -129,7 +159,13 @@ void CEditItemFrame::ShareDown(const QList<CSizeDockBar*>& column, const CSizeDo
     const int room = column.last()->geometry().bottom() - column.first()->geometry().top() + 1
                    - BorderExtent() * int(column.size() - 1);
     QList<PaneRoom> down;
-    for (const CSizeDockBar* pane : column)
+    int othersLeast = 0;
+    for (const CSizeDockBar* pane : column) {
         down << Room(*pane, Qt::Vertical);
+        if (pane != keptWhole)
+            othersLeast += down.back().least;
+    }
+    if (const qsizetype whole = column.indexOf(keptWhole); whole >= 0)
+        down[whole].least = std::max(down[whole].least, std::min(down[whole].needed, room - othersLeast));
     ResizePanes(column, ShareRoom(room, down, int(column.indexOf(elastic))), Qt::Vertical);
 }

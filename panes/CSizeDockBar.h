@@ -4,6 +4,7 @@
 
 class CCommandTable;
 class CItem;
+class QAbstractItemView;
 class IEditItemFrame;
 
 // The base of every docking pane of an editor window: a QDockWidget whose
@@ -60,6 +61,10 @@ public:
     void WidenInRow(int width);
 
 protected:
+    // The view of rows the pane shows, if any: the pane does with its
+    // heading and one row and scrolls the rest, so an editor's panes fit
+    // a small screen.
+    virtual QAbstractItemView* RowsView() const { return nullptr; }
     // The pane classes set their child id (and so the help id).
     void SetChildID(int id);
     // The room the pane's child needs to show all it holds whole; the
@@ -82,6 +87,9 @@ protected:
 
 private:
     void OnVisibilityChanged(bool visible);
+    // The height of the title bar the docked pane lays out over its content.
+    int TitleBarHeight() const;
+    void KeepLeastRows();
 
     bool m_bBehindTab = false;
     bool m_bStale = false; // a refresh came while hidden

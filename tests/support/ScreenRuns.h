@@ -17,4 +17,11 @@ void RunOnScreens(const QString& screens, const QString& filter,
 // caller's body is done. False when it can run here.
 bool RanOnScreenOf(QSize size);
 
+// Unless this run is on a screen of those device pixels at that device
+// pixel ratio (as Qt runs on a desktop with a font that many times larger:
+// a 1400 x 900 screen at 1.5 lays out 933 x 600 pixels), the current test is
+// run again in a run of this program on such a screen, and true: the
+// caller's body is done. False when this run is on it.
+bool RanOnScreen(QSize pixels, double scale);
+
 } // namespace kivtest
