@@ -4,6 +4,7 @@
 #include "panes/PaneRoom.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -382,6 +383,18 @@ private:
     // The user laid the panes out: they keep their sizes from now on (a
     // pane the editor itself docks anew changes nothing).
     void KeepUsersLayout();
+    // The user's layout shared again by need where it no longer fits: the
+    // panes that lie where the editor docks them are arranged by need and
+    // then keep the user's widths as far as the room others do not need
+    // allows; panes the user moved elsewhere are widened to their columns.
+    void ReshareUsersLayout();
+    // After a stored layout was restored and the window shows: shared again
+    // when it was stored at another scale or in a smaller window, or when a
+    // pane cannot show its columns.
+    void CheckStoredLayout();
+    // The desktop's scale as it bears on the panes' sizes: the font's
+    // height in device pixels.
+    double LayoutScale() const;
 
     std::unique_ptr<CItemDocument> m_pDocument;
     QString m_strSection;
@@ -407,5 +420,12 @@ private:
     int m_nSchemaVersion = -2;
     bool m_bEditorLayout = true; // the panes lie as the editor laid them out
     bool m_bArrangeWhenShown = false;
+    // A restored layout, with the scale and window size it was stored at,
+    // to be checked once the window shows.
+    bool m_bCheckStoredLayout = false;
+    double m_dStoredScale = 0.0;
+    QSize m_storedSize;
+    // Where the editor docks each pane, before a stored layout is restored.
+    QHash<const QDockWidget*, Qt::DockWidgetArea> m_homeAreas;
     bool m_bArranging = false;
 };

@@ -7,17 +7,26 @@
 #include "panes/CSizeDockGridBar.h"
 
 #include <QDockWidget>
+#include <QFontMetricsF>
+#include <QResizeEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 bool CEditItemFrame::SharePaneRoom()
 {
-    if (!m_bEditorLayout)
-        return false;
+    if (!m_bEditorLayout) {
+        // The user's layout: shared again by need once it shows.
+        if (!isVisible() || m_bCheckStoredLayout)
+            return false;
+        if (!m_bArranging)
+            ReshareUsersLayout();
+        return true;
+    }
     if (!isVisible())
         m_bArrangeWhenShown = true;
     else if (!m_bArranging)
@@ -47,13 +56,71 @@ void CEditItemFrame::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (m_bEditorLayout && m_bArrangeWhenShown)
         ArrangePanesNow();
+    else if (m_bCheckStoredLayout)
+        CheckStoredLayout();
 }
 
 void CEditItemFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_bEditorLayout && isVisible() && !m_bArranging)
+    if (!isVisible() || m_bArranging)
+        return;
+    if (m_bEditorLayout)
         ArrangePanesNow();
+    else if (m_bCheckStoredLayout)
+        CheckStoredLayout();
+    else if (event->oldSize().isValid()
+             && (event->size().width() > event->oldSize().width()
+                 || event->size().height() > event->oldSize().height()))
+        ReshareUsersLayout();
+}
+
+double CEditItemFrame::LayoutScale() const
+{
+    return QFontMetricsF(font()).height() * devicePixelRatioF();
+}
+
+void CEditItemFrame::CheckStoredLayout()
+{
+    m_bCheckStoredLayout = false;
+    layout()->activate();
+    // The scale as stored, to the rounding of its text.
+    bool reshare = std::abs(m_dStoredScale - LayoutScale()) > 0.01 * LayoutScale()
+                || width() > m_storedSize.width() || height() > m_storedSize.height();
+    for (const CSizeDockBar* pane : ShownPanes(findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly)))
+        reshare = reshare || pane->width() < pane->NeededSize().width();
+    if (reshare)
+        ReshareUsersLayout();
+}
+
+void CEditItemFrame::ReshareUsersLayout()
+{
+    const QScopedValueRollback arranging(m_bArranging, true);
+    const QList<CSizeDockBar*> panes = ShownPanes(findChildren<CSizeDockBar*>(Qt::FindDirectChildrenOnly));
+    bool home = true;
+    QHash<CSizeDockBar*, int> widths;
+    for (CSizeDockBar* pane : panes) {
+        home = home && m_homeAreas.value(pane, Qt::NoDockWidgetArea) == dockWidgetArea(pane)
+            && tabifiedDockWidgets(pane).isEmpty();
+        widths.insert(pane, pane->width());
+    }
+    if (!home) {
+        for (CSizeDockBar* pane : panes)
+            pane->WidenInRow(pane->NeededSize().width());
+        return;
+    }
+    ArrangePanes();
+    layout()->activate();
+    for (CSizeDockBar* pane : panes)
+        pane->WidenInRow(widths.value(pane), true);
+    // Panes side by side with others above them share a width: where the
+    // user's widths cut one of those, they do not fit.
+    for (const CSizeDockBar* pane : panes)
+        if (pane->width() < pane->NeededSize().width()) {
+            ArrangePanes();
+            layout()->activate();
+            return;
+        }
 }
 
 void CEditItemFrame::ArrangePanes()

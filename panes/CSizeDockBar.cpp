@@ -137,16 +137,16 @@ bool CSizeDockBar::AskForRoom(QSize contentBefore)
     return frame && frame->SharePaneRoom();
 }
 
-void CSizeDockBar::WidenInRow(int width)
+void CSizeDockBar::WidenInRow(int width, bool onlySpare)
 {
     auto* window = qobject_cast<QMainWindow*>(parentWidget());
     if (!window || isFloating())
         return;
     if (!window->isVisible()) {
         // The row has no widths before the window is laid out: once shown.
-        QTimer::singleShot(0, this, [this, width, window] {
+        QTimer::singleShot(0, this, [this, width, onlySpare, window] {
             if (window->isVisible())
-                WidenInRow(width);
+                WidenInRow(width, onlySpare);
         });
         return;
     }
@@ -172,7 +172,7 @@ void CSizeDockBar::WidenInRow(int width)
     // they can spare down to their minimum; the roomiest give first.
     int needed = width - this->width();
     for (const bool toMinimum : { false, true }) {
-        while (needed > 0) {
+        while (needed > 0 && !(toMinimum && onlySpare)) {
             int giver = -1;
             int most = 0;
             for (int i = 1; i < row.size(); ++i) {

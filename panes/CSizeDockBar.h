@@ -55,10 +55,11 @@ public:
     QSize sizeHint() const override { return NeededSize(); }
 
     // Widens the docked pane to width pixels within its editor window: the
-    // panes beside it in its row give up the room, each down to its
-    // minimum, so the row still fits the window. Nothing when the pane is
-    // that wide already; asked before the window shows, it waits for it.
-    void WidenInRow(int width);
+    // panes beside it in its row give up the room, first what they do not
+    // need, then (unless onlySpare) each down to its minimum, so the row
+    // still fits the window. Nothing when the pane is that wide already;
+    // asked before the window shows, it waits for it.
+    void WidenInRow(int width, bool onlySpare = false);
 
 protected:
     // The view of rows the pane shows, if any: the pane does with its

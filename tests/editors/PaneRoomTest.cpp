@@ -104,20 +104,9 @@ TEST_F(PaneRoomTest, ABorderTheUserDraggedHoldsWhenTheWindowGrows)
     std::unique_ptr<CEditItemFrame> frame = OpenLabEditor(KindMix, QSize(1400, 900));
     ASSERT_FALSE(HasFailure());
     auto& editor = static_cast<CEditMixFrame&>(*frame);
-    const QRect props = editor.GetPropsBar()->geometry();
     CSizeDockPie& pie = *editor.GetPieBar();
     EXPECT_EQ(pie.width(), pie.NeededSize().width());
-    const QPoint border((props.right() + pie.geometry().left()) / 2, props.center().y());
-    const QPoint left = border - QPoint(80, 0);
-    // Pressed, moved and let go on the window itself, as a mouse does.
-    const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, frame->mapToGlobal(at), button, held, {});
-        QCoreApplication::sendEvent(frame.get(), &event);
-    };
-    mouse(QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
-    QTest::qWait(50);
-    mouse(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    DragBorderRightOf(*frame, *editor.GetPropsBar(), -80);
     const int dragged = pie.width();
     EXPECT_GT(dragged, pie.NeededSize().width() + 40);
     frame->resize(1500, 900);

@@ -7,6 +7,10 @@
 #include "model/CSpec.h"
 #include "tests/support/InitialSieves.h"
 
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTest>
+
 #include <memory>
 #include <tuple>
 
@@ -101,6 +105,26 @@ protected:
         const int32_t mix = StoreLabMix(sample, spec);
         return OpenAsStarted(kind, kind == KindSample ? sample : kind == KindMix ? mix : spec,
                              kind == KindSpec ? QString() : QStringLiteral("Combined 20mm concrete"));
+    }
+
+    // The user drags the border right of the pane by dx pixels: pressed,
+    // moved and let go on the window itself, as a mouse does.
+    static void DragBorderRightOf(CEditItemFrame& frame, const QWidget& pane, int dx)
+    {
+        const QPoint border(pane.geometry().right() + (BorderExtent(frame) + 1) / 2, pane.geometry().center().y());
+        const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, frame.mapToGlobal(at), button, held, {});
+            QCoreApplication::sendEvent(&frame, &event);
+        };
+        mouse(QEvent::MouseButtonPress, border, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, border + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
+        QTest::qWait(50);
+        mouse(QEvent::MouseButtonRelease, border + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+    }
+
+    static int BorderExtent(const QWidget& frame)
+    {
+        return frame.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &frame);
     }
 
     static const char* Name(uint8_t kind)
