@@ -5,6 +5,9 @@
 #include "tests/support/TextFits.h"
 
 #include "panes/CMegaListCtrl.h"
+#include "panes/CSizeDockCosts.h"
+#include "panes/CSizeDockGridBar.h"
+#include "panes/CSizeDockOthersMix.h"
 #include "panes/CSizeDockPie.h"
 #include "panes/CSizeDockPropsBar.h"
 
@@ -93,6 +96,30 @@ TEST_F(PaneRoomTest, TheProportionsSliderGivesWayBeforeTheCheckBoxes)
     EXPECT_LT(slider, wideSlider);
     EXPECT_GE(slider, 100);
     SaveShot(*frame, QStringLiteral("panes-mix-1000x700-default"));
+}
+
+// A grid that needs more than half the window: the column beside the graph
+// stays at half of it, the graph keeps the rest, and the grid scrolls.
+TEST_F(PaneRoomTest, AGridWiderThanHalfTheWindowScrollsBesideTheGraph)
+{
+    if (kivtest::RanOnScreenOf(kLargeScreen))
+        return;
+    int32_t spec = 0;
+    const int32_t sample = StoreLabSample(spec);
+    const int32_t mix = StoreLabMix(
+        sample, spec, QStringLiteral("Washed concrete sand 0/2 from the northern pit, screened and graded twice"));
+    std::unique_ptr<CEditItemFrame> frame =
+        OpenSized(KindMix, mix, QSize(1000, 700), QStringLiteral("Combined 20mm concrete"));
+    ASSERT_FALSE(HasFailure());
+    auto& editor = static_cast<CEditMixFrame&>(*frame);
+    CSizeDockCosts& costs = *editor.GetCostsBar();
+    ASSERT_GT(costs.NeededSize().width(), frame->width() / 2);
+    for (const QWidget* pane : std::initializer_list<const QWidget*>{ editor.GetGridBar(), editor.GetOthersBar(), &costs })
+        EXPECT_LE(pane->width(), frame->width() / 2) << pane->windowTitle().toStdString();
+    const int border = frame->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, frame.get());
+    EXPECT_GE(frame->centralWidget()->width(), frame->width() - frame->width() / 2 - border);
+    EXPECT_TRUE(CutPaneTexts(*frame).contains(QStringLiteral("costsGrid: horizontal scroll bar")))
+        << CutPaneTexts(*frame).join(u'\n').toStdString();
 }
 
 // A border the user drags between two panes holds: the window's next size

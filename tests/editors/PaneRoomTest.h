@@ -61,10 +61,11 @@ protected:
 
     // A blend of that sample, a sand and bitumen, linked to the sieves and
     // the specification, each constituent with a cost.
-    int32_t StoreLabMix(int32_t sample, int32_t spec)
+    int32_t StoreLabMix(int32_t sample, int32_t spec,
+                        const QString& sandName = QStringLiteral("Concrete sand 0/2"))
     {
         CSample sand(1, 0, true);
-        sand.SetName(QStringLiteral("Concrete sand 0/2"));
+        sand.SetName(sandName);
         sand.SetGrossMass(1000.0);
         sand.SetCost(15.0);
         sand.AddSieve(kSieve4, 60.0);
