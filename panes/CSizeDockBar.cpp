@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLayout>
+#include <QScrollBar>
 #include <QMainWindow>
 #include <QStyle>
 #include <QStyleOptionDockWidget>
@@ -80,7 +81,9 @@ void CSizeDockBar::KeepLeastRows()
     } else if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
         heading = tree->header()->isHidden() ? 0 : tree->header()->sizeHint().height();
     }
-    view->setMinimumHeight(2 * view->frameWidth() + heading + row);
+    // Narrower than its columns, it shows the row above a scroll bar.
+    view->setMinimumHeight(2 * view->frameWidth() + heading + row
+                           + view->horizontalScrollBar()->sizeHint().height());
 }
 
 bool CSizeDockBar::event(QEvent* event)
