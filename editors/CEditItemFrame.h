@@ -322,7 +322,9 @@ protected:
     // columns of panes. Run while the panes lie as the editor laid them out
     // (no stored layout was restored, the user moved no pane nor any border
     // between them): once the window shows, whenever it changes size and
-    // whenever a pane needs another room.
+    // whenever a pane needs another room; and for the user's layout while
+    // its panes lie where the editor docks them, when it is shared again
+    // (ReshareUsersLayout).
     virtual void ArrangePanes();
     // For the editors' ArrangePanes: the shown ones of the panes, in order.
     static QList<CSizeDockBar*> ShownPanes(const QList<CSizeDockBar*>& panes);
@@ -380,8 +382,9 @@ private:
     void DeleteBands();
     void OnChartOption(int id);
     void ArrangePanesNow();
-    // The user laid the panes out: they keep their sizes from now on (a
-    // pane the editor itself docks anew changes nothing).
+    // The user laid the panes out: they keep their sizes from now on, but
+    // where the layout no longer fits (a pane the editor itself docks anew
+    // changes nothing).
     void KeepUsersLayout();
     // The user's layout shared again by need where it no longer fits: the
     // panes that lie where the editor docks them are arranged by need and

@@ -1,6 +1,7 @@
 // How the editor window shares its room among its docked panes: each pane
 // gets what it needs to show whole what it holds, while the panes lie as
-// the editor laid them out.
+// the editor laid them out; a layout the user made or restored keeps its
+// sizes until it no longer fits.
 #include "editors/CEditItemFrame.h"
 
 #include "panes/CSizeDockBar.h"
@@ -8,9 +9,9 @@
 
 #include <QDockWidget>
 #include <QFontMetricsF>
-#include <QResizeEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 

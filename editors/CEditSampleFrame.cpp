@@ -184,10 +184,11 @@ void CEditSampleFrame::ArrangePanes()
     }
     const bool stacked =
         grids.size() == 2 && across > width() && (StackedNeed(grids) <= most || leastAcross > width());
-    if (stacked != m_bStacked) {
-        m_bStacked = stacked;
+    // As the grids lie now: a restored layout may have either.
+    const bool wasStacked =
+        grids.size() == 2 && m_pOthersBar->geometry().bottom() < m_pGridBar->geometry().top();
+    if (stacked != wasStacked)
         splitDockWidget(m_pOthersBar, m_pGridBar, stacked ? Qt::Vertical : Qt::Horizontal);
-    }
     if (!stacked) {
         ArrangeRow(row, std::min(std::max(TallestNeed(row), kRowHeight), most), m_pPieBar, m_pPieBar);
         return;
