@@ -59,6 +59,10 @@ constexpr int kBarLayoutVersion = 1;
 const QString kBarStateKey = QStringLiteral("BarState");
 const QString kBarNamesKey = QStringLiteral("BarNames");
 const QString kBarVersionKey = QStringLiteral("BarVersion");
+// The scale and window size the layout was stored at.
+const QString kBarScaleKey = QStringLiteral("BarScale");
+const QString kBarWidthKey = QStringLiteral("BarWidth");
+const QString kBarHeightKey = QStringLiteral("BarHeight");
 
 // The dragged kinds each edited kind takes.
 bool TakesDraggedKind(uint8_t edited, uint8_t dragged)
@@ -321,6 +325,9 @@ void CEditItemFrame::DestroyWindow()
     CProfile::WriteString(m_strSection, kBarStateKey, QString::fromLatin1(saveState().toBase64()));
     CProfile::WriteString(m_strSection, kBarNamesKey, names.join(u','));
     CProfile::WriteInt(m_strSection, kBarVersionKey, kBarLayoutVersion);
+    CProfile::WriteString(m_strSection, kBarScaleKey, QString::number(LayoutScale()));
+    CProfile::WriteInt(m_strSection, kBarWidthKey, width());
+    CProfile::WriteInt(m_strSection, kBarHeightKey, height());
     delete this;
 }
 
@@ -335,8 +342,15 @@ void CEditItemFrame::InitialUpdate()
     CreateFieldControls();
     if (const CItem* item = GetItem(); item && item->HasGrading())
         CreateSpecBar();
-    if (LoadBarState())
+    for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        m_homeAreas.insert(pane, dockWidgetArea(pane));
+    if (LoadBarState()) {
         KeepUsersLayout();
+        m_bCheckStoredLayout = true;
+        m_dStoredScale = CProfile::GetString(m_strSection, kBarScaleKey).toDouble();
+        m_storedSize = QSize(CProfile::GetInt(m_strSection, kBarWidthKey, 0),
+                             CProfile::GetInt(m_strSection, kBarHeightKey, 0));
+    }
     UpdateData(false);
     FillPanes();
     SharePaneRoom();

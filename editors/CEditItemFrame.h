@@ -4,6 +4,7 @@
 #include "panes/PaneRoom.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -321,23 +322,37 @@ protected:
     // columns of panes. Run while the panes lie as the editor laid them out
     // (no stored layout was restored, the user moved no pane nor any border
     // between them): once the window shows, whenever it changes size and
-    // whenever a pane needs another room.
+    // whenever a pane needs another room; and for the user's layout while
+    // its panes lie where the editor docks them, when it is shared again
+    // (ReshareUsersLayout).
     virtual void ArrangePanes();
     // For the editors' ArrangePanes: the shown ones of the panes, in order.
     static QList<CSizeDockBar*> ShownPanes(const QList<CSizeDockBar*>& panes);
-    // A row of panes along the bottom of the window, as high as its
-    // tallest pane needs (at least leastHeight, at most mostHeight), each
-    // pane as wide as it needs at that height: elastic takes the width left
-    // over, and in a narrower window yieldsFirst gives way first.
-    void ArrangeRow(const QList<CSizeDockBar*>& row, int leastHeight, int mostHeight,
-                    const CSizeDockBar* elastic, const CSizeDockBar* yieldsFirst);
+    // A row of panes along the bottom of the window, height pixels high,
+    // each pane as wide as it needs at that height: elastic takes the
+    // width left over, and in a narrower window yieldsFirst gives way first.
+    void ArrangeRow(const QList<CSizeDockBar*>& row, int height, const CSizeDockBar* elastic,
+                    const CSizeDockBar* yieldsFirst);
+    // The height the graph and the row of panes below it share: from the
+    // graph's top to the bottom of the row's lowest pane.
+    int RoomDown(const QList<CSizeDockBar*>& row) const;
+    // The height the graph can do with.
+    int LeastGraphHeight() const;
+    // The tallest of the panes' needs.
+    static int TallestNeed(const QList<CSizeDockBar*>& panes);
     // A column of panes beside the graph, one above the other, as wide as
     // its widest pane needs (the graph keeping half of the window), each
     // as high as it needs (ShareDown).
-    void ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
+    void ArrangeColumn(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic,
+                       const CSizeDockBar* keptWhole = nullptr);
     // The panes one above the other share the height they hold as it
-    // stands, each as high as it needs: elastic takes what is left.
-    void ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic);
+    // stands, each as high as it needs: elastic takes what is left, and
+    // keptWhole (a pane whose last row sums up the others) gives way last.
+    void ShareDown(const QList<CSizeDockBar*>& column, const CSizeDockBar* elastic,
+                   const CSizeDockBar* keptWhole = nullptr);
+    // The panes' heights as they hold all their rows: one above the other,
+    // with the borders between them.
+    int StackedNeed(const QList<CSizeDockBar*>& column) const;
     // What a pane needs across (its width) or down (its height).
     static PaneRoom Room(const CSizeDockBar& pane, Qt::Orientation orientation,
                          bool yieldsFirst = false);
@@ -367,9 +382,22 @@ private:
     void DeleteBands();
     void OnChartOption(int id);
     void ArrangePanesNow();
-    // The user laid the panes out: they keep their sizes from now on (a
-    // pane the editor itself docks anew changes nothing).
+    // The user laid the panes out: they keep their sizes from now on, but
+    // where the layout no longer fits (a pane the editor itself docks anew
+    // changes nothing).
     void KeepUsersLayout();
+    // The user's layout shared again by need where it no longer fits: the
+    // panes that lie where the editor docks them are arranged by need and
+    // then keep the user's widths as far as the room others do not need
+    // allows; panes the user moved elsewhere are widened to their columns.
+    void ReshareUsersLayout();
+    // After a stored layout was restored and the window shows: shared again
+    // when it was stored at another scale or in a smaller window, or when a
+    // pane cannot show its columns.
+    void CheckStoredLayout();
+    // The desktop's scale as it bears on the panes' sizes: the font's
+    // height in device pixels.
+    double LayoutScale() const;
 
     std::unique_ptr<CItemDocument> m_pDocument;
     QString m_strSection;
@@ -395,5 +423,12 @@ private:
     int m_nSchemaVersion = -2;
     bool m_bEditorLayout = true; // the panes lie as the editor laid them out
     bool m_bArrangeWhenShown = false;
+    // A restored layout, with the scale and window size it was stored at,
+    // to be checked once the window shows.
+    bool m_bCheckStoredLayout = false;
+    double m_dStoredScale = 0.0;
+    QSize m_storedSize;
+    // Where the editor docks each pane, before a stored layout is restored.
+    QHash<const QDockWidget*, Qt::DockWidgetArea> m_homeAreas;
     bool m_bArranging = false;
 };

@@ -241,10 +241,25 @@ void CEditMixFrame::InitialUpdate()
 
 void CEditMixFrame::ArrangePanes()
 {
+    // The row's height while the column beside the graph needs less.
     constexpr int kBottomHeight = 170;
-    ArrangeRow(ShownPanes({ m_pPropsBar, m_pPieBar }), kBottomHeight, height() * 2 / 5, m_pPropsBar,
-               m_pPieBar);
-    ArrangeColumn(ShownPanes({ m_pGridBar, m_pOthersBar, m_pCostsBar }), m_pGridBar);
+    const QList<CSizeDockBar*> row = ShownPanes({ m_pPropsBar, m_pPieBar });
+    const QList<CSizeDockBar*> column = ShownPanes({ m_pGridBar, m_pOthersBar, m_pCostsBar });
+    // The column is as high as the graph beside it: the two share the
+    // height with the row below them by what each needs.
+    int columnLeast = BorderExtent() * int(std::max<qsizetype>(column.size() - 1, 0));
+    for (const CSizeDockBar* pane : column)
+        columnLeast += Room(*pane, Qt::Vertical).least;
+    columnLeast = std::max(columnLeast, LeastGraphHeight());
+    int rowLeast = 0;
+    for (const CSizeDockBar* pane : row)
+        rowLeast = std::max(rowLeast, Room(*pane, Qt::Vertical).least);
+    const int columnNeed = std::max(StackedNeed(column), columnLeast);
+    const QList<int> heights = ShareRoom(RoomDown(row) - BorderExtent(),
+                                         { { columnNeed, columnLeast }, { TallestNeed(row), rowLeast } }, 0);
+    const int spare = std::max(0, heights[0] - columnNeed);
+    ArrangeRow(row, heights[1] + std::clamp(kBottomHeight - heights[1], 0, spare), m_pPropsBar, m_pPieBar);
+    ArrangeColumn(column, m_pGridBar, m_pCostsBar);
 }
 
 void CEditMixFrame::Refresh()

@@ -167,27 +167,35 @@ void CEditSampleFrame::FillPanes()
 
 void CEditSampleFrame::ArrangePanes()
 {
+    // The row's height while its grids need less: the pie's room.
     constexpr int kRowHeight = 200;
     const QList<CSizeDockBar*> grids = ShownPanes({ m_pOthersBar, m_pGridBar });
     const QList<CSizeDockBar*> row = ShownPanes({ m_pOthersBar, m_pGridBar, m_pPieBar });
+    // What the row may take of the height it shares with the graph.
+    const int most = RoomDown(row) - BorderExtent() - LeastGraphHeight();
     // The grids side by side while the row holds them beside the pie; in a
-    // narrower window the fluids stand above the grading.
+    // narrower window the fluids stand above the grading, unless they would
+    // hide rows there that side by side, beside a narrower pie, they show.
     int across = BorderExtent() * int(row.size() - 1);
-    for (const CSizeDockBar* pane : row)
+    int leastAcross = across;
+    for (const CSizeDockBar* pane : row) {
         across += pane->NeededSize().width();
-    const bool stacked = grids.size() == 2 && across > width();
-    if (stacked != m_bStacked) {
-        m_bStacked = stacked;
-        splitDockWidget(m_pOthersBar, m_pGridBar, stacked ? Qt::Vertical : Qt::Horizontal);
+        leastAcross += pane == m_pPieBar ? Room(*pane, Qt::Horizontal).least : pane->NeededSize().width();
     }
+    const bool stacked =
+        grids.size() == 2 && across > width() && (StackedNeed(grids) <= most || leastAcross > width());
+    // As the grids lie now: a restored layout may have either.
+    const bool wasStacked =
+        grids.size() == 2 && m_pOthersBar->geometry().bottom() < m_pGridBar->geometry().top();
+    if (stacked != wasStacked)
+        splitDockWidget(m_pOthersBar, m_pGridBar, stacked ? Qt::Vertical : Qt::Horizontal);
     if (!stacked) {
-        ArrangeRow(row, kRowHeight, height() / 2, m_pPieBar, m_pPieBar);
+        ArrangeRow(row, std::min(std::max(TallestNeed(row), kRowHeight), most), m_pPieBar, m_pPieBar);
         return;
     }
     // The row as high as both grids, the pie beside them.
-    const int high = m_pOthersBar->NeededSize().height() + BorderExtent() + m_pGridBar->NeededSize().height();
     const QList<CSizeDockBar*> beside = ShownPanes({ m_pOthersBar, m_pPieBar });
-    ResizePanes({ beside.last() }, { std::min(std::max(high, kRowHeight), height() / 2) }, Qt::Vertical);
+    ResizePanes({ beside.last() }, { std::min(std::max(StackedNeed(grids), kRowHeight), most) }, Qt::Vertical);
     PaneRoom both = Room(*m_pOthersBar, Qt::Horizontal);
     const PaneRoom grading = Room(*m_pGridBar, Qt::Horizontal);
     both.needed = std::max(both.needed, grading.needed);

@@ -91,6 +91,5 @@ private:
     CSizeDockOthersSampleBar* m_pOthersBar;
     CSizeDockGridSample* m_pGridBar;
     CSizeDockPie* m_pPieBar;
-    bool m_bStacked = false; // the fluids stand above the grading
     CDialogData m_costData;
 };

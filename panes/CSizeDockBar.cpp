@@ -5,11 +5,15 @@
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CKivNotice.h"
 
+#include <QHeaderView>
 #include <QLayout>
+#include <QScrollBar>
 #include <QMainWindow>
 #include <QStyle>
 #include <QStyleOptionDockWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -64,8 +68,29 @@ void CSizeDockBar::OnVisibilityChanged(bool visible)
     OnVisibleAgain();
 }
 
+void CSizeDockBar::KeepLeastRows()
+{
+    QAbstractItemView* view = RowsView();
+    if (!view)
+        return;
+    int heading = 0;
+    int row = view->fontMetrics().height();
+    if (const auto* table = qobject_cast<const QTableView*>(view)) {
+        heading = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->sizeHint().height();
+        row = table->verticalHeader()->defaultSectionSize();
+    } else if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
+        heading = tree->header()->isHidden() ? 0 : tree->header()->sizeHint().height();
+    }
+    // Narrower than its columns, it shows the row above a scroll bar.
+    view->setMinimumHeight(2 * view->frameWidth() + heading + row
+                           + view->horizontalScrollBar()->sizeHint().height());
+}
+
 bool CSizeDockBar::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange
+        || event->type() == QEvent::StyleChange)
+        KeepLeastRows();
     if (event->type() != WM_KIV_REFRESHVIEWS)
         return QDockWidget::event(event);
     const int flags = static_cast<CKivNotice*>(event)->Second();
@@ -83,13 +108,19 @@ QSize CSizeDockBar::ContentNeeds() const
     return widget() ? widget()->sizeHint() : QSize(0, 0);
 }
 
+int CSizeDockBar::TitleBarHeight() const
+{
+    // The dock's layout puts its title bar over its content's size hint; the
+    // layout's item keeps that hint, so the content is not asked again.
+    const QLayoutItem* content = widget() && layout() ? layout()->itemAt(0) : nullptr;
+    const int child = content && content->widget() == widget() ? content->sizeHint().height() : 0;
+    return std::max(0, QDockWidget::sizeHint().height() - std::max(0, child));
+}
+
 QSize CSizeDockBar::NeededSize() const
 {
-    // The title bar over the content, as the docked pane lays them out.
     const QSize content = ContentNeeds();
-    const QSize child = widget() ? widget()->sizeHint() : QSize(0, 0);
-    const QSize laidOut = QDockWidget::sizeHint();
-    const int titleBar = std::max(0, laidOut.height() - std::max(0, child.height()));
+    const int titleBar = TitleBarHeight();
     // The style's room for the title's text in a title bar of any width:
     // the buttons and margins take the rest.
     QStyleOptionDockWidget option;
@@ -109,16 +140,16 @@ bool CSizeDockBar::AskForRoom(QSize contentBefore)
     return frame && frame->SharePaneRoom();
 }
 
-void CSizeDockBar::WidenInRow(int width)
+void CSizeDockBar::WidenInRow(int width, bool onlySpare)
 {
     auto* window = qobject_cast<QMainWindow*>(parentWidget());
     if (!window || isFloating())
         return;
     if (!window->isVisible()) {
         // The row has no widths before the window is laid out: once shown.
-        QTimer::singleShot(0, this, [this, width, window] {
+        QTimer::singleShot(0, this, [this, width, onlySpare, window] {
             if (window->isVisible())
-                WidenInRow(width);
+                WidenInRow(width, onlySpare);
         });
         return;
     }
@@ -144,7 +175,7 @@ void CSizeDockBar::WidenInRow(int width)
     // they can spare down to their minimum; the roomiest give first.
     int needed = width - this->width();
     for (const bool toMinimum : { false, true }) {
-        while (needed > 0) {
+        while (needed > 0 && !(toMinimum && onlySpare)) {
             int giver = -1;
             int most = 0;
             for (int i = 1; i < row.size(); ++i) {

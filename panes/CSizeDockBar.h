@@ -4,6 +4,7 @@
 
 class CCommandTable;
 class CItem;
+class QAbstractItemView;
 class IEditItemFrame;
 
 // The base of every docking pane of an editor window: a QDockWidget whose
@@ -54,12 +55,17 @@ public:
     QSize sizeHint() const override { return NeededSize(); }
 
     // Widens the docked pane to width pixels within its editor window: the
-    // panes beside it in its row give up the room, each down to its
-    // minimum, so the row still fits the window. Nothing when the pane is
-    // that wide already; asked before the window shows, it waits for it.
-    void WidenInRow(int width);
+    // panes beside it in its row give up the room, first what they do not
+    // need, then (unless onlySpare) each down to its minimum, so the row
+    // still fits the window. Nothing when the pane is that wide already;
+    // asked before the window shows, it waits for it.
+    void WidenInRow(int width, bool onlySpare = false);
 
 protected:
+    // The view of rows the pane shows, if any: the pane does with its
+    // heading and one row and scrolls the rest, so an editor's panes fit
+    // a small screen.
+    virtual QAbstractItemView* RowsView() const { return nullptr; }
     // The pane classes set their child id (and so the help id).
     void SetChildID(int id);
     // The room the pane's child needs to show all it holds whole; the
@@ -82,6 +88,9 @@ protected:
 
 private:
     void OnVisibilityChanged(bool visible);
+    // The height of the title bar the docked pane lays out over its content.
+    int TitleBarHeight() const;
+    void KeepLeastRows();
 
     bool m_bBehindTab = false;
     bool m_bStale = false; // a refresh came while hidden

@@ -28,6 +28,11 @@ CSizeDockFlexBar::CSizeDockFlexBar(const QString& title, int barId, const QStrin
     m_wndGrid->SetSelectionMode(CFlexGrid::flexSelectionByRow);
 }
 
+QAbstractItemView* CSizeDockFlexBar::RowsView() const
+{
+    return m_wndGrid->Table();
+}
+
 QSize CSizeDockFlexBar::ContentNeeds() const
 {
     const QTableWidget* table = m_wndGrid->Table();

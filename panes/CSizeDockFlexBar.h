@@ -40,6 +40,7 @@ public:
     void UpdateActions(CCommandTable& commands) const override;
 
 protected:
+    QAbstractItemView* RowsView() const override;
     // The cell's text and colours (a colour of 0: left as it is), through
     // the current cell.
     void SetCell(int row, int col, const QString& text, uint32_t fore, uint32_t back,

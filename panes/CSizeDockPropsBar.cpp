@@ -118,6 +118,11 @@ void CSizeDockPropsBar::FitColumns()
                                std::max(kMinSlider, m_list->viewport()->width() - others));
 }
 
+QAbstractItemView* CSizeDockPropsBar::RowsView() const
+{
+    return m_list;
+}
+
 QSize CSizeDockPropsBar::ContentNeeds() const
 {
     QSize needs(2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width(),

@@ -66,6 +66,7 @@ public:
     QMenu* CreateContextMenu(QWidget* parent);
 
 protected:
+    QAbstractItemView* RowsView() const override;
     // Every column whole beside a slider of its least width, every row.
     QSize ContentNeeds() const override;
     bool event(QEvent* event) override;

@@ -38,8 +38,24 @@ std::unique_ptr<CEditItemFrame> DockedPanesTest::OpenSized(uint8_t kind, int32_t
     CProfile::WriteInt(section, QStringLiteral("height"), size.height());
     std::unique_ptr<CEditItemFrame> frame = OpenStored(kind, id);
     EXPECT_EQ(frame->size(), size);
+    PickFirstSpec(*frame, spec);
+    return frame;
+}
+
+std::unique_ptr<CEditItemFrame> DockedPanesTest::OpenAsStarted(uint8_t kind, int32_t id, const QString& spec)
+{
+    const QString section = QLatin1String(kind == KindSample ? "SAMPLE" : kind == KindMix ? "MIX" : "SPEC");
+    CProfile::WriteInt(section, QStringLiteral("maximized"), 1);
+    std::unique_ptr<CEditItemFrame> frame = OpenStored(kind, id);
+    EXPECT_TRUE(frame->isMaximized());
+    PickFirstSpec(*frame, spec);
+    return frame;
+}
+
+void DockedPanesTest::PickFirstSpec(CEditItemFrame& frame, const QString& spec)
+{
     if (!spec.isEmpty()) {
-        QComboBox* specs = frame->findChild<QComboBox*>(QStringLiteral("specCombo"));
+        QComboBox* specs = frame.findChild<QComboBox*>(QStringLiteral("specCombo"));
         EXPECT_NE(specs, nullptr);
         if (specs) {
             specs->setFocus();
@@ -48,7 +64,6 @@ std::unique_ptr<CEditItemFrame> DockedPanesTest::OpenSized(uint8_t kind, int32_t
         }
     }
     QCoreApplication::processEvents();
-    return frame;
 }
 
 QStringList DockedPanesTest::RowOf(const CFlexGrid& grid, int row)

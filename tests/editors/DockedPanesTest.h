@@ -97,6 +97,11 @@ protected:
     // keyboard.
     std::unique_ptr<CEditItemFrame> OpenSized(uint8_t kind, int32_t id, QSize size,
                                               const QString& spec = QString());
+    // The same as the editor starts with no layout stored: maximised.
+    std::unique_ptr<CEditItemFrame> OpenAsStarted(uint8_t kind, int32_t id, const QString& spec = QString());
+    // The user picks the first linked specification, named spec, with the
+    // keyboard; nothing when spec is empty.
+    static void PickFirstSpec(CEditItemFrame& frame, const QString& spec);
     // The user selects the grid's row and strikes the key on it, or
     // double-clicks it (Qt::Key_unknown).
     static void UserActsOnRow(CFlexGrid& grid, int row, Qt::Key key);

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sharing{ "YieldsFirst", 550, { { 300, 50 }, { 200, 50 }, { 100, 40, true } }, 2, { 300, 200, 50 } },
         // Then the others in proportion to what they need above their least.
         Sharing{ "InProportion", 430, { { 300, 50 }, { 150, 100 }, { 100, 40, true } }, 2, { 250, 140, 40 } },
+        // What the proportion's rounding leaves goes to the roomiest, the
+        // first of equals first.
+        Sharing{ "Remainder", 100, { { 50, 0 }, { 50, 0 }, { 50, 0 } }, -1, { 33, 33, 34 } },
         // Below the sum of the leasts each keeps its least.
         Sharing{ "TooSmall", 100, { { 300, 50 }, { 200, 50 } }, 0, { 50, 50 } }),
     [](const testing::TestParamInfo<Sharing>& info) { return std::string(info.param.name); });

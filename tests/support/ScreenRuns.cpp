@@ -32,6 +32,26 @@ void RunOnScreens(const QString& screens, const QString& filter, QProcessEnviron
     EXPECT_FALSE(output.contains(QStringLiteral("[  FAILED  ]"))) << output.toStdString();
 }
 
+namespace {
+
+const char kScreenVariable[] = "KIV_TEST_SCREEN";
+
+QString ScreenObject(QSize pixels)
+{
+    return QStringLiteral(R"({"name":"large","x":0,"y":0,"width":%1,"height":%2,)"
+                          R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
+        .arg(pixels.width())
+        .arg(pixels.height());
+}
+
+QString CurrentTest()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name());
+}
+
+} // namespace
+
 bool RanOnScreenOf(QSize size)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -43,12 +63,26 @@ bool RanOnScreenOf(QSize size)
         ADD_FAILURE() << "the screen is smaller than " << size.width() << "x" << size.height();
         return true;
     }
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":%1,"height":%2,)"
-                                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
-                     .arg(size.width())
-                     .arg(size.height()),
-                 QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name()));
+    RunOnScreens(ScreenObject(size), CurrentTest());
+    return true;
+}
+
+bool RanOnScreen(QSize pixels, double scale)
+{
+    const QString screen =
+        QStringLiteral("%1x%2@%3").arg(pixels.width()).arg(pixels.height()).arg(scale);
+    const QString here = qEnvironmentVariable(kScreenVariable);
+    if (here == screen)
+        return false;
+    if (!here.isEmpty()) {
+        ADD_FAILURE() << "this run is on the screen " << here.toStdString() << ", not on "
+                      << screen.toStdString();
+        return true;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kScreenVariable), screen);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    RunOnScreens(ScreenObject(pixels), CurrentTest(), env);
     return true;
 }
 
@@ -58,9 +92,7 @@ bool RanAtLargerFont(const QString& filter)
         return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-    RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":1400,"height":900,)"
-                                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})"),
-                 filter, env);
+    RunOnScreens(ScreenObject(QSize(1400, 900)), filter, env);
     return true;
 }
 

@@ -22,4 +22,11 @@ bool RanOnScreenOf(QSize size);
 // 1400 x 900 screen); false, doing nothing, in that run itself.
 bool RanAtLargerFont(const QString& filter);
 
+// Unless this run is on a screen of those device pixels at that device
+// pixel ratio (as Qt runs on a desktop with a font that many times larger:
+// a 1400 x 900 screen at 1.5 lays out 933 x 600 pixels), the current test is
+// run again in a run of this program on such a screen, and true: the
+// caller's body is done. False when this run is on it.
+bool RanOnScreen(QSize pixels, double scale);
+
 } // namespace kivtest
