@@ -83,8 +83,10 @@ TEST_P(ScreenPaneRoomTest, ASmallWindowMadeFullSizeSharesItsRoomAgain)
     const auto [kind, screen] = GetParam();
     if (kivtest::RanOnScreen(screen.pixels, screen.scale))
         return;
+    // Smaller than the screen, yet not below the editor's least size, which
+    // on the smallest screen at the larger font is most of its height.
     std::unique_ptr<CEditItemFrame> frame =
-        OpenLabEditor(kind, QSize(700, 520).boundedTo(Available().size() * 0.9), true);
+        OpenLabEditor(kind, QSize(700, 520).boundedTo(Available().size() - QSize(48, 40)), true);
     ASSERT_FALSE(HasFailure());
     // Its frame over the whole screen, as the user drags it.
     const QRect inside = frame->geometry();
