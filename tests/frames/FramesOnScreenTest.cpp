@@ -204,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                     { { "SAMPLE/width", "1024" }, { "SAMPLE/height", "768" }, { "SAMPLE/maximized", "0" } },
                     "Pit 4" },
         FramesCase{ "FitDialogStoredAtTheScreensCorner", QSize(1024, 768), "1", Opens::FitDialog,
-                    { { "CMixFitDlg/left", "-300" }, { "CMixFitDlg/top", "-100" } }, "Fit Mix" }),
+                    { { "CMixFitDlg/left", "-300" }, { "CMixFitDlg/top", "-100" } }, "Fit Mix" },
+        FramesCase{ "FitDialogAtALargerFontOnASmallScreen", QSize(1024, 768), "1.5", Opens::FitDialog, {},
+                    "Fit Mix" }),
     [](const testing::TestParamInfo<FramesCase>& info) { return std::string(info.param.name); });
 
 } // namespace
