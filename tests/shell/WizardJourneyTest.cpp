@@ -370,8 +370,9 @@ TEST_P(BadEntryJourneyTest, LeavesThePageAndTheSampleAsBeforeTheEntry)
         EXPECT_TRUE(prompter->messages.isEmpty()) << prompter->messages.join('\n').toStdString();
         // A total of 100 % or more is refused with the share kept: the page
         // counts it in the total until it is changed.
-        if (c.message != kTotalTooHigh)
+        if (c.message != kTotalTooHigh) {
             EXPECT_EQ(user.Find<QLineEdit>(c.field)->text(), shown);
+        }
     });
 }
 

@@ -90,8 +90,9 @@ TEST_P(OutsizedValueTest, ACorrectedValueGivesBackItsColumnsWidth)
 
     SetFirstMass(*frame, GetParam().mass);
     ASSERT_NE(grid.GetTextMatrix(1, kRetainedCol), QStringLiteral("10.0%"));
-    if (GetParam().widens)
+    if (GetParam().widens) {
         ASSERT_NE(Widths(grid), ordinary);
+    }
     CorrectFirstMass(*frame, ordinaryMass);
 
     ASSERT_EQ(grid.GetTextMatrix(1, 1), ordinaryMass);
