@@ -160,6 +160,33 @@ TEST_P(MenuBarMnemonicsTest, TitlesAndTheEntriesOfEachMenuUnderlineALetterEach)
     }
 }
 
+// Alt with each title's letter, struck as a keyboard delivers it from the
+// window's field: that title's menu opens; Escape closes it and a second
+// gives the focus back.
+TEST_P(MenuBarMnemonicsTest, AltAndEachTitlesLetterOpensItsMenu)
+{
+    QMainWindow* window = Open(GetParam().kind);
+    ASSERT_NE(window, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QMenuBar* bar = window->menuBar();
+    for (QAction* title : bar->actions()) {
+        if (!title->isVisible() || !title->menu())
+            continue;
+        SCOPED_TRACE(title->text().toStdString());
+        const QChar letter = kivtest::MnemonicLetter(title->text());
+        ASSERT_FALSE(letter.isNull());
+        kivtest::KeyStrokeLanded(Qt::Key(letter.unicode()), Qt::AltModifier);
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_EQ(open, title->menu());
+        if (open)
+            QTest::keyClick(open, Qt::Key_Escape);
+        if (QApplication::focusWidget() == bar)
+            kivtest::KeyStrokeLanded(Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MenuBarMnemonicsTest, testing::ValuesIn(kWindows), WindowName);
 
 // The explorer's context menus: the tree's on every kind of node, the
