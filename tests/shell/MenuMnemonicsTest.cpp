@@ -91,9 +91,11 @@ protected:
         (void)QTest::qWaitFor([&] { return clashes.value(0) != QStringLiteral("nothing"); }, 300);
         return clashes;
     }
-    static QStringList Clashes(std::unique_ptr<QMenu> menu)
+    // A menu made as its widget makes it, then dropped.
+    static void ExpectOneLetterEach(QMenu* made)
     {
-        return SharedMenuMnemonics(menu.get(), menu->objectName());
+        const std::unique_ptr<QMenu> menu(made);
+        EXPECT_EQ(SharedMenuMnemonics(menu.get(), menu->objectName()), QStringList());
     }
 
     // The menu the keyboard's menu key opens from that widget.
@@ -218,9 +220,7 @@ TEST_F(MenuMnemonicsTest, TheExplorersContextMenusGiveEachEntryItsOwnLetter)
         }
         EXPECT_EQ(ClashesInMenuOf(ShownView()), QStringList());
         QWidget* listPane = ShownView();
-        EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(
-                      frame->CreateContextMenu(listPane->mapToGlobal(listPane->rect().center())))),
-                  QStringList());
+        ExpectOneLetterEach(frame->CreateContextMenu(listPane->mapToGlobal(listPane->rect().center())));
     }
 }
 
@@ -230,21 +230,21 @@ TEST_P(EditorMnemonicsTest, ContextMenusGiveEachEntryItsOwnLetter)
 {
     auto* editor = qobject_cast<CEditItemFrame*>(Open(GetParam().kind));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(editor->GetGradingView()->CreateContextMenu(editor))),
-              QStringList());
+    ExpectOneLetterEach(editor->GetGradingView()->CreateContextMenu(editor));
     // The grids' menus name the row they were asked on: each row's.
-    for (CSizeDockFlexBar* pane : { static_cast<CSizeDockFlexBar*>(editor->GetGridBar()), editor->GetOthersBar() })
+    CSizeDockFlexBar* grading = editor->GetGridBar();
+    for (CSizeDockFlexBar* pane : { grading, editor->GetOthersBar() })
         for (int row = 0; row < pane->Grid().GetRows(); ++row) {
             SCOPED_TRACE(testing::Message() << "row " << row);
             pane->Grid().SetRow(row);
-            EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(pane->CreateContextMenu(editor))), QStringList());
+            ExpectOneLetterEach(pane->CreateContextMenu(editor));
         }
     if (auto* sample = qobject_cast<CEditSampleFrame*>(editor))
-        EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(sample->GetPieBar()->CreateContextMenu(editor))), QStringList());
+        ExpectOneLetterEach(sample->GetPieBar()->CreateContextMenu(editor));
     if (auto* mix = qobject_cast<CEditMixFrame*>(editor)) {
-        EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(mix->GetPieBar()->CreateContextMenu(editor))), QStringList());
-        EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(mix->GetPropsBar()->CreateContextMenu(editor))), QStringList());
-        EXPECT_EQ(Clashes(std::unique_ptr<QMenu>(mix->GetCostsBar()->CreateContextMenu(editor))), QStringList());
+        ExpectOneLetterEach(mix->GetPieBar()->CreateContextMenu(editor));
+        ExpectOneLetterEach(mix->GetPropsBar()->CreateContextMenu(editor));
+        ExpectOneLetterEach(mix->GetCostsBar()->CreateContextMenu(editor));
     }
     EXPECT_EQ(ClashesInMenuShownBy([editor] {
                   QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5));
