@@ -282,11 +282,13 @@ QMenu* CGradingView::CreateContextMenu(QWidget* parent) const
     if (!frame)
         return menu;
     CCommandTable& commands = frame->Commands();
+    commands.UpdateActions();
     const auto add = [&](QMenu* to, int id) {
         if (QAction* action = commands.Action(id))
             to->addAction(action);
     };
-    add(menu, ID_COPY_GRAPH);
+    // Cross-hairs takes C here, as in the View menu.
+    AddNamedEntry(*menu, commands, ID_COPY_GRAPH, tr("Copy &Graph"));
     menu->addSeparator();
     add(menu, ID_GRAPH_PAPER);
     add(menu, ID_GRAPH_CROSSHAIRS);
@@ -300,7 +302,6 @@ QMenu* CGradingView::CreateContextMenu(QWidget* parent) const
         menu->addSeparator();
         add(menu, ID_VIEW_PIE_CHART);
     }
-    commands.UpdateActions();
     return menu;
 }
 

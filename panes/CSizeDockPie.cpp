@@ -230,7 +230,7 @@ QMenu* CSizeDockPie::CreateContextMenu(QWidget* parent)
     if (mix)
         addView(MixProportions, QStringLiteral("&Mix Proportions"));
     else
-        addView(ParticleSize, QStringLiteral("&Particle Size"));
+        addView(ParticleSize, QStringLiteral("Particle &Size"));
     menu->addSeparator();
     // Copy Pie-Chart is the editor's command.
     if (IEditItemFrame* frame = GetEditItemFrame()) {

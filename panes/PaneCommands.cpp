@@ -10,8 +10,8 @@ namespace {
 
 const CCommandDef kPaneCommands[] = {
     { ID_COPY_GRAPH, "ID_COPY_GRAPH", "&Copy Graph", "", CKivIcons::Copy },
-    { ID_GRAPH_PAPER, "ID_GRAPH_PAPER", "&Graph Paper", "", -1, true },
-    { ID_GRAPH_CROSSHAIRS, "ID_GRAPH_CROSSHAIRS", "C&ross-hairs", "", -1, true },
+    { ID_GRAPH_PAPER, "ID_GRAPH_PAPER", "Graph Pape&r", "", -1, true },
+    { ID_GRAPH_CROSSHAIRS, "ID_GRAPH_CROSSHAIRS", "&Cross-hairs", "", -1, true },
     { ID_GRAPH_LINEAR, "ID_GRAPH_LINEAR", "&Linear", "", -1, true },
     { ID_GRAPH_SEMILOG, "ID_GRAPH_SEMILOG", "&Semi-Log", "", -1, true },
     { ID_SIEVE_LARGEST_FIRST, "ID_SIEVE_LARGEST_FIRST", "&Largest First", "", -1, true },
@@ -29,7 +29,7 @@ const CCommandDef kPaneCommands[] = {
     { ID_EDIT_FLUID_SPEC, "ID_EDIT_FLUID_SPEC", "&Edit Fluid Specification..." },
     { ID_ADD_FLUID, "ID_ADD_FLUID", "Add &Fluid..." },
     { ID_REMOVE_FLUID, "ID_REMOVE_FLUID", "&Remove Fluid...", "", CKivIcons::Delete },
-    { ID_CHOOSE_FLUIDS, "ID_CHOOSE_FLUIDS", "Choose F&luids..." },
+    { ID_CHOOSE_FLUIDS, "ID_CHOOSE_FLUIDS", "C&hoose Fluids..." },
     { ID_MOVE_FLUID_UP, "ID_MOVE_FLUID_UP", "Move &Up" },
     { ID_MOVE_FLUID_DOWN, "ID_MOVE_FLUID_DOWN", "Move &Down" },
     { ID_COPY_FLUIDS, "ID_COPY_FLUIDS", "Copy F&luids", "", CKivIcons::Copy },

@@ -18,6 +18,7 @@
 #include "shell/CKivApp.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFramePlacement.h"
+#include "shell/ContextNewEntry.h"
 #include "shell/dialogs/CPrefsSheet.h"
 #include "shell/CRecentFileList.h"
 #include "shell/dialogs/CUpdateCheckDlg.h"
@@ -54,25 +55,6 @@ constexpr unsigned kRestored = 35902;
 constexpr unsigned kUpgraded = 35903;
 
 const int kMruIds[] = { ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4 };
-
-// The New button and the context menu's first entry follow the selected kind.
-struct NewCommand
-{
-    int id;
-    int image;
-    const char* contextText;
-};
-
-NewCommand NewCommandFor(uint8_t kind)
-{
-    switch (kind) {
-    case 2: return { ID_FILE_NEW_MIX, CKivIcons::NewMix, "&New Mix..." };
-    case 3: return { ID_FILE_NEW_SPEC, CKivIcons::NewSpecification, "&New Specification..." };
-    case 4: return { ID_FILE_NEW_FLUID, CKivIcons::NewFluid, "&New Fluid..." };
-    case 5: return { ID_FILE_NEW_SIEVE, CKivIcons::NewSieve, "&New Sieve..." };
-    }
-    return { ID_FILE_NEW_SAMPLE, CKivIcons::NewSample, "&New Sample..." };
-}
 
 // The File > New commands and the kind each creates.
 const std::pair<int, uint8_t> kLaunchers[] = { { ID_FILE_NEW_SAMPLE, 1 }, { ID_FILE_NEW_MIX, 2 },
@@ -690,14 +672,7 @@ QMenu* CMainFrame::CreateContextMenu(const QPoint& globalPos)
     QWidget* list = m_splitter->widget(1);
     const bool inList = list->rect().contains(list->mapFromGlobal(globalPos));
     if (inList && selection.dataSource != 0 && GetDataSources()->IsConnected(selection.dataSource)) {
-        const NewCommand newCommand = NewCommandFor(selection.kind);
-        QAction* first = menu->actions().value(0);
-        auto* entry = new QAction(CKivIcons::ToolImage(newCommand.image), tr(newCommand.contextText), menu);
-        entry->setObjectName(QStringLiteral("contextNew"));
-        entry->setEnabled(m_commands->Action(newCommand.id)->isEnabled());
-        connect(entry, &QAction::triggered, this, [this, id = newCommand.id] { m_commands->Execute(id); });
-        menu->insertAction(first, entry);
-        menu->insertSeparator(first);
+        InsertContextNewEntry(*menu, m_commands->Action(NewCommandFor(selection.kind).id), selection.kind);
     }
     return menu;
 }

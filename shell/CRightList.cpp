@@ -8,6 +8,7 @@
 #include "shell/CEditorCloseRoad.h"
 #include "shell/CItemListModel.h"
 #include "shell/CLeftView.h"
+#include "shell/ContextNewEntry.h"
 #include "shell/dialogs/CManageReqdFieldsDlg.h"
 #include "shell/ExplorerCommands.h"
 
@@ -319,14 +320,9 @@ void CRightList::OnChooseFields()
         Refill();
 }
 
-void CRightList::AddCommand(QMenu& menu, int id, QAction* before)
+void CRightList::AddCommand(QMenu& menu, int id)
 {
-    QAction* action = m_commandAction ? m_commandAction(id) : nullptr;
-    if (!action)
-        return;
-    if (before)
-        menu.insertAction(before, action);
-    else
+    if (QAction* action = m_commandAction ? m_commandAction(id) : nullptr)
         menu.addAction(action);
 }
 
@@ -358,11 +354,8 @@ void CRightList::contextMenuEvent(QContextMenuEvent* event)
     if (ds != 0 && kind == 0 && !rows.isEmpty())
         kind = uint8_t(m_model->RowData(rows.first()));
     if (ds != 0 && GetDataSources()->IsConnected(ds) && kind >= 1 && kind <= 5) {
-        static const int kNew[] = { ID_FILE_NEW_SAMPLE, ID_FILE_NEW_MIX, ID_FILE_NEW_SPEC,
-                                    ID_FILE_NEW_FLUID, ID_FILE_NEW_SIEVE };
-        QAction* first = menu.actions().value(0);
-        menu.insertSeparator(first);
-        AddCommand(menu, kNew[kind - 1], menu.actions().value(0));
+        if (QAction* command = m_commandAction ? m_commandAction(NewCommandFor(kind).id) : nullptr)
+            InsertContextNewEntry(menu, command, kind);
     }
     if (m_model->IsItemsListing() && !GetSelectedItems().IsEmpty()) {
         QAction* open = new QAction(QStringLiteral("&Open..."), &menu);

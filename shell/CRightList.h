@@ -172,7 +172,7 @@ private:
     // The cell of the icon and list modes for the names listed.
     QSize IconGridSize() const;
     void StoreColumnWidth(int column, int width);
-    void AddCommand(QMenu& menu, int id, QAction* before = nullptr);
+    void AddCommand(QMenu& menu, int id);
 
     CItemListModel* m_model;
     QItemSelectionModel* m_selection;

@@ -62,3 +62,14 @@ std::span<const CCommandDef> ExplorerCommands()
 {
     return kCommands;
 }
+
+NewCommand NewCommandFor(uint8_t kind)
+{
+    switch (kind) {
+    case 2: return { ID_FILE_NEW_MIX, CKivIcons::NewMix, "&New Mix..." };
+    case 3: return { ID_FILE_NEW_SPEC, CKivIcons::NewSpecification, "&New Specification..." };
+    case 4: return { ID_FILE_NEW_FLUID, CKivIcons::NewFluid, "&New Fluid..." };
+    case 5: return { ID_FILE_NEW_SIEVE, CKivIcons::NewSieve, "&New Sieve..." };
+    }
+    return { ID_FILE_NEW_SAMPLE, CKivIcons::NewSample, "&New Sample..." };
+}

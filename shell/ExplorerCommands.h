@@ -2,6 +2,7 @@
 
 #include "platform/ui/CCommandDef.h"
 
+#include <cstdint>
 #include <span>
 
 // The command ids of the explorer window: its menus, tool bar, context
@@ -60,3 +61,15 @@ enum ExplorerCommand {
 
 // The explorer's command table.
 std::span<const CCommandDef> ExplorerCommands();
+
+// The New command of an item kind (any other kind: the sample's), with the
+// tool image the New button then shows and the text of the context menus'
+// entry.
+struct NewCommand
+{
+    int id;
+    int image;
+    const char* contextText;
+};
+
+NewCommand NewCommandFor(uint8_t kind);

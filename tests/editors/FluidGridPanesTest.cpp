@@ -142,7 +142,7 @@ TEST_F(FluidGridPanesTest, AMixsMenuAndKeysActOnItsOwnFluidsOnly)
     auto frame = OpenRecording<RecordingMixFrame>(KindMix, StoreWetMix());
     auto* pane = Dock<CSizeDockOthersMix>(*frame);
     Refresh(*frame);
-    const QStringList tail{ "-", "Choose F&luids...", "-", "Copy F&luids" };
+    const QStringList tail{ "-", "C&hoose Fluids...", "-", "Copy F&luids" };
     EXPECT_EQ(MenuAt(*pane, 1),
               QStringList({ "Add &Fluid...", "Remove 'Bitumen'...\tDel" }) + tail);
     EXPECT_EQ(MenuAt(*pane, 2), QStringList({ "Add &Fluid..." }) + tail);
@@ -219,10 +219,10 @@ TEST_F(FluidGridPanesTest, ASpecificationsRowEditsItsLimitsThroughTheEditor)
     Refresh(*frame);
     EXPECT_EQ(MenuAt(*pane, 1),
               (QStringList{ "Edit Specification for 'Water'...\tReturn", "Add &Fluid...",
-                            "Remove 'Water'...\tDel", "-", "Choose F&luids...", "-",
+                            "Remove 'Water'...\tDel", "-", "C&hoose Fluids...", "-",
                             "Copy F&luids" }));
     EXPECT_EQ(MenuAt(*pane, 0),
-              (QStringList{ "Add &Fluid...", "-", "Choose F&luids...", "-", "Copy F&luids" }));
+              (QStringList{ "Add &Fluid...", "-", "C&hoose Fluids...", "-", "Copy F&luids" }));
     UserActsOnRow(pane->Grid(), 1, Qt::Key_unknown);
     UserActsOnRow(pane->Grid(), 1, Qt::Key_Return);
     UserActsOnRow(pane->Grid(), 1, Qt::Key_Delete);

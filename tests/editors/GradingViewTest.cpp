@@ -153,12 +153,17 @@ TEST_F(GradingViewTest, TheGraphMenuIsMadeOfTheEditorsCommands)
     for (uint8_t kind : { KindSample, KindMix, KindSpec }) {
         auto frame = OpenStored(kind, StoreItem(kind, QStringLiteral("Item")));
         std::unique_ptr<QMenu> menu(frame->GetGradingView()->CreateContextMenu(frame.get()));
-        QStringList expected{ "&Copy Graph", "-", "&Graph Paper", "C&ross-hairs",
+        QStringList expected{ "Copy &Graph", "-", "Graph Pape&r", "&Cross-hairs",
                               "Graph &Style", "Sieve &Order" };
         if (kind != KindSpec)
             expected << "-" << "&Pie Chart";
         EXPECT_EQ(Texts(*menu), expected) << int(kind);
-        EXPECT_EQ(menu->actions()[0], frame->Commands().Action(ID_COPY_GRAPH));
+        EXPECT_EQ(menu->actions()[2], frame->Commands().Action(ID_GRAPH_PAPER));
+        // The first entry, with a letter of its own here, copies the graph.
+        QApplication::clipboard()->clear();
+        ASSERT_TRUE(menu->actions()[0]->isEnabled());
+        menu->actions()[0]->trigger();
+        EXPECT_EQ(QApplication::clipboard()->image(), frame->GetGradingView()->GraphImage()) << int(kind);
     }
 }
 

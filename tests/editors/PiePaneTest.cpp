@@ -63,7 +63,7 @@ TEST_F(PiePaneTest, ParticleSizeShowsTheSizeRangesThatHoldMaterial)
                                                             { kSieve4, 30.0 } },
                                                           0, 100.0));
     auto* pie = Dock<CSizeDockPie>(*frame);
-    PickView(*pie, QStringLiteral("&Particle Size"));
+    PickView(*pie, QStringLiteral("Particle &Size"));
     EXPECT_EQ(pie->GetView(), CSizeDockPie::ParticleSize);
     EXPECT_EQ(pie->windowTitle(), QStringLiteral("Particle Size"));
     auto* sample = static_cast<CSample*>(frame->GetItem());
@@ -117,7 +117,7 @@ TEST_F(PiePaneTest, TheMenuOffersTheViewsOfTheItemsKind)
     const int32_t sample = StoreGradedSample({ { kSieve19, 400.0 } });
     const int32_t mix = StoreGradedMix(sample, { kSieve19 });
     for (const auto& [kind, id, views] :
-         { std::tuple{ KindSample, sample, QStringList{ "&Breakdown", "&Particle Size" } },
+         { std::tuple{ KindSample, sample, QStringList{ "&Breakdown", "Particle &Size" } },
            std::tuple{ KindMix, mix, QStringList{ "&Breakdown", "&Mix Proportions" } } }) {
         auto frame = OpenStored(kind, id);
         auto* pie = Dock<CSizeDockPie>(*frame);

@@ -225,7 +225,7 @@ TEST_F(SampleFluidsPaneTest, TheMenuFollowsTheSelectedRow)
     std::unique_ptr<CEditItemFrame> frame;
     Bar* bar = OpenWithPane(StoreWetSample(1000.0, { { kWater, 50.0 } }), frame);
     const QStringList tail{ "Add &Fluid...\tCtrl+Shift+F", "-", "Move &Up", "Move &Down", "-",
-                            "Choose F&luids...", "-", "Copy F&luids" };
+                            "C&hoose Fluids...", "-", "Copy F&luids" };
     const auto menuAt = [&](int row) {
         bar->Grid().SetRow(row);
         std::unique_ptr<QMenu> menu(bar->CreateContextMenu(nullptr));

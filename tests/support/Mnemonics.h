@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QWidget>
 
@@ -52,10 +54,9 @@ inline QMultiMap<QChar, QString> ShownMnemonics(QWidget* window)
     return letters;
 }
 
-// Each letter that more than one shown control underlines, with their texts.
-inline QStringList SharedMnemonics(QWidget* window)
+// Each letter that more than one of the texts underlines, with those texts.
+inline QStringList SharedLetters(const QMultiMap<QChar, QString>& letters)
 {
-    const QMultiMap<QChar, QString> letters = ShownMnemonics(window);
     QStringList shared;
     for (const QChar letter : letters.uniqueKeys())
         if (letters.count(letter) > 1) {
@@ -63,6 +64,47 @@ inline QStringList SharedMnemonics(QWidget* window)
             texts.sort();
             shared << QString(letter) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "));
         }
+    return shared;
+}
+
+// Each letter that more than one shown control underlines, with their texts.
+inline QStringList SharedMnemonics(QWidget* window)
+{
+    return SharedLetters(ShownMnemonics(window));
+}
+
+// The shown entries of a menu, separators aside, by the letters they
+// underline.
+inline QMultiMap<QChar, QString> MenuMnemonics(const QList<QAction*>& entries)
+{
+    QMultiMap<QChar, QString> letters;
+    for (const QAction* entry : entries)
+        if (entry->isVisible() && !entry->isSeparator())
+            if (const QChar letter = MnemonicLetter(entry->text()); !letter.isNull())
+                letters.insert(letter, entry->text());
+    return letters;
+}
+
+// The letters two shown entries of the menu, or of one of its submenus,
+// share; each clash after the path of its menu.
+inline QStringList SharedMenuMnemonics(const QMenu* menu, const QString& path)
+{
+    QStringList shared;
+    for (const QString& clash : SharedLetters(MenuMnemonics(menu->actions())))
+        shared << path + QStringLiteral(": ") + clash;
+    for (const QAction* entry : menu->actions())
+        if (entry->isVisible() && entry->menu())
+            shared << SharedMenuMnemonics(entry->menu(), path + QStringLiteral(" > ") + entry->text());
+    return shared;
+}
+
+// The same for a menu bar: its titles, then each of its menus.
+inline QStringList SharedMenuBarMnemonics(const QMenuBar* bar)
+{
+    QStringList shared = SharedLetters(MenuMnemonics(bar->actions()));
+    for (const QAction* title : bar->actions())
+        if (title->isVisible() && title->menu())
+            shared << SharedMenuMnemonics(title->menu(), title->text());
     return shared;
 }
 
