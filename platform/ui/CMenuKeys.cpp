@@ -89,9 +89,10 @@ void CMenuKeys::Install()
 
 bool CMenuKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    // A menu bar takes the focus when it gets the keyboard (F10, or Escape
-    // from its open menu).
-    if (event->type() == QEvent::FocusIn) {
+    // A menu bar gets its style before it first shows: restyled later, on
+    // the focus that Alt and a title's letter give it, it would close the
+    // menu the letter had just opened.
+    if (event->type() == QEvent::Polish) {
         if (auto* bar = qobject_cast<QMenuBar*>(watched))
             MarkKeyboardTitles(bar);
         return false;
