@@ -115,10 +115,8 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
         const quint64 errorsBefore = GetReportedDBErrorCount();
         if (doc.LoadFromDatasource(ds) && readAhead.Read() && doc.LoadAllItems()) {
             Status(QString());
-            if (path.isEmpty()) {
-                path = CPrompter::Get().GetSaveFileName(QString(), SuggestedBackupPath(ds), kFilter,
-                                                        QStringLiteral("bak"));
-            }
+            if (path.isEmpty())
+                path = ChooseBackupFile(ds);
             if (!path.isEmpty()) {
                 Status(QStringLiteral("Creating backup file..."));
                 const QByteArray bytes = doc.WriteBytes();
@@ -135,6 +133,11 @@ bool CDataSourceBackup::BackupToFile(uint8_t ds, QString& path)
 QString CDataSourceBackup::BackupFolder()
 {
     return StartingFolder::Folder();
+}
+
+QString CDataSourceBackup::ChooseBackupFile(uint8_t ds)
+{
+    return CPrompter::Get().GetSaveFileName(QString(), SuggestedBackupPath(ds), kFilter, QStringLiteral("bak"));
 }
 
 QString CDataSourceBackup::SuggestedBackupPath(uint8_t ds)
@@ -205,9 +208,8 @@ bool CDataSourceBackup::DropSchema(uint8_t ds)
     return db && CSchemaDropper::Drop(*db, *GetSchemaDefn());
 }
 
-bool CDataSourceBackup::UpgradeSchema(uint8_t ds)
+bool CDataSourceBackup::UpgradeSchema(uint8_t ds, QString path)
 {
-    QString path;
     bool result = BackupToFile(ds, path);
     if (result)
         result = RestoreFromFile(ds, path);

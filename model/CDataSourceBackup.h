@@ -30,6 +30,9 @@ public:
     // it, for a backup, a file named after the source.
     static QString BackupFolder();
     static QString SuggestedBackupPath(uint8_t ds);
+    // The file question of a backup of ds (asking before it overwrites a
+    // file): the chosen file, empty when cancelled.
+    static QString ChooseBackupFile(uint8_t ds);
     // Replaces schema and content of ds by those of a backup file; an empty
     // path asks for one. True when the content was written.
     static bool RestoreFromFile(uint8_t ds, QString& path);
@@ -37,7 +40,7 @@ public:
     static QString ChooseRestoreFile();
     // Removes the system's own tables and keys; true when none is left.
     static bool DropSchema(uint8_t ds);
-    // Backup, then restore from the same file (asked for once, left on
-    // disk); the source's version is read again afterwards.
-    static bool UpgradeSchema(uint8_t ds);
+    // Backup, then restore from the same file (an empty path asks for it
+    // once; left on disk); the source's version is read again afterwards.
+    static bool UpgradeSchema(uint8_t ds, QString path = QString());
 };

@@ -478,6 +478,13 @@ bool CMainFrame::AfterEditorsOf(uint8_t ds, const std::function<bool()>& work)
     return work();
 }
 
+bool CMainFrame::AfterEditorsOf(uint8_t ds, const QString& file, const std::function<bool(const QString&)>& work)
+{
+    if (file.isEmpty())
+        return false;
+    return AfterEditorsOf(ds, [work, file] { return work(file); });
+}
+
 bool CMainFrame::SaveState(std::function<void()> resume)
 {
     if (!CloseAllEditors(std::move(resume)))
@@ -589,11 +596,7 @@ bool CMainFrame::RestoreDataSource(uint8_t ds)
     if (CPrompter::Get().MessageBox(CStringTable::Load(33010), CPrompter::YesNo, CPrompter::Question)
         != CPrompter::IDYES)
         return false;
-    // The file first: a restore cancelled there leaves every editor open.
-    const QString chosen = CDataSourceBackup::ChooseRestoreFile();
-    if (chosen.isEmpty())
-        return false;
-    return AfterEditorsOf(ds, [this, ds, chosen] {
+    return AfterEditorsOf(ds, CDataSourceBackup::ChooseRestoreFile(), [this, ds](const QString& chosen) {
         QString path = chosen;
         const bool restored = CDataSourceBackup::RestoreFromFile(ds, path);
         // The folders and items are the file's now.
@@ -615,8 +618,8 @@ bool CMainFrame::UpgradeDataSource(uint8_t ds)
     if (CPrompter::Get().MessageBox(CStringTable::Load(35567), CPrompter::YesNo, CPrompter::Question)
         != CPrompter::IDYES)
         return false;
-    return AfterEditorsOf(ds, [this, ds] {
-        const bool upgraded = CDataSourceBackup::UpgradeSchema(ds);
+    return AfterEditorsOf(ds, CDataSourceBackup::ChooseBackupFile(ds), [this, ds](const QString& path) {
+        const bool upgraded = CDataSourceBackup::UpgradeSchema(ds, path);
         m_pLeftView->RefreshDataSource(ds);
         if (upgraded)
             CPrompter::Get().SetStatusText(CStringTable::Format(

@@ -73,9 +73,9 @@ public:
     void SetSchemaVersionText(const QString& text);
 
     // The data-source maintenance commands for a source (0 does nothing).
-    // Restore and Upgrade close the source's editors first and stop when
-    // one refuses (Restore once its file is chosen); a fit that must stop
-    // first makes them go on once it has (false now).
+    // Restore and Upgrade ask for their file, then close the source's
+    // editors and stop when one refuses; a fit that must stop first makes
+    // them go on once it has (false now).
     bool BackupDataSource(uint8_t ds);
     bool RestoreDataSource(uint8_t ds);
     bool UpgradeDataSource(uint8_t ds);
@@ -123,6 +123,9 @@ private:
     // Runs work once the source's editors have closed: now, with its
     // result, or after a fit that must stop first (false now).
     bool AfterEditorsOf(uint8_t ds, const std::function<bool()>& work);
+    // As AfterEditorsOf with work on the file the user chose before; no
+    // file (cancelled) runs nothing and closes no editor.
+    bool AfterEditorsOf(uint8_t ds, const QString& file, const std::function<bool(const QString&)>& work);
     // The placement, splitter widths and view style while the window is
     // shown; a hidden window writes nothing.
     void WriteShownState();

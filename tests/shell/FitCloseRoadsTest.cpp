@@ -11,6 +11,7 @@
 #include "tests/shell/MixFitUser.h"
 #include "tests/shell/StoredBlend.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -77,12 +78,13 @@ protected:
             ASSERT_EQ(sources.GetSchemaVersion(ds, false), kOlderSchema);
         }
         if (GetParam().road == Road::Restore) {
-            // The file the restore is given, chosen before the editors are
-            // asked about.
             QString path = backup;
             ASSERT_TRUE(CDataSourceBackup::BackupToFile(ds, path));
-            prompter->files = { backup };
         }
+        // The file the restore reads or the upgrade writes, chosen before
+        // the editors are asked about.
+        if (GetParam().road == Road::Restore || GetParam().road == Road::Upgrade)
+            prompter->files = { backup };
     }
     static constexpr int kOlderSchema = 0x20002;
 
@@ -124,7 +126,7 @@ protected:
     }
     // What the road did once it went on: the program ended, the source
     // disconnected or removed, the restore's file read (its content, not
-    // taken, shown), the file of the upgrade's backup asked for.
+    // taken, shown), the upgrade's backup written and read so.
     bool RoadCompleted() const
     {
         switch (GetParam().road) {
@@ -136,12 +138,14 @@ protected:
             return !app->GetDataSources().IsConnected(ds);
         case Road::RemoveDatasource:
             return app->GetDataSources().GetCount() == sourceCount - 1;
+        case Road::Upgrade:
+            if (!QFileInfo::exists(backup))
+                return false;
+            [[fallthrough]];
         case Road::Restore:
             return std::any_of(prompter->messages.begin(), prompter->messages.end(), [](const QString& text) {
                 return text.startsWith(QStringLiteral("The backup file holds"));
             });
-        case Road::Upgrade:
-            return !prompter->fileStarts.isEmpty();
         }
         return false;
     }
@@ -191,8 +195,8 @@ TEST_P(FitCloseRoadsTest, TheMixIsAskedAboutOnceTheFitHasReturned)
     ASSERT_FALSE(mix->GetMix()->IsModified()) << "no unsaved edit before the fit";
 
     // Restore and Upgrade ask first whether to go on; then the mix's
-    // question; the restore's content is not taken and the upgrade's file
-    // is not chosen, so the source keeps what the answer stored.
+    // question; the file's content is not taken, so the source keeps what
+    // the answer stored.
     if (GetParam().road == Road::Restore || GetParam().road == Road::Upgrade)
         prompter->answers.push_back(P::IDYES);
     prompter->answers.push_back(GetParam().answer);
