@@ -220,7 +220,8 @@ QStringList ClippedTexts(const QTreeWidget& list)
             option.icon = item->icon(col);
             if (!option.icon.isNull())
                 option.features |= QStyleOptionViewItem::HasDecoration;
-            option.decorationSize = list.iconSize();
+            // As the item delegate sizes it: the icon's own size, up to the list's.
+            option.decorationSize = list.iconSize().boundedTo(option.icon.actualSize(list.iconSize()));
             option.decorationPosition = QStyleOptionViewItem::Left;
             option.displayAlignment = Qt::Alignment(item->textAlignment(col));
             const QRect room = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &list);

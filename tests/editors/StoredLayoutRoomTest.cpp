@@ -16,7 +16,7 @@ constexpr QSize kLargeScreen(2000, 1200);
 
 // The layout an editor stored, found again where it no longer fits: at
 // another scale, or in a larger window.
-class StoredLayoutRoomTest : public PaneRoomTest, public testing::WithParamInterface<uint8_t>
+class StoredLayoutTest : public PaneRoomTest
 {
 protected:
     void SetUp() override
@@ -27,10 +27,11 @@ protected:
         m_nMix = StoreLabMix(m_nSample, spec);
     }
 
-    std::unique_ptr<CEditItemFrame> Open(QSize size)
+    int32_t Id(uint8_t kind) const { return kind == KindSample ? m_nSample : m_nMix; }
+
+    std::unique_ptr<CEditItemFrame> Open(uint8_t kind, QSize size)
     {
-        return OpenSized(GetParam(), GetParam() == KindSample ? m_nSample : m_nMix, size,
-                         QStringLiteral("Combined 20mm concrete"));
+        return OpenSized(kind, Id(kind), size, kSpecName);
     }
 
     // The editor closed as the user closes it: its layout is stored.
@@ -48,8 +49,15 @@ protected:
         EXPECT_EQ(RoomBesideHiddenRows(frame), QStringList());
     }
 
+    static inline const QString kSpecName = QStringLiteral("Combined 20mm concrete");
     int32_t m_nSample = 0;
     int32_t m_nMix = 0;
+};
+
+class StoredLayoutRoomTest : public StoredLayoutTest, public testing::WithParamInterface<uint8_t>
+{
+protected:
+    std::unique_ptr<CEditItemFrame> Open(QSize size) { return StoredLayoutTest::Open(GetParam(), size); }
 };
 
 TEST_P(StoredLayoutRoomTest, ALayoutStoredAtTheDesktopsFontIsSharedAgainAtALargerOne)
@@ -106,6 +114,61 @@ TEST_P(StoredLayoutRoomTest, TheUsersProportionsStandWhereTheyStillFit)
 INSTANTIATE_TEST_SUITE_P(Editors, StoredLayoutRoomTest, testing::Values(KindSample, KindMix),
                          [](const testing::TestParamInfo<uint8_t>& info) {
                              return info.param == KindSample ? "Sample" : "Mix";
+                         });
+
+// The scales a layout is stored at and restored at, as Qt runs a desktop
+// font that many times larger.
+struct ScaleCase
+{
+    double stored;
+    double restored;
+};
+
+// The same user's editors, maximised as they start, started again on the
+// same screen after the desktop's scale changed: the runs share one profile.
+// A scale keeps the layout in logical pixels; what changes is the room the
+// screen gives (a 1400 x 900 screen at 1.5 is 933 x 600 of them).
+class StoredLayoutScaleTest : public StoredLayoutTest, public testing::WithParamInterface<ScaleCase>
+{
+protected:
+    std::unique_ptr<CEditItemFrame> OpenAsLeft(uint8_t kind)
+    {
+        std::unique_ptr<CEditItemFrame> frame = OpenStored(kind, Id(kind));
+        PickFirstSpec(*frame, kSpecName);
+        return frame;
+    }
+};
+
+TEST_P(StoredLayoutScaleTest, ALayoutStoredAtOneScaleIsSharedAgainAtTheOther)
+{
+    const ScaleCase scales = GetParam();
+    const int step = kivtest::StepOfThisRun();
+    if (step < 0) {
+        kivtest::RunInSteps(QSize(1400, 900), { scales.stored, scales.restored });
+        return;
+    }
+    // The first run stores the layouts, the second finds them.
+    for (const uint8_t kind : { KindSample, KindMix }) {
+        SCOPED_TRACE(Name(kind));
+        std::unique_ptr<CEditItemFrame> frame =
+            step == 0 ? OpenAsStarted(kind, Id(kind), kSpecName) : OpenAsLeft(kind);
+        ASSERT_TRUE(frame);
+        if (step == 1) {
+            EXPECT_TRUE(frame->isMaximized());
+            ExpectSharedByNeed(*frame);
+            SaveShot(*frame, QStringLiteral("stored-layout-%1-at-%2-restored-at-%3")
+                                 .arg(QLatin1String(Name(kind)))
+                                 .arg(scales.stored)
+                                 .arg(scales.restored));
+        }
+        Close(frame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StoredLayoutScaleTest,
+                         testing::Values(ScaleCase{ 1.0, 1.5 }, ScaleCase{ 1.5, 1.0 }),
+                         [](const testing::TestParamInfo<ScaleCase>& info) {
+                             return info.param.stored == 1.0 ? "StoredAt1RestoredAt1_5" : "StoredAt1_5RestoredAt1";
                          });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/ScreenRuns.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ void RunOnScreens(const QString& screens, const QString& filter, QProcessEnviron
 namespace {
 
 const char kScreenVariable[] = "KIV_TEST_SCREEN";
+const char kStepVariable[] = "KIV_TEST_STEP";
 
 QString ScreenObject(QSize pixels)
 {
@@ -94,6 +96,26 @@ bool RanAtLargerFont(const QString& filter)
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
     RunOnScreens(ScreenObject(QSize(1400, 900)), filter, env);
     return true;
+}
+
+void RunInSteps(QSize pixels, const QList<double>& scales)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(SharedHomeVariable(), home.path());
+    for (qsizetype step = 0; step < scales.size() && !testing::Test::HasFailure(); ++step) {
+        env.insert(QString::fromLatin1(kStepVariable), QString::number(step));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scales[step]));
+        RunOnScreens(ScreenObject(pixels), CurrentTest(), env);
+    }
+}
+
+int StepOfThisRun()
+{
+    bool isStep = false;
+    const int step = qEnvironmentVariableIntValue(kStepVariable, &isStep);
+    return isStep ? step : -1;
 }
 
 } // namespace kivtest

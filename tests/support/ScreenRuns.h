@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -28,5 +29,14 @@ bool RanAtLargerFont(const QString& filter);
 // run again in a run of this program on such a screen, and true: the
 // caller's body is done. False when this run is on it.
 bool RanOnScreen(QSize pixels, double scale);
+
+// Runs the current test again in runs of this program one after the other,
+// each on a screen of those device pixels, the n-th at the n-th scale, all
+// sharing one fresh home and so one settings profile: as a user who starts
+// the program again after the desktop's font changed. Stops after a run
+// that fails.
+void RunInSteps(QSize pixels, const QList<double>& scales);
+// Which of those runs this is, from 0; -1 in any other run.
+int StepOfThisRun();
 
 } // namespace kivtest

@@ -10,19 +10,33 @@
 
 namespace kivtest {
 
+namespace {
+
+const char kSharedHomeVariable[] = "KIV_TEST_HOME";
+
+} // namespace
+
 void IsolateUserFolders()
 {
     // Lives until the process ends; removed then.
-    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/kivtest-home-XXXXXX"));
-    const QByteArray root = home.path().toUtf8();
+    static QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/kivtest-home-XXXXXX"));
+    const QString home = qEnvironmentVariableIsSet(kSharedHomeVariable)
+                           ? qEnvironmentVariable(kSharedHomeVariable)
+                           : fresh.path();
+    const QByteArray root = home.toUtf8();
     qputenv("HOME", root);
     qputenv("XDG_CONFIG_HOME", root + "/config");
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
-    QDir().mkpath(home.path() + QStringLiteral("/runtime"));
-    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+    QDir().mkpath(home + QStringLiteral("/runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QString SharedHomeVariable()
+{
+    return QString::fromLatin1(kSharedHomeVariable);
 }
 
 void KeepUpdateCheckLocal()
@@ -35,6 +49,10 @@ void KeepUpdateCheckLocal()
 
 void ClearProfile()
 {
+    // A run of a test that shares its home with the test's other runs keeps
+    // what they stored: the home was fresh when the first of them started.
+    if (qEnvironmentVariableIsSet(kSharedHomeVariable))
+        return;
     QSettings(CProfile::FilePath(), QSettings::IniFormat).clear();
 }
 
