@@ -32,23 +32,41 @@ void RunOnScreens(const QString& screens, const QString& filter, QProcessEnviron
     EXPECT_FALSE(output.contains(QStringLiteral("[  FAILED  ]"))) << output.toStdString();
 }
 
+namespace {
+
+QString Screen(QSize size)
+{
+    return QStringLiteral(R"({"name":"large","x":0,"y":0,"width":%1,"height":%2,)"
+                          R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString CurrentTest()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name());
+}
+
+bool InScreenRun()
+{
+    return qgetenv("QT_QPA_PLATFORM").contains("configfile=");
+}
+
+} // namespace
+
 bool RanOnScreenOf(QSize size)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->availableGeometry().width() >= size.width()
         && screen->availableGeometry().height() >= size.height())
         return false;
-    if (qgetenv("QT_QPA_PLATFORM").contains("configfile=")) {
+    if (InScreenRun()) {
         // The run given the screen: no further runs.
         ADD_FAILURE() << "the screen is smaller than " << size.width() << "x" << size.height();
         return true;
     }
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":%1,"height":%2,)"
-                                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
-                     .arg(size.width())
-                     .arg(size.height()),
-                 QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name()));
+    RunOnScreens(Screen(size), CurrentTest());
     return true;
 }
 
@@ -58,9 +76,26 @@ bool RanAtLargerFont(const QString& filter)
         return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-    RunOnScreens(QStringLiteral(R"({"name":"large","x":0,"y":0,"width":1400,"height":900,)"
-                                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})"),
-                 filter, env);
+    RunOnScreens(Screen({ 1400, 900 }), filter, env);
+    return true;
+}
+
+bool RanOnSmallScreens()
+{
+    if (InScreenRun())
+        return false;
+    const struct
+    {
+        QSize size;
+        const char* scale;
+    } screens[] = { { { 1024, 768 }, "1" }, { { 1024, 768 }, "1.5" }, { { 1400, 900 }, "1.5" } };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.size.width() << "x" << screen.size.height() << " at "
+                                        << screen.scale);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(screen.scale));
+        RunOnScreens(Screen(screen.size), CurrentTest(), env);
+    }
     return true;
 }
 

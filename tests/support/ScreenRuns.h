@@ -22,4 +22,11 @@ bool RanOnScreenOf(QSize size);
 // 1400 x 900 screen); false, doing nothing, in that run itself.
 bool RanAtLargerFont(const QString& filter);
 
+// Runs the current test again in runs of this program on each of the small
+// screens every window must fit, as Qt runs them: 1024 x 768 at the
+// desktop's font and at one 1.5 times larger (683 x 512 logical pixels),
+// and 1400 x 900 at the larger font (933 x 600); true: the caller's body is
+// done. False, doing nothing, in such a run itself.
+bool RanOnSmallScreens();
+
 } // namespace kivtest
