@@ -138,10 +138,8 @@ void CWizardSheet::TakeLargestPageSize()
     for (int id : pageIds())
         page(id)->setMinimumSize(largest);
     // And the window round them the room of the largest, header or
-    // watermark: a minimum of its own, which the wizard then keeps; it
-    // opens no larger than the screen leaves it.
+    // watermark: a minimum of its own, which the wizard then keeps.
     setMinimumSize(LargestWindow(*this, largest).expandedTo(minimumSize()));
-    resize(sizeHint().boundedTo(screenRoom).expandedTo(minimumSize()));
 }
 
 void CWizardSheet::OnBack()
