@@ -40,18 +40,21 @@ CWizNewSampleDEMOther::CWizNewSampleDEMOther(QWidget* parent)
     m_skip = new QCheckBox(QStringLiteral("&Skip this fluid for now"), group);
     m_skip->setObjectName(QStringLiteral("skipCheck"));
 
+    // The texts in one column and the fields in the other: a text spanning
+    // columns would make the page wider than the texts need, too wide for
+    // a small screen at a larger font.
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel(QStringLiteral("Fluid Name:"), group), 0, 0);
-    grid->addWidget(m_name, 0, 1, 1, 2);
+    grid->addWidget(m_name, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("You can enter the mass of this fluid in either of two ways:"), group),
-                    1, 0, 1, 3);
-    grid->addWidget(own, 2, 0, 1, 2);
-    grid->addWidget(m_fluidMass, 2, 2);
-    grid->addWidget(left, 3, 0, 1, 2);
-    grid->addWidget(m_remaining, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Mass of sample prior to removing this fluid"), group), 4, 0, 1, 2);
-    grid->addWidget(m_before, 4, 2);
-    grid->addWidget(m_skip, 5, 0, 1, 3);
+                    1, 0, 1, 2);
+    grid->addWidget(own, 2, 0);
+    grid->addWidget(m_fluidMass, 2, 1);
+    grid->addWidget(left, 3, 0);
+    grid->addWidget(m_remaining, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Mass of sample prior to removing this fluid"), group), 4, 0);
+    grid->addWidget(m_before, 4, 1);
+    grid->addWidget(m_skip, 5, 0, 1, 2);
     SetTabOrder({ m_name, own, m_fluidMass, left, m_remaining, m_before, m_skip });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

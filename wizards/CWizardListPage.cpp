@@ -55,15 +55,15 @@ void CWizardListPage::OnSetActive()
     FillLists();
 }
 
-void CWizardListPage::ReserveRoom()
+void CWizardListPage::ReserveRoom(int around)
 {
     const CItem* item = Item();
     if (!item)
         return;
     if (m_browser->GetDataSource() != item->GetDataSource())
         m_browser->SetDataSource(item->GetDataSource());
-    m_lists->ReserveRoomFor(m_browser->AllNames(),
-                            CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_rules.kind)));
+    m_lists->ReserveRoomFor(m_browser->AllNames(), CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_rules.kind)),
+                            around + minimumSizeHint().width() - m_lists->minimumSizeHint().width());
 }
 
 void CWizardListPage::FillLists()

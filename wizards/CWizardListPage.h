@@ -24,8 +24,9 @@ public:
 
     void OnSetActive() override;
     // Both lists wide enough for every name the page may offer: the kind's
-    // stored items in every folder, and the folders.
-    void ReserveRoom() override;
+    // stored items in every folder, and the folders; a name longer than the
+    // screen leaves them scrolls sideways.
+    void ReserveRoom(int around) override;
     // Runs at each activation before the lists are filled (the sieve
     // pages' prefill from the chosen specifications).
     void SetOnActivate(std::function<void()> onActivate) { m_onActivate = std::move(onActivate); }

@@ -23,8 +23,10 @@ public:
     // Back clicked on this page: true when the page stepped back itself.
     virtual bool StepBack() { return false; }
     // Before the sheet first shows: the page makes the room for whatever it
-    // may show later (the sheet keeps the size of its largest page).
-    virtual void ReserveRoom() {}
+    // may show later (the sheet keeps the size of its largest page), within
+    // what the screen leaves beside around: the width the sheet's window
+    // takes beside a page.
+    virtual void ReserveRoom(int /*around*/) {}
     void cleanupPage() override {}
 
 protected:

@@ -3,12 +3,14 @@
 #include "model/CItem.h"
 #include "platform/ui/CContextHelp.h"
 #include "platform/ui/CHelpViewer.h"
+#include "platform/ui/CScreenFit.h"
 #include "platform/ui/FocusFirstField.h"
 #include "platform/ui/IsHighColourDisplay.h"
 #include "wizards/CWizardPage.h"
 #include "wizards/CWizardPictures.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -113,14 +115,26 @@ void CWizardSheet::TakeLargestPageSize()
     // Back and Next would move under the mouse: every page asks for the room
     // of the largest, and the wizard keeps one size from its first page to
     // its last.
+    // What the screen leaves the pages: less the frame the window will get
+    // and the room the window takes round a page (its margins, header or
+    // watermark), measured round a page larger than any.
+    constexpr QSize kLarge(2000, 2000);
+    const QSize screenRoom = screen()->availableGeometry().size().shrunkBy(CScreenFit::LikelyFrameOf(*this));
+    const QSize aroundPage = LargestWindow(*this, kLarge) - kLarge;
+    const QSize room = screenRoom - aroundPage;
     for (int id : pageIds())
         if (auto* shown = qobject_cast<CWizardPage*>(page(id)))
-            shown->ReserveRoom();
+            shown->ReserveRoom(aroundPage.width());
     QSize largest;
+    QSize least;
     for (int id : pageIds()) {
         const QWizardPage* shown = page(id);
-        largest = largest.expandedTo(shown->sizeHint()).expandedTo(shown->minimumSizeHint());
+        largest = largest.expandedTo(shown->sizeHint());
+        least = least.expandedTo(shown->minimumSizeHint());
     }
+    // Where the screen leaves the pages less, they take less, but never
+    // less than a page needs: a text then wraps on more lines.
+    largest = largest.boundedTo(room).expandedTo(least);
     for (int id : pageIds())
         page(id)->setMinimumSize(largest);
     // And the window round them the room of the largest, header or

@@ -68,6 +68,8 @@ void CAddItemsDlg::showEvent(QShowEvent* event)
         const QIcon icon = CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_browser->GetKind()));
         m_list->setMinimumWidth(ListRoomFor(*m_list, m_browser->AllNames(), icon, kListScreenShare));
         m_browser->OpenFolder(0);
+        // At that width before the dialog is placed, so it is placed whole.
+        layout()->activate();
     }
     QDialog::showEvent(event);
 }

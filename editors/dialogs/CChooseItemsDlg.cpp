@@ -71,9 +71,11 @@ void CChooseItemsDlg::showEvent(QShowEvent* event)
         // Each opening starts at the top level, the lists wide enough for
         // every name they may show.
         m_browser->SetDataSource(m_browser->GetDataSource());
-        m_lists->ReserveRoomFor(m_browser->AllNames(),
-                                CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_nKind)));
+        m_lists->ReserveRoomFor(m_browser->AllNames(), CKivIcons::ItemIcon(CItemFolderBrowser::ImageOfKind(m_nKind)),
+                                layout()->contentsMargins().left() + layout()->contentsMargins().right());
         FillLists();
+        // At that width before the dialog is placed, so it is placed whole.
+        layout()->activate();
     }
     QDialog::showEvent(event);
     // Set once the button box has been shown, which makes its first

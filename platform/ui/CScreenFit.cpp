@@ -54,7 +54,14 @@ QRect CScreenFit::AvailableAreaFor(const QRect& rect)
 
 QMargins CScreenFit::FrameOf(const QWidget& window)
 {
-    if (!CScreenRefit::FramedLater() || CScreenRefit::IsFramed(window))
+    if (!CScreenRefit::FramedLater())
+        return Margins(window);
+    return LikelyFrameOf(window);
+}
+
+QMargins CScreenFit::LikelyFrameOf(const QWidget& window)
+{
+    if (CScreenRefit::IsFramed(window))
         return Margins(window);
     // Most likely the frame of the program's other windows; with none yet,
     // a title bar and borders of the style's size.

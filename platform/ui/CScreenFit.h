@@ -26,6 +26,10 @@ public:
     // The frame the window has, or, before the window manager framed it,
     // the frame it will most likely get.
     static QMargins FrameOf(const QWidget& window);
+    // The frame the window has, or the one a desktop that frames its
+    // windows will most likely give it, whatever this platform does: the
+    // room a window sized before it shows keeps for its frame.
+    static QMargins LikelyFrameOf(const QWidget& window);
     // The client rectangle as it may be stored: its frame on a screen.
     static QRect Fitted(const QWidget& window, const QRect& client);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CButtonReturnKey.h"
 #include "platform/ui/CKivIcons.h"
+#include "platform/ui/CScreenFit.h"
 #include "platform/ui/ListRoom.h"
 #include "platform/ui/TabOrder.h"
 
@@ -154,11 +155,24 @@ void CTwoListChooser::Fill(QTreeWidget* list, const QList<Entry>& entries) const
     list->setMinimumWidth(std::max(list->minimumWidth(), total + 2 * list->frameWidth() + scrollBar));
 }
 
-void CTwoListChooser::ReserveRoomFor(const QStringList& texts, const QIcon& icon)
+void CTwoListChooser::ReserveRoomFor(const QStringList& texts, const QIcon& icon, int around)
 {
-    const int width = ListRoomFor(*m_available, texts, icon);
-    for (QTreeWidget* list : { m_available, m_chosen })
-        list->setMinimumWidth(std::max(width, list->minimumWidth()));
+    // What this widget takes beside its lists, the buttons between them
+    // and the spacing as the style lays them out: measured with both
+    // lists wider than their titles.
+    constexpr int kWide = 1000;
+    const int availableWidth = m_available->minimumWidth();
+    const int chosenWidth = m_chosen->minimumWidth();
+    m_available->setMinimumWidth(kWide);
+    m_chosen->setMinimumWidth(kWide);
+    const int buttons = minimumSizeHint().width() - 2 * kWide;
+    const QMargins frame = CScreenFit::LikelyFrameOf(*window());
+    const int width = ListRoomFor(*m_available, texts, icon, 0.5, around + frame.left() + frame.right() + buttons);
+    m_available->setMinimumWidth(std::max(width, availableWidth));
+    m_chosen->setMinimumWidth(std::max(width, chosenWidth));
+    // The window's layout asks again at once, not after the lists' layout
+    // has run.
+    updateGeometry();
 }
 
 void CTwoListChooser::SetEntries(const QList<Entry>& available, const QList<Entry>& chosen)

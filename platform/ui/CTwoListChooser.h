@@ -59,8 +59,10 @@ public:
     QList<int> SelectedChosen() const;
     // Both lists at least as wide as the widest of texts needs with icon
     // beside it, so such an entry shows whole without a horizontal scroll
-    // bar; but no list asks for more than half of its screen's width.
-    void ReserveRoomFor(const QStringList& texts, const QIcon& icon);
+    // bar; but the two ask for no more than their screen leaves beside the
+    // buttons between them, the window's frame and around: the width the
+    // window takes beside this widget. A longer entry scrolls sideways.
+    void ReserveRoomFor(const QStringList& texts, const QIcon& icon, int around);
     // Selects the chosen entry with that key (after a move, so the user can
     // go on moving it).
     void SelectChosen(int data);

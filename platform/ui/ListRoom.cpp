@@ -15,7 +15,8 @@ constexpr qsizetype kLaidOut = 8;
 
 } // namespace
 
-int ListRoomFor(const QTreeWidget& list, const QStringList& texts, const QIcon& icon, double screenShare)
+int ListRoomFor(const QTreeWidget& list, const QStringList& texts, const QIcon& icon, double screenShare,
+                int beside)
 {
     // Every entry has the same icon, so the widest texts make the widest
     // entries: a source's thousands of names are not laid out one by one.
@@ -42,5 +43,5 @@ int ListRoomFor(const QTreeWidget& list, const QStringList& texts, const QIcon& 
     const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     const int needed = entries + frame + scrollBar;
     const QScreen* screen = list.screen();
-    return screen ? std::min(needed, int(screen->availableGeometry().width() * screenShare)) : needed;
+    return screen ? std::min(needed, int((screen->availableGeometry().width() - beside) * screenShare)) : needed;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "editors/dialogs/CAddMixDlg.h"
 #include "editors/dialogs/CAddOtherDlgWithMass.h"
 #include "editors/dialogs/CAddOtherSpecDlg.h"
 #include "editors/dialogs/CAddOtherDlg.h"
 #include "editors/dialogs/CAddSieveDlg.h"
 #include "editors/dialogs/CAddSieveSpecDlg.h"
 #include "editors/dialogs/CAddSieveWithMassDlg.h"
+#include "editors/dialogs/CAddSampleDlg.h"
+#include "editors/dialogs/CAddSpecDlg.h"
 #include "editors/dialogs/CEditGrossMassDlg.h"
 #include "editors/dialogs/CEditItemContentDlg.h"
 #include "editors/dialogs/CEditMassRetDlg.h"
@@ -15,6 +18,10 @@
 #include "editors/dialogs/CEditSieveSpecDlg.h"
 #include "editors/dialogs/CManageFieldsDlg.h"
 #include "editors/dialogs/CManageFluidsDlg.h"
+#include "editors/dialogs/CManageMixesDlg.h"
+#include "editors/dialogs/CManageSamplesDlg.h"
+#include "editors/dialogs/CManageSievesDlg.h"
+#include "editors/dialogs/CManageSpecsDlg.h"
 #include "model/CMix.h"
 #include "model/CSample.h"
 #include "model/CSpec.h"
@@ -25,6 +32,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kivtest {
 
@@ -162,5 +171,37 @@ inline const TabCase kEditorDialogs[] = {
       },
       kChooser },
 };
+
+// A list dialog opened on the item of the editor that offers it.
+template <class T, class Item>
+MakeDialog OnItem(std::unique_ptr<Item> Items::* which)
+{
+    return [which](CPrompter&, Items& items) {
+        auto dialog = std::make_unique<T>();
+        dialog->SetItem((items.*which).get());
+        return dialog;
+    };
+}
+
+// The list dialogs the tab order's table leaves to the other editors.
+inline const std::pair<const char*, MakeDialog> kOtherListDialogs[] = {
+    { "AddSamples", OnItem<CAddSampleDlg>(&Items::mix) },
+    { "AddMixes", OnItem<CAddMixDlg>(&Items::mix) },
+    { "AddSpecifications", OnItem<CAddSpecDlg>(&Items::mix) },
+    { "ChooseSieves", OnItem<CManageSievesDlg>(&Items::spec) },
+    { "ChooseSpecifications", OnItem<CManageSpecsDlg>(&Items::sample) },
+    { "ChooseSamples", OnItem<CManageSamplesDlg>(&Items::mix) },
+    { "ChooseMixes", OnItem<CManageMixesDlg>(&Items::mix) },
+};
+
+// Every dialog of the editors, by name.
+inline std::vector<std::pair<const char*, MakeDialog>> AllEditorDialogs()
+{
+    std::vector<std::pair<const char*, MakeDialog>> dialogs;
+    for (const TabCase& c : kEditorDialogs)
+        dialogs.emplace_back(c.name, c.make);
+    dialogs.insert(dialogs.end(), std::begin(kOtherListDialogs), std::end(kOtherListDialogs));
+    return dialogs;
+}
 
 } // namespace kivtest

@@ -1,6 +1,7 @@
 #include "editors/dialogs/CAddSampleDlg.h"
 #include "editors/dialogs/CManageSamplesDlg.h"
 #include "tests/dialogs/ListDialogsTest.h"
+#include "tests/support/ScreenRuns.h"
 #include "tests/support/ScrollingFolder.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
@@ -32,6 +33,10 @@ protected:
 // scroll bar, at the desktop's font and at a larger one.
 TEST_P(ListWidthDlgTest, TheListsShowALongNameWhole)
 {
+    // Room beside each other for two lists showing the name whole at the
+    // larger font.
+    if (RanOnScreenOf(QSize(1400, 900)))
+        return;
     StoreSample(QStringLiteral("Concrete sand (fine aggregate), washed"), 1000.0);
     auto mix = Read<CMix>(blend);
     AtBothFonts([&](const QString& font) {

@@ -1,41 +1,17 @@
-#include "db/CDataSources.h"
-#include "editors/CEmailNoticeDlg.h"
-#include "model/COther.h"
-#include "model/CSieve.h"
-#include "shell/CUpdateCheck.h"
-#include "shell/dialogs/CAboutDlg.h"
-#include "shell/dialogs/CEditOtherDlg.h"
-#include "shell/dialogs/CEditSieveDlg.h"
-#include "shell/dialogs/CManageReqdFieldsDlg.h"
 #include "shell/dialogs/CNewDataSourceDlg.h"
-#include "shell/dialogs/CNewGroupDlg.h"
-#include "shell/dialogs/CPrefsSheet.h"
-#include "shell/dialogs/CRenameGroupDlg.h"
-#include "shell/dialogs/CUpdateAvailableDlg.h"
-#include "shell/dialogs/CUpdateCheckDlg.h"
+#include "tests/shell/ExplorerDialogs.h"
 #include "tests/support/Mnemonics.h"
-#include "tests/support/ScriptedPrompter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <functional>
-#include <memory>
 
 namespace {
 
 using namespace kivtest;
 
-class ShellDialogMnemonicsTest : public testing::Test
-{
-protected:
-    void SetUp() override { SetDataSources(&sources); }
-    void TearDown() override { SetDataSources(nullptr); }
-
-    ScriptedPrompter prompter;
-    CDataSources sources;
-};
+using ShellDialogMnemonicsTest = ExplorerDialogTest;
 
 // The explorer's dialogs, the preferences on each of their tabs: each
 // letter underlined by one shown control, and Alt with a label's letter
@@ -45,29 +21,7 @@ TEST_F(ShellDialogMnemonicsTest, EachLetterReachesOneControl)
     const uint8_t ds =
         sources.Add(QStringLiteral("Lab"), QStringLiteral("DRIVER=SQLite3;Database=/nonexistent/kiv.db"), false);
     CUpdateCheck check;
-    const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
-        { "Sieve",
-          [&] {
-              auto dialog = std::make_unique<CEditSieveDlg>(sources, prompter);
-              dialog->Init(CSieve(ds, 0, true));
-              return dialog;
-          } },
-        { "Fluid",
-          [&] {
-              auto dialog = std::make_unique<CEditOtherDlg>(prompter);
-              dialog->Init(COther(0, 0, true));
-              return dialog;
-          } },
-        { "NewFolder", [] { return std::make_unique<CNewGroupDlg>(); } },
-        { "RenameFolder", [] { return std::make_unique<CRenameGroupDlg>(); } },
-        { "RequiredFields", [] { return std::make_unique<CManageReqdFieldsDlg>(); } },
-        { "Preferences", [&] { return std::make_unique<CPrefsSheet>(prompter); } },
-        { "About", [] { return std::make_unique<CAboutDlg>(); } },
-        { "UpdateAvailable", [] { return std::make_unique<CUpdateAvailableDlg>(0x02000400u); } },
-        { "UpdateCheck", [&] { return std::make_unique<CUpdateCheckDlg>(check); } },
-        { "EmailNotice", [] { return std::make_unique<CEmailNoticeDlg>(); } },
-    };
-    for (const auto& [name, make] : dialogs) {
+    for (const auto& [name, make] : ExplorerDialogs(sources, prompter, check, ds)) {
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> dialog = make();
         ShowActive(dialog.get());

@@ -52,6 +52,11 @@ QString CurrentTest()
     return QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name());
 }
 
+bool InScreenRun()
+{
+    return qgetenv("QT_QPA_PLATFORM").contains("configfile=");
+}
+
 } // namespace
 
 bool RanOnScreenOf(QSize size)
@@ -60,7 +65,7 @@ bool RanOnScreenOf(QSize size)
     if (screen && screen->availableGeometry().width() >= size.width()
         && screen->availableGeometry().height() >= size.height())
         return false;
-    if (qgetenv("QT_QPA_PLATFORM").contains("configfile=")) {
+    if (InScreenRun()) {
         // The run given the screen: no further runs.
         ADD_FAILURE() << "the screen is smaller than " << size.width() << "x" << size.height();
         return true;
@@ -95,6 +100,25 @@ bool RanAtLargerFont(const QString& filter)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
     RunOnScreens(ScreenObject(QSize(1400, 900)), filter, env);
+    return true;
+}
+
+bool RanOnSmallScreens()
+{
+    if (InScreenRun())
+        return false;
+    const struct
+    {
+        QSize size;
+        const char* scale;
+    } screens[] = { { { 1024, 768 }, "1" }, { { 1024, 768 }, "1.5" }, { { 1400, 900 }, "1.5" } };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.size.width() << "x" << screen.size.height() << " at "
+                                        << screen.scale);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(screen.scale));
+        RunOnScreens(ScreenObject(screen.size), CurrentTest(), env);
+    }
     return true;
 }
 

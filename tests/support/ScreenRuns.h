@@ -39,4 +39,11 @@ void RunInSteps(QSize pixels, const QList<double>& scales);
 // Which of those runs this is, from 0; -1 in any other run.
 int StepOfThisRun();
 
+// Runs the current test again in runs of this program on each of the small
+// screens every window must fit, as Qt runs them: 1024 x 768 at the
+// desktop's font and at one 1.5 times larger (683 x 512 logical pixels),
+// and 1400 x 900 at the larger font (933 x 600); true: the caller's body is
+// done. False, doing nothing, in such a run itself.
+bool RanOnSmallScreens();
+
 } // namespace kivtest

@@ -5,8 +5,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -50,6 +52,26 @@ bool EditCuts(const QLineEdit& edit)
     const QRect room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
     const QMargins margins = edit.textMargins();
     return edit.fontMetrics().horizontalAdvance(edit.text()) + 4 > room.width() - margins.left() - margins.right();
+}
+
+// A button narrower than its text needs. A push button's text needs the
+// room the style draws it in, not the least width it gives a button: a
+// button made narrow for a short text shows it whole.
+bool ButtonCuts(const QAbstractButton& button)
+{
+    const auto* push = qobject_cast<const QPushButton*>(&button);
+    if (!push)
+        return button.sizeHint().width() > button.width();
+    QStyleOptionButton option;
+    option.initFrom(push);
+    option.text = push->text();
+    option.icon = push->icon();
+    option.iconSize = push->iconSize();
+    const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+    QString text = push->text();
+    text.remove(u'&');
+    const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+    return push->fontMetrics().horizontalAdvance(text) + icon > room.width();
 }
 
 // A drop-down box's shown entry wider than the box's field for it.
@@ -103,8 +125,7 @@ QStringList CutTexts(const QWidget& root)
         if (label->isVisibleTo(&root) && LabelCuts(*label))
             cut << Named(*label, label->text());
     for (const QAbstractButton* button : root.findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(&root) && !button->text().isEmpty()
-            && button->sizeHint().width() > button->width())
+        if (button->isVisibleTo(&root) && !button->text().isEmpty() && ButtonCuts(*button))
             cut << Named(*button, button->text());
     for (const QLineEdit* edit : root.findChildren<QLineEdit*>())
         if (edit->isVisibleTo(&root) && EditCuts(*edit) && !qobject_cast<const QComboBox*>(edit->parent()))

@@ -1,7 +1,9 @@
+#include "platform/ui/CScreenFit.h"
 #include "tests/support/ScreenRuns.h"
 #include "tests/support/ScrollingFolder.h"
 #include "tests/support/TestShots.h"
 #include "tests/support/TextFits.h"
+#include "tests/support/WindowOnScreen.h"
 #include "tests/wizards/WizardSource.h"
 #include "wizards/CWizNewMix.h"
 #include "wizards/CWizNewSample.h"
@@ -71,11 +73,17 @@ protected:
     }
 };
 
+// A screen with room beside each other for two lists showing "Concrete sand
+// (fine aggregate), washed" whole at the larger font.
+constexpr QSize kRoomForLongNames(1400, 900);
+
 // A name as long as "Concrete sand (fine aggregate), washed" shows whole in both
 // lists of a page, without a horizontal scroll bar, at the desktop's font
 // and at a larger one; the page keeps its other texts whole too.
 TEST_P(ListWidthTest, AListPageShowsItsLongestNameWhole)
 {
+    if (kivtest::RanOnScreenOf(kRoomForLongNames))
+        return;
     kivtest::AtBothFonts([this](const QString& font) {
         EXPECT_EQ(CutOnPage<CWizNewSample>(CWizNewSample::Specs, QStringLiteral("wizard-specs-long-") + font)
                       .join(u'|')
@@ -94,6 +102,8 @@ TEST_P(ListWidthTest, AListPageShowsItsLongestNameWhole)
 // horizontal scroll bar.
 TEST_P(ListWidthTest, AListThatScrollsShowsALongNameWholeBesideItsScrollBar)
 {
+    if (kivtest::RanOnScreenOf(kRoomForLongNames))
+        return;
     ASSERT_TRUE(kivtest::StoreScrollingFolder(*db, 7, 3001));
     kivtest::AtBothFonts([this](const QString& font) {
         CWizNewMix wizard;
@@ -126,10 +136,12 @@ const char* const kLaptopAtLargerFont =
 
 // The mix's samples page makes room for a long sample name itself, at the
 // larger desktop font: each name here needs more room than any other page,
-// so the wizard's size is the samples page's own. A name that fits in half
-// the screen shows whole in both lists, before and after it is added; for
-// a longer one each list takes at least half the screen.
-TEST_P(ListWidthTest, TheSamplesPageMakesRoomUpToHalfTheScreenAtTheLargerFont)
+// so the wizard's size is the samples page's own. A name that fits in the
+// lists' share of the screen shows whole in both lists, before and after it
+// is added; for a longer one the two lists share what the screen leaves
+// them alike: the wizard, its frame included, about as wide as the screen
+// and no wider.
+TEST_P(ListWidthTest, TheSamplesPageSharesTheScreenBetweenItsListsAtTheLargerFont)
 {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("1.5")) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -142,16 +154,14 @@ TEST_P(ListWidthTest, TheSamplesPageMakesRoomUpToHalfTheScreenAtTheLargerFont)
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->availableGeometry().width(), 933);
-    const int half = screen->availableGeometry().width() / 2;
     const struct
     {
         const char* name;
         QString sample;
-        bool bWhole; // shown whole, else the lists take half the screen
+        bool bWhole; // shown whole, else the lists share the screen
     } cases[] = {
-        { "a name within half the screen", QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice"),
-          true },
-        { "a name beyond half the screen",
+        { "a name within the lists' share", QStringLiteral("Crushed limestone 4-8 mm, washed twice"), true },
+        { "a name beyond the lists' share",
           QStringLiteral("Crushed limestone 4-8 mm, washed and screened twice at the northern quarry, lot 2026"),
           false },
     };
@@ -166,17 +176,25 @@ TEST_P(ListWidthTest, TheSamplesPageMakesRoomUpToHalfTheScreenAtTheLargerFont)
         Advance(user, CWizNewMix::Samples);
         const int row = int(user.Texts("availableList").indexOf(c.sample));
         ASSERT_GE(row, 0) << "the long name is offered";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(kivtest::BeyondScreen(wizard).join(u'|').toStdString(), "");
         if (c.bWhole) {
             EXPECT_EQ(Cut(wizard).join(u'|').toStdString(), "");
             user.Add({ row });
             ASSERT_TRUE(user.Texts("selectedList").contains(c.sample));
             EXPECT_EQ(Cut(wizard).join(u'|').toStdString(), "");
         } else {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            for (const char* list : { "availableList", "selectedList" })
-                EXPECT_GE(user.Find<QTreeWidget>(list)->width(), half) << list;
+            const QMargins frame = CScreenFit::LikelyFrameOf(wizard);
+            // Within the screen (above), and short of it by no more than
+            // a few pixels of spacing.
+            EXPECT_GE(wizard.width() + frame.left() + frame.right(), screen->availableGeometry().width() - 12);
+            EXPECT_EQ(user.Find<QTreeWidget>("availableList")->width(),
+                      user.Find<QTreeWidget>("selectedList")->width());
+            // The rest of the name is a scroll away.
+            const QScrollBar* sideways = user.Find<QTreeWidget>("availableList")->horizontalScrollBar();
+            EXPECT_TRUE(QTest::qWaitFor([sideways] { return sideways->isVisible(); }));
         }
-        SaveShot(wizard, QStringLiteral("wizard-samples-longer-") + QString::fromLatin1(c.bWhole ? "whole" : "capped"));
+        SaveShot(wizard, QStringLiteral("wizard-samples-longer-") + QString::fromLatin1(c.bWhole ? "whole" : "shared"));
         wizard.reject();
     }
 }

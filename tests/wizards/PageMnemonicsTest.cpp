@@ -1,36 +1,10 @@
 #include "tests/support/Mnemonics.h"
+#include "tests/wizards/WizardRoads.h"
 #include "tests/wizards/WizardSource.h"
-#include "wizards/CWizNewMix.h"
-#include "wizards/CWizNewSample.h"
-#include "wizards/CWizNewSpec.h"
-
-#include <functional>
-#include <memory>
 
 namespace {
 
 using kivtest::WizardDriver;
-
-// A wizard walked from its welcome page to its last, on one road.
-struct WizardCase
-{
-    const char* name;
-    std::function<std::unique_ptr<CWizardSheet>()> make;
-    bool bPercentages;
-};
-
-template <class T>
-std::unique_ptr<CWizardSheet> Make()
-{
-    return std::make_unique<T>();
-}
-
-const WizardCase kWizards[] = {
-    { "SampleByMasses", Make<CWizNewSample>, false },
-    { "SampleByPercentages", Make<CWizNewSample>, true },
-    { "Mix", Make<CWizNewMix>, false },
-    { "Specification", Make<CWizNewSpec>, false },
-};
 
 using PageMnemonicsTest = kivtest::WizardSourceTest;
 
@@ -39,7 +13,7 @@ using PageMnemonicsTest = kivtest::WizardSourceTest;
 // the focus into its field.
 TEST_P(PageMnemonicsTest, EachLetterReachesOneControl)
 {
-    for (const WizardCase& c : kWizards) {
+    for (const kivtest::WizardCase& c : kivtest::kWizards) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CWizardSheet> wizard = c.make();
         wizard->CreateItem(ds);
