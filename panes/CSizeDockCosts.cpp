@@ -10,7 +10,9 @@
 #include "platform/ui/CKivNotice.h"
 #include "platform/UserPreferences.h"
 
+#include <QEvent>
 #include <QMenu>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -42,6 +44,25 @@ CSizeDockCosts::CSizeDockCosts(QWidget* parent)
         grid.SetColAlignment(c, alignments[c]);
         ReadColWidth(kSection, QStringLiteral("width%1").arg(c), c, widths[c]);
     }
+    grid.Table()->viewport()->installEventFilter(this);
+}
+
+bool CSizeDockCosts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == Grid().Table()->viewport())
+        KeepTotalInView();
+    return CSizeDockFlexBar::eventFilter(watched, event);
+}
+
+void CSizeDockCosts::KeepTotalInView()
+{
+    QTableWidget& table = *Grid().Table();
+    const int last = table.rowCount() - 1;
+    if (last < 0)
+        return;
+    const QModelIndex total = table.model()->index(last, 0);
+    if (table.visualRect(total).bottom() >= table.viewport()->height())
+        table.scrollTo(total, QAbstractItemView::PositionAtBottom);
 }
 
 void CSizeDockCosts::OnItemChanged(int flags)
@@ -98,6 +119,7 @@ void CSizeDockCosts::Refill()
     grid.SetCol(0);
     grid.SetRedraw(true);
     ShowNeeds(needsBefore);
+    KeepTotalInView();
 }
 
 void CSizeDockCosts::UpdateValues()

@@ -12,7 +12,8 @@
 // The editor docks it under the bar id 59432 (its objectName); a refresh
 // that says only values changed rewrites the costs and the total, any
 // other rebuilds the rows. Copy Costs (the editor's command) copies the
-// grid. GUI thread only.
+// grid. Whenever the pane is too short for its rows, the total stays in
+// view. GUI thread only.
 class CSizeDockCosts : public CSizeDockFlexBar
 {
     Q_OBJECT
@@ -33,4 +34,10 @@ public:
 
 protected:
     void OnItemChanged(int flags) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A pane too short for its rows still shows the total: the rows scroll
+    // up beneath the heading until the last one is whole.
+    void KeepTotalInView();
 };

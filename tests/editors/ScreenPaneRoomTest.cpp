@@ -118,6 +118,69 @@ TEST_P(ScreenPaneRoomTest, TheEditorsLeastSizeFitsItsScreenWithItsFrame)
     EXPECT_LE(least.height(), Available().height());
 }
 
+// A blend of ten constituents, more than the column beside the graph can
+// show whole on these screens: the cost pane's Total row stays in view.
+class ManyConstituentsTest : public ScreenPaneRoomTest
+{
+protected:
+    std::unique_ptr<CEditItemFrame> OpenTenConstituentMix()
+    {
+        int32_t spec = 0;
+        const int32_t sample = StoreLabSample(spec, true);
+        CMix mix(1, 0, true);
+        mix.SetName(QStringLiteral("Ten-part blend"));
+        mix.AddSample(sample, 0.19, CMix::NoColour, false);
+        for (int k = 1; k < 10; ++k) {
+            CSample sand(1, 0, true);
+            sand.SetName(QStringLiteral("Sand %1").arg(k));
+            sand.SetGrossMass(1000.0);
+            sand.SetCost(10.0 + k);
+            sand.AddSieve(kSieve4, 60.0 * k);
+            sand.AddSieve(kSieve75u, 700.0 - 50.0 * k);
+            EXPECT_TRUE(sand.Save());
+            mix.AddSample(sand.GetId(), 0.09, CMix::NoColour, false);
+        }
+        for (int32_t sieve : { kSieve38, kSieve19, kSieve4, kSieve75u })
+            mix.AddSieve(sieve);
+        mix.AddSpec(spec);
+        EXPECT_TRUE(mix.Save());
+        return OpenAsStarted(KindMix, mix.GetId(), QStringLiteral("Combined 20mm concrete"));
+    }
+};
+
+TEST_P(ManyConstituentsTest, TheCostTotalStaysInView)
+{
+    const Screen screen = std::get<1>(GetParam());
+    if (kivtest::RanOnScreen(screen.pixels, screen.scale))
+        return;
+    std::unique_ptr<CEditItemFrame> frame = OpenTenConstituentMix();
+    ASSERT_FALSE(HasFailure());
+    auto* mix = qobject_cast<CEditMixFrame*>(frame.get());
+    ASSERT_NE(mix, nullptr);
+    const QString total = QStringLiteral("%1 row %2").arg(mix->GetCostsBar()->windowTitle()).arg(10);
+    EXPECT_FALSE(HiddenRows(*frame).contains(total)) << HiddenRows(*frame).join(u' ').toStdString();
+    EXPECT_EQ(RoomBesideHiddenRows(*frame), QStringList());
+    SaveShot(*frame, QStringLiteral("ten-constituents-%1x%2-at-%3")
+                         .arg(screen.pixels.width())
+                         .arg(screen.pixels.height())
+                         .arg(screen.scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MixOnScreens, ManyConstituentsTest,
+    testing::Combine(testing::Values(KindMix),
+                     testing::Values(Screen{ { 1024, 768 }, 1.0 }, Screen{ { 1400, 900 }, 1.0 },
+                                     Screen{ { 1400, 900 }, 1.5 }, Screen{ { 1920, 1080 }, 1.5 },
+                                     Screen{ { 1024, 768 }, 1.5 })),
+    [](const testing::TestParamInfo<ScreenCase>& info) {
+        const Screen screen = std::get<1>(info.param);
+        return QStringLiteral("On%1x%2At%3")
+            .arg(screen.pixels.width())
+            .arg(screen.pixels.height())
+            .arg(screen.scale == 1.0 ? QStringLiteral("1") : QStringLiteral("1_5"))
+            .toStdString();
+    });
+
 INSTANTIATE_TEST_SUITE_P(
     EditorsOnScreens, ScreenPaneRoomTest,
     testing::Combine(testing::Values(KindSample, KindMix, KindSpec),
