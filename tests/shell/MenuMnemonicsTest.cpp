@@ -247,7 +247,7 @@ TEST_P(EditorMnemonicsTest, ContextMenusGiveEachEntryItsOwnLetter)
         ExpectOneLetterEach(mix->GetCostsBar()->CreateContextMenu(editor));
     }
     EXPECT_EQ(ClashesInMenuShownBy([editor] {
-                  QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5));
+                  QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
                   QApplication::sendEvent(editor, &ask);
               }),
               QStringList());
