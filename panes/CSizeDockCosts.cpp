@@ -49,8 +49,10 @@ CSizeDockCosts::CSizeDockCosts(QWidget* parent)
 
 bool CSizeDockCosts::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once the table has taken in its new size: its scroll range is still
+    // the old one while the viewport's resize is being filtered.
     if (event->type() == QEvent::Resize && watched == Grid().Table()->viewport())
-        KeepTotalInView();
+        QMetaObject::invokeMethod(this, &CSizeDockCosts::KeepTotalInView, Qt::QueuedConnection);
     return CSizeDockFlexBar::eventFilter(watched, event);
 }
 
