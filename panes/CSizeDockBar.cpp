@@ -7,8 +7,8 @@
 
 #include <QHeaderView>
 #include <QLayout>
-#include <QScrollBar>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionDockWidget>
 #include <QTableView>
