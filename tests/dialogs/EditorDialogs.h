@@ -61,6 +61,17 @@ MakeDialog Plain()
     return [](CPrompter& prompter, Items&) { return std::make_unique<T>(prompter); };
 }
 
+// A list dialog opened on the item of the editor that offers it.
+template <class T, class Item>
+MakeDialog OnItem(std::unique_ptr<Item> Items::* which)
+{
+    return [which](CPrompter&, Items& items) {
+        auto dialog = std::make_unique<T>();
+        dialog->SetItem((items.*which).get());
+        return dialog;
+    };
+}
+
 class EditorDialogTest : public ReferenceDatabaseTest
 {
 protected:
@@ -142,46 +153,11 @@ inline const TabCase kEditorDialogs[] = {
       },
       { "fluidCombo", "bothLimitsRadio", "minEdit", "maxEdit", "totalRadio", "cancelButton" } },
     // Add waits for an entry chosen.
-    { "AddSieves",
-      [](CPrompter&, Items& items) {
-          auto dialog = std::make_unique<CAddSieveDlg>();
-          dialog->SetItem(items.sample.get());
-          return dialog;
-      },
-      { "availableList", "cancelButton" } },
-    { "AddFluids",
-      [](CPrompter&, Items& items) {
-          auto dialog = std::make_unique<CAddOtherDlg>();
-          dialog->SetItem(items.sample.get());
-          return dialog;
-      },
-      { "availableList", "cancelButton" } },
-    { "ChooseFluids",
-      [](CPrompter&, Items& items) {
-          auto dialog = std::make_unique<CManageFluidsDlg>();
-          dialog->SetItem(items.sample.get());
-          return dialog;
-      },
-      kChooser },
-    { "ChooseFields",
-      [](CPrompter&, Items& items) {
-          auto dialog = std::make_unique<CManageFieldsDlg>();
-          dialog->SetItem(items.sample.get());
-          return dialog;
-      },
-      kChooser },
+    { "AddSieves", OnItem<CAddSieveDlg>(&Items::sample), { "availableList", "cancelButton" } },
+    { "AddFluids", OnItem<CAddOtherDlg>(&Items::sample), { "availableList", "cancelButton" } },
+    { "ChooseFluids", OnItem<CManageFluidsDlg>(&Items::sample), kChooser },
+    { "ChooseFields", OnItem<CManageFieldsDlg>(&Items::sample), kChooser },
 };
-
-// A list dialog opened on the item of the editor that offers it.
-template <class T, class Item>
-MakeDialog OnItem(std::unique_ptr<Item> Items::* which)
-{
-    return [which](CPrompter&, Items& items) {
-        auto dialog = std::make_unique<T>();
-        dialog->SetItem((items.*which).get());
-        return dialog;
-    };
-}
 
 // The list dialogs the tab order's table leaves to the other editors.
 inline const std::pair<const char*, MakeDialog> kOtherListDialogs[] = {

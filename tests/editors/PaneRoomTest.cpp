@@ -116,7 +116,7 @@ TEST_F(PaneRoomTest, AGridWiderThanHalfTheWindowScrollsBesideTheGraph)
     ASSERT_GT(costs.NeededSize().width(), frame->width() / 2);
     for (const QWidget* pane : std::initializer_list<const QWidget*>{ editor.GetGridBar(), editor.GetOthersBar(), &costs })
         EXPECT_LE(pane->width(), frame->width() / 2) << pane->windowTitle().toStdString();
-    const int border = frame->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, frame.get());
+    const int border = BorderExtent(*frame);
     EXPECT_GE(frame->centralWidget()->width(), frame->width() - frame->width() / 2 - border);
     EXPECT_TRUE(CutPaneTexts(*frame).contains(QStringLiteral("costsGrid: horizontal scroll bar")))
         << CutPaneTexts(*frame).join(u'\n').toStdString();

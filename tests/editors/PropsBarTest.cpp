@@ -66,6 +66,13 @@ protected:
     }
     static CMegaListCtrl& List(CEditItemFrame& frame) { return Bar(frame).List(); }
     static CMix& Mix(CEditItemFrame& frame) { return *static_cast<CMix*>(frame.GetItem()); }
+    // No row of the mix is selected, neither in the list nor in the pane.
+    static void ExpectNoRowSelected(CEditItemFrame& frame)
+    {
+        EXPECT_EQ(List(frame).GetFirstSelected(), -1);
+        EXPECT_TRUE(List(frame).selectedItems().isEmpty());
+        EXPECT_EQ(Bar(frame).GetSelectedRow(), -1);
+    }
 
     static void ClickCell(CEditItemFrame& frame, int row, int col)
     {
@@ -523,9 +530,7 @@ TEST_P(ReadOnlyRowClickTest, SelectsNoRow)
     ASSERT_EQ(list.GetItemCount(), 3);
     ASSERT_TRUE(frame->IsReadOnly());
     ClickCell(*frame, 1, GetParam());
-    EXPECT_EQ(list.GetFirstSelected(), -1);
-    EXPECT_TRUE(list.selectedItems().isEmpty());
-    EXPECT_EQ(Bar(*frame).GetSelectedRow(), -1);
+    ExpectNoRowSelected(*frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, ReadOnlyRowClickTest,
@@ -570,9 +575,7 @@ TEST_P(ReadOnlyRowKeyTest, SelectsNoRow)
     ASSERT_TRUE(list.selectedItems().isEmpty());
     for (int i = 0; i < 2; ++i)
         kivtest::KeyStrokeLanded(GetParam().key, GetParam().modifiers);
-    EXPECT_EQ(list.GetFirstSelected(), -1);
-    EXPECT_TRUE(list.selectedItems().isEmpty());
-    EXPECT_EQ(Bar(*frame).GetSelectedRow(), -1);
+    ExpectNoRowSelected(*frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ReadOnlyRowKeyTest,

@@ -16,6 +16,8 @@ namespace {
 
 using kivtest::ExplorerUserTest;
 
+constexpr unsigned kDeleteSelected = 35526;
+
 // A source the user disconnected while its samples were listed: the list
 // shows nothing of it, and no command (menu, shortcut or key) reads or
 // changes its database until the user connects it again.
@@ -62,6 +64,14 @@ protected:
         return shown;
     }
     bool Asked(unsigned message) const { return prompter->messages.contains(CStringTable::Load(message)); }
+    // No delete was asked about, no dialog opened, and the source stays
+    // disconnected.
+    void ExpectNothingAskedNorOpened() const
+    {
+        EXPECT_FALSE(Asked(kDeleteSelected)) << prompter->messages.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'|').toStdString();
+        EXPECT_FALSE(app->GetDataSources().IsConnected(a));
+    }
     // A key struck as a keyboard delivers it, in the list's shown view.
     void StrikeInList(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -76,8 +86,6 @@ protected:
     QString before;
     QStringList dialogs;
 };
-
-constexpr unsigned kDeleteSelected = 35526;
 
 TEST_F(DisconnectedSourceTest, ItsListShowsNoItemAndNoCommandReachesIt)
 {
@@ -101,9 +109,7 @@ TEST_F(DisconnectedSourceTest, ItsListShowsNoItemAndNoCommandReachesIt)
     StrikeInList(Qt::Key_Delete);
     StrikeInList(Qt::Key_F2);
     StrikeInList(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(Asked(kDeleteSelected)) << prompter->messages.join(u'|').toStdString();
-    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'|').toStdString();
-    EXPECT_FALSE(app->GetDataSources().IsConnected(a));
+    ExpectNothingAskedNorOpened();
     EXPECT_EQ(StoredRows(), before);
 
     // Connected again by the user, the source shows its items again.
@@ -234,9 +240,7 @@ TEST_F(DisconnectedSourceTest, ItsMixListShowsNothingAndItsKeysWriteNothing)
     StrikeInList(Qt::Key_F2);
     EXPECT_FALSE(Names().contains(QStringLiteral("Blend"))) << Names().join(u',').toStdString();
     EXPECT_EQ(EditorOf(a, KindMix, mix), nullptr);
-    EXPECT_FALSE(Asked(kDeleteSelected)) << prompter->messages.join(u'|').toStdString();
-    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u'|').toStdString();
-    EXPECT_FALSE(app->GetDataSources().IsConnected(a));
+    ExpectNothingAskedNorOpened();
     EXPECT_EQ(stored(), mixesBefore);
 
     // Connected again, then its connection gone while the tree still shows

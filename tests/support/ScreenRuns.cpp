@@ -95,7 +95,7 @@ bool RanOnScreen(QSize pixels, double scale)
 
 bool RanAtLargerFont(const QString& filter)
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (InScreenRun())
         return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));

@@ -20,7 +20,7 @@ bool RanOnScreenOf(QSize size);
 
 // Runs the tests the filter picks again in a run of this program at a
 // desktop font 1.5 times larger, as Qt runs it (QT_SCALE_FACTOR 1.5 on a
-// 1400 x 900 screen); false, doing nothing, in that run itself.
+// 1400 x 900 screen); false, doing nothing, in a run given its screen.
 bool RanAtLargerFont(const QString& filter);
 
 // Unless this run is on a screen of those device pixels at that device

@@ -9,7 +9,6 @@
 #include "wizards/CWizNewSample.h"
 
 #include <QGuiApplication>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QScrollBar>
 #include <memory>
@@ -129,10 +128,9 @@ TEST_P(ListWidthTest, AListThatScrollsShowsALongNameWholeBesideItsScrollBar)
     });
 }
 
-// A laptop's screen at the larger desktop font: 1400 x 900 pixels at a
-// device pixel ratio of 1.5, 933 x 600 logical ones.
-const char* const kLaptopAtLargerFont =
-    R"({"name":"laptop","x":0,"y":0,"width":1400,"height":900,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1})";
+// A laptop's screen, in device pixels: at the larger desktop font (a
+// device pixel ratio of 1.5) 933 x 600 logical ones.
+constexpr QSize kLaptop(1400, 900);
 
 // The mix's samples page makes room for a long sample name itself, at the
 // larger desktop font: each name here needs more room than any other page,
@@ -143,15 +141,8 @@ const char* const kLaptopAtLargerFont =
 // and no wider.
 TEST_P(ListWidthTest, TheSamplesPageSharesTheScreenBetweenItsListsAtTheLargerFont)
 {
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("1.5")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        kivtest::RunOnScreens(QString::fromLatin1(kLaptopAtLargerFont),
-                              QString::fromLatin1(test->test_suite_name()) + u'.' + QString::fromLatin1(test->name()),
-                              env);
+    if (kivtest::RanOnScreen(kLaptop, 1.5))
         return;
-    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->availableGeometry().width(), 933);
     const struct
